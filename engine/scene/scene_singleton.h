@@ -1,0 +1,35 @@
+// SceneSingleton<T>: a scene component with a static Instance. A later duplicate destroys its own object in
+// Awake; Instance is cleared when its object goes, so it never points into an unloaded scene.
+#pragma once
+#include "engine/scene/scene_object.h"
+
+namespace engine {
+
+template <class T> class SceneSingleton : public Component {
+public:
+    /// Null while no instance lives.
+    static T* Instance() { return _instance; }
+
+protected:
+    /// Returns false when this is a duplicate (its object is then being destroyed; do no further set-up).
+    bool ClaimInstance() {
+        if (_instance && _instance != static_cast<T*>(this)) {
+            Destroy(GetSceneObject());
+            return false;
+        }
+        _instance = static_cast<T*>(this);
+        return true;
+    }
+    void Awake() override { ClaimInstance(); }
+    void OnDestroy() override {
+        if (_instance == static_cast<T*>(this)) _instance = nullptr;
+    }
+    ~SceneSingleton() override {
+        if (_instance == static_cast<T*>(this)) _instance = nullptr;
+    }
+
+private:
+    static inline T* _instance = nullptr;
+};
+
+} // namespace engine

@@ -1,0 +1,157 @@
+// Routines: C++20 coroutines resumed by the frame loop. A routine is owned by a component (see
+// Component::StartRoutine) and is destroyed, without running its continuation, when its owner goes away.
+#pragma once
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <utility>
+
+#include "engine/time/async_operation.h"
+#include "engine/time/time.h"
+
+namespace engine {
+
+/// Resume on the next frame.
+struct NextFrame {};
+/// Resume once this many seconds of scaled time have passed (a paused clock pauses the wait).
+struct WaitSeconds {
+    float seconds;
+};
+/// Resume once this many seconds of unscaled time have passed.
+struct WaitSecondsRealtime {
+    float seconds;
+};
+/// Resume on the first frame where the condition holds (polled once a frame, never inside the call).
+struct WaitUntil {
+    std::function<bool()> condition;
+};
+struct WaitWhile {
+    std::function<bool()> condition;
+};
+/// Resume when the operation is done.
+struct WaitFor {
+    std::shared_ptr<AsyncOperation> operation;
+};
+
+class Routine {
+public:
+    struct promise_type {
+        std::function<bool(const Time&)> ready; // empty while running or when waiting on a child
+        std::unique_ptr<Routine> child;
+        int64_t suspendFrame = 0;
+        std::exception_ptr error;
+
+        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception() { error = std::current_exception(); }
+
+        std::suspend_always await_transform(NextFrame) {
+            ready = [](const Time&) { return true; };
+            return {};
+        }
+        std::suspend_always await_transform(WaitSeconds w) {
+            ready = [left = w.seconds](const Time& t) mutable {
+                left -= t.DeltaTime();
+                return left <= 0.f;
+            };
+            return {};
+        }
+        std::suspend_always await_transform(WaitSecondsRealtime w) {
+            ready = [left = w.seconds](const Time& t) mutable {
+                left -= t.UnscaledDeltaTime();
+                return left <= 0.f;
+            };
+            return {};
+        }
+        std::suspend_always await_transform(WaitUntil w) {
+            ready = [c = std::move(w.condition)](const Time&) { return !c || c(); };
+            return {};
+        }
+        std::suspend_always await_transform(WaitWhile w) {
+            ready = [c = std::move(w.condition)](const Time&) { return !c || !c(); };
+            return {};
+        }
+        std::suspend_always await_transform(WaitFor w) {
+            ready = [op = std::move(w.operation)](const Time&) { return !op || op->IsDone(); };
+            return {};
+        }
+        /// Waiting on a nested routine runs it to its end, frame by frame, before continuing.
+        std::suspend_always await_transform(Routine&& nested) {
+            child = std::make_unique<Routine>(std::move(nested));
+            return {};
+        }
+    };
+
+    Routine() = default;
+    Routine(Routine&& other) noexcept : _handle(std::exchange(other._handle, {})) {}
+    Routine& operator=(Routine&& other) noexcept {
+        if (this != &other) {
+            Reset();
+            _handle = std::exchange(other._handle, {});
+        }
+        return *this;
+    }
+    Routine(const Routine&) = delete;
+    Routine& operator=(const Routine&) = delete;
+    ~Routine() { Reset(); }
+
+    bool Valid() const { return static_cast<bool>(_handle); }
+    bool Done() const { return !_handle || _handle.done(); }
+
+    /// Runs the body up to its first wait. Rethrows an exception the body threw.
+    void Begin(const Time& time) {
+        if (!Valid() || _started) return;
+        _started = true;
+        ResumeNow(time);
+    }
+
+    /// Called once a frame; resumes when the current wait is over. Rethrows an exception the body threw.
+    void Tick(const Time& time) {
+        if (Done()) return;
+        if (!_started) {
+            Begin(time);
+            return;
+        }
+        auto& p = _handle.promise();
+        if (time.FrameCount() <= p.suspendFrame) return; // never resume within the frame that suspended
+        if (p.child) {
+            p.child->Tick(time);
+            if (!p.child->Done()) return;
+            p.child.reset();
+        } else if (p.ready && !p.ready(time)) {
+            return;
+        }
+        ResumeNow(time);
+    }
+
+private:
+    explicit Routine(std::coroutine_handle<promise_type> h) : _handle(h) {}
+    void ResumeNow(const Time& time) {
+        auto& p = _handle.promise();
+        p.ready = nullptr;
+        _handle.resume();
+        p.suspendFrame = time.FrameCount();
+        if (p.child && !p.child->_started) {
+            p.child->Begin(time);
+        }
+        if (p.error) {
+            auto e = std::exchange(p.error, nullptr);
+            std::rethrow_exception(e);
+        }
+    }
+    void Reset() {
+        if (_handle) {
+            _handle.destroy();
+            _handle = {};
+        }
+    }
+
+    std::coroutine_handle<promise_type> _handle{};
+    bool _started = false;
+};
+
+} // namespace engine
