@@ -25,10 +25,11 @@ ENGINE_JSON_RECORD(RateEntity, rateId, cost, maxExperiencePrize, minExperiencePr
 
 /// The user's tickets of one rate. Tickets have no id: game + `rateId` name them.
 struct TicketEntity : BaseEntity {
+    /// `rateId` of the local training ticket, which never goes to the server.
+    static constexpr int kTrainingRateId = -1;
+
     /// False while a game opened on a ticket of this rate is unfinished; opening the rate resumes it.
     bool isNew = false;
-    /// The local training ticket, which never goes to the server.
-    static constexpr int kTrainingRateId = -1;
     int rateId = 0;
     int count = 0;
 };
