@@ -27,13 +27,27 @@ struct DecodeError : std::runtime_error {
 std::optional<Json> Parse(std::string_view text);
 
 // ---- writing -------------------------------------------------------------------------------------------------
-inline void WriteValue(Json& j, int v) { j = v; }
-inline void WriteValue(Json& j, int64_t v) { j = v; }
-inline void WriteValue(Json& j, bool v) { j = v; }
-inline void WriteValue(Json& j, float v) { j = v; }
-inline void WriteValue(Json& j, double v) { j = v; }
-inline void WriteValue(Json& j, const std::string& v) { j = v; }
-template <class T> auto WriteValue(Json& j, const T& v) -> decltype(to_json(j, v)) { to_json(j, v); }
+inline void WriteValue(Json& j, int v) {
+    j = v;
+}
+inline void WriteValue(Json& j, int64_t v) {
+    j = v;
+}
+inline void WriteValue(Json& j, bool v) {
+    j = v;
+}
+inline void WriteValue(Json& j, float v) {
+    j = v;
+}
+inline void WriteValue(Json& j, double v) {
+    j = v;
+}
+inline void WriteValue(Json& j, const std::string& v) {
+    j = v;
+}
+template <class T> auto WriteValue(Json& j, const T& v) -> decltype(to_json(j, v)) {
+    to_json(j, v);
+}
 template <class T> void WriteValue(Json& j, const std::shared_ptr<T>& v) {
     if (v) {
         WriteValue(j, *v);

@@ -23,10 +23,18 @@ const char* Prefix(LogLevel level) {
 }
 } // namespace
 
-void Log::Info(std::string_view text) { Write(LogLevel::Log, text); }
-void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
-void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
-void Log::SetEchoToStderr(bool echo) { g_echo = echo; }
+void Log::Info(std::string_view text) {
+    Write(LogLevel::Log, text);
+}
+void Log::Warning(std::string_view text) {
+    Write(LogLevel::Warning, text);
+}
+void Log::Error(std::string_view text) {
+    Write(LogLevel::Error, text);
+}
+void Log::SetEchoToStderr(bool echo) {
+    g_echo = echo;
+}
 
 void Log::Write(LogLevel level, std::string_view text) {
     if (g_echo) {
@@ -37,7 +45,9 @@ void Log::Write(LogLevel level, std::string_view text) {
     }
 }
 
-LogCapture::LogCapture() { Captures().push_back(this); }
+LogCapture::LogCapture() {
+    Captures().push_back(this);
+}
 LogCapture::~LogCapture() {
     auto& captures = Captures();
     captures.erase(std::remove(captures.begin(), captures.end(), this), captures.end());
@@ -53,7 +63,8 @@ bool LogCapture::Contains(LogLevel level, std::string_view fragment) const {
     });
 }
 int LogCapture::Count(LogLevel level) const {
-    return static_cast<int>(std::count_if(_lines.begin(), _lines.end(), [&](const LogLine& l) { return l.level == level; }));
+    return static_cast<int>(
+        std::count_if(_lines.begin(), _lines.end(), [&](const LogLine& l) { return l.level == level; }));
 }
 
 } // namespace engine

@@ -10,10 +10,14 @@ std::mt19937& Engine() {
     return engine;
 }
 // Our own mapping instead of std::uniform_*_distribution, whose output differs between standard libraries.
-uint32_t Next() { return Engine()(); }
+uint32_t Next() {
+    return Engine()();
+}
 } // namespace
 
-void Random::InitState(uint32_t seed) { Engine().seed(seed); }
+void Random::InitState(uint32_t seed) {
+    Engine().seed(seed);
+}
 
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) {

@@ -5,15 +5,23 @@
 
 namespace engine {
 
-Transform& Component::Node() const { return _object->GetTransform(); }
-World& Component::GetWorld() const { return _object->GetWorld(); }
+Transform& Component::Node() const {
+    return _object->GetTransform();
+}
+World& Component::GetWorld() const {
+    return _object->GetWorld();
+}
 
-bool Component::IsActiveAndEnabled() const { return _enabled && !IsDestroyed() && _object->ActiveInHierarchy(); }
+bool Component::IsActiveAndEnabled() const {
+    return _enabled && !IsDestroyed() && _object->ActiveInHierarchy();
+}
 
 void Component::SetEnabled(bool enabled) {
-    if (enabled == _enabled || IsDestroyed()) return;
+    if (enabled == _enabled || IsDestroyed())
+        return;
     _enabled = enabled;
-    if (!_object->ActiveInHierarchy()) return;
+    if (!_object->ActiveInHierarchy())
+        return;
     if (enabled) {
         GetWorld().EnableComponent(*this);
     } else if (_onEnableCalled) {
@@ -21,14 +29,22 @@ void Component::SetEnabled(bool enabled) {
     }
 }
 
-RoutineHandle Component::StartRoutine(Routine routine) { return GetWorld().StartRoutine(*this, std::move(routine)); }
-void Component::StopRoutine(RoutineHandle routine) { GetWorld().StopRoutine(routine); }
-void Component::StopAllRoutines() { GetWorld().StopRoutines(*this); }
+RoutineHandle Component::StartRoutine(Routine routine) {
+    return GetWorld().StartRoutine(*this, std::move(routine));
+}
+void Component::StopRoutine(RoutineHandle routine) {
+    GetWorld().StopRoutine(routine);
+}
+void Component::StopAllRoutines() {
+    GetWorld().StopRoutines(*this);
+}
 
 void Destroy(Component& component) {
-    if (component.IsDestroyed()) return;
+    if (component.IsDestroyed())
+        return;
     World& world = component.GetWorld();
-    if (component._onEnableCalled) world.DisableComponent(component);
+    if (component._onEnableCalled)
+        world.DisableComponent(component);
     if (component._awoken) {
         component._awoken = false;
         component.OnDestroy();

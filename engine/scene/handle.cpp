@@ -36,7 +36,8 @@ Object::~Object() {
     auto& e = t.entries[_slot];
     e.object = nullptr;
     ++e.generation;
-    if (e.generation == 0) ++e.generation; // generation 0 is reserved for empty handles
+    if (e.generation == 0)
+        ++e.generation; // generation 0 is reserved for empty handles
     t.free.push_back(_slot);
 }
 
@@ -47,7 +48,8 @@ void Object::MarkDestroyed() {
 
 Object* detail::Lookup(uint32_t slot, uint32_t generation) {
     auto& t = Table();
-    if (slot >= t.entries.size()) return nullptr;
+    if (slot >= t.entries.size())
+        return nullptr;
     const auto& e = t.entries[slot];
     return e.generation == generation ? e.object : nullptr;
 }

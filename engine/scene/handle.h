@@ -42,9 +42,7 @@ public:
         }
     }
     /// Transient: the pointer is valid for the current call only; do not store it.
-    T* Get() const {
-        return _generation == 0 ? nullptr : static_cast<T*>(detail::Lookup(_slot, _generation));
-    }
+    T* Get() const { return _generation == 0 ? nullptr : static_cast<T*>(detail::Lookup(_slot, _generation)); }
     T* operator->() const { return Get(); }
     explicit operator bool() const { return Get() != nullptr; }
     void Reset() { *this = Handle(); }

@@ -13,9 +13,12 @@ SceneObject* Scene::Find(std::string_view path) const {
     const size_t slash = path.find('/');
     const std::string_view head = path.substr(0, slash);
     for (const auto& r : _roots) {
-        if (r->IsDestroyed() || r->Name() != head) continue;
-        if (slash == std::string_view::npos) return r.get();
-        if (SceneObject* found = r->Find(path.substr(slash + 1))) return found;
+        if (r->IsDestroyed() || r->Name() != head)
+            continue;
+        if (slash == std::string_view::npos)
+            return r.get();
+        if (SceneObject* found = r->Find(path.substr(slash + 1)))
+            return found;
     }
     return nullptr;
 }

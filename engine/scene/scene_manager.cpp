@@ -15,7 +15,9 @@ SceneManager::SceneManager(World& world)
 
 SceneManager::~SceneManager() = default;
 
-void SceneManager::Register(const std::string& name, SceneBuilder builder) { _builders[name] = std::move(builder); }
+void SceneManager::Register(const std::string& name, SceneBuilder builder) {
+    _builders[name] = std::move(builder);
+}
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
     auto op = std::make_shared<AsyncOperation>();
@@ -28,13 +30,16 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
     return op;
 }
 
-Scene& SceneManager::GetActiveScene() { return *_active; }
+Scene& SceneManager::GetActiveScene() {
+    return *_active;
+}
 
 std::vector<Scene*> SceneManager::LoadedScenes() const {
     std::vector<Scene*> out;
     out.reserve(_scenes.size() + 1);
     out.push_back(_persistent.get());
-    for (const auto& s : _scenes) out.push_back(s.get());
+    for (const auto& s : _scenes)
+        out.push_back(s.get());
     return out;
 }
 
@@ -42,13 +47,16 @@ void SceneManager::DontDestroyOnLoad(SceneObject& object) {
     SceneObject* root = &object;
     if (root->Parent()) {
         Log::Warning("DontDestroyOnLoad works on root objects; keeping the root of '" + object.Name() + "'");
-        while (root->Parent()) root = root->Parent();
+        while (root->Parent())
+            root = root->Parent();
     }
     Scene* from = root->GetScene();
-    if (from == _persistent.get()) return;
+    if (from == _persistent.get())
+        return;
     auto& roots = from->_roots;
     auto it = std::find_if(roots.begin(), roots.end(), [&](const auto& r) { return r.get() == root; });
-    if (it == roots.end()) return;
+    if (it == roots.end())
+        return;
     auto owned = std::move(*it);
     roots.erase(it);
     owned->_scene = _persistent.get();
@@ -57,11 +65,14 @@ void SceneManager::DontDestroyOnLoad(SceneObject& object) {
 
 void SceneManager::Process() {
     _unloaded.clear(); // their objects were freed by last frame's sweep
-    if (_pending.empty()) return;
+    if (_pending.empty())
+        return;
     Pending& p = _pending.front();
-    if (_world.GetTime().FrameCount() <= p.requestFrame) return; // a load never completes inside the call
+    if (_world.GetTime().FrameCount() <= p.requestFrame)
+        return; // a load never completes inside the call
     p.op->progress = std::min(0.9f, p.op->progress + 0.45f);
-    if (p.op->progress < 0.9f || !p.op->allowSceneActivation) return;
+    if (p.op->progress < 0.9f || !p.op->allowSceneActivation)
+        return;
     Pending taken = std::move(p);
     _pending.erase(_pending.begin());
     Activate(taken);
@@ -71,8 +82,10 @@ void SceneManager::Activate(Pending& pending) {
     // Outgoing scenes unload first, so their OnDisable/OnDestroy run before the incoming Awake.
     for (auto& scene : _scenes) {
         std::vector<SceneObject*> roots;
-        for (auto& r : scene->_roots) roots.push_back(r.get());
-        for (SceneObject* r : roots) Destroy(*r);
+        for (auto& r : scene->_roots)
+            roots.push_back(r.get());
+        for (SceneObject* r : roots)
+            Destroy(*r);
         _unloaded.push_back(std::move(scene));
     }
     _scenes.clear();
@@ -89,8 +102,10 @@ void SceneManager::UnloadAll() {
     _pending.clear();
     for (Scene* scene : LoadedScenes()) {
         std::vector<SceneObject*> roots;
-        for (auto& r : scene->_roots) roots.push_back(r.get());
-        for (SceneObject* r : roots) Destroy(*r);
+        for (auto& r : scene->_roots)
+            roots.push_back(r.get());
+        for (SceneObject* r : roots)
+            Destroy(*r);
     }
 }
 

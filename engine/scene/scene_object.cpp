@@ -19,19 +19,22 @@ SceneObject::~SceneObject() {
 
 Scene* SceneObject::GetScene() const {
     const SceneObject* o = this;
-    while (o->_parent) o = o->_parent;
+    while (o->_parent)
+        o = o->_parent;
     return o->_scene;
 }
 
 bool SceneObject::ActiveInHierarchy() const {
     for (const SceneObject* o = this; o; o = o->_parent) {
-        if (!o->_activeSelf || o->IsDestroyed()) return false;
+        if (!o->_activeSelf || o->IsDestroyed())
+            return false;
     }
     return true;
 }
 
 void SceneObject::SetActive(bool active) {
-    if (active == _activeSelf || IsDestroyed()) return;
+    if (active == _activeSelf || IsDestroyed())
+        return;
     const bool was = ActiveInHierarchy();
     _activeSelf = active;
     const bool now = ActiveInHierarchy();
@@ -57,7 +60,8 @@ SceneObject& SceneObject::GetChild(int index) const {
 int SceneObject::SiblingIndex() const {
     const auto& list = _parent ? _parent->_children : _scene->_roots;
     for (size_t i = 0; i < list.size(); ++i) {
-        if (list[i].get() == this) return static_cast<int>(i);
+        if (list[i].get() == this)
+            return static_cast<int>(i);
     }
     return -1;
 }
@@ -65,7 +69,8 @@ int SceneObject::SiblingIndex() const {
 void SceneObject::SetSiblingIndex(int index) {
     auto& list = _parent ? _parent->_children : GetScene()->_roots;
     const int from = SiblingIndex();
-    if (from < 0) return;
+    if (from < 0)
+        return;
     index = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
     auto owned = std::move(list[static_cast<size_t>(from)]);
     list.erase(list.begin() + from);
@@ -92,9 +97,12 @@ SceneObject* SceneObject::Find(std::string_view path) const {
 
 SceneObject* SceneObject::FindDeep(std::string_view name) const {
     for (const auto& c : _children) {
-        if (c->IsDestroyed()) continue;
-        if (c->_name == name) return c.get();
-        if (SceneObject* found = c->FindDeep(name)) return found;
+        if (c->IsDestroyed())
+            continue;
+        if (c->_name == name)
+            return c.get();
+        if (SceneObject* found = c->FindDeep(name))
+            return found;
     }
     return nullptr;
 }
@@ -124,14 +132,16 @@ std::unique_ptr<SceneObject> SceneObject::DetachFromParent() {
 }
 
 void SceneObject::Reparent(SceneObject* newParent) {
-    if (newParent == _parent) return;
+    if (newParent == _parent)
+        return;
     for (SceneObject* p = newParent; p; p = p->_parent) {
         ENGINE_ASSERT(p != this, "an object cannot become its own descendant");
     }
     const bool was = ActiveInHierarchy();
     Scene* scene = GetScene();
     auto owned = DetachFromParent();
-    if (!owned) return;
+    if (!owned)
+        return;
     _parent = newParent;
     if (newParent) {
         _scene = nullptr;
@@ -151,24 +161,29 @@ void SceneObject::Reparent(SceneObject* newParent) {
 namespace {
 void CollectSubtree(SceneObject& o, std::vector<SceneObject*>& out) {
     out.push_back(&o);
-    for (int i = 0; i < o.ChildCount(); ++i) CollectSubtree(o.GetChild(i), out);
+    for (int i = 0; i < o.ChildCount(); ++i)
+        CollectSubtree(o.GetChild(i), out);
 }
 } // namespace
 
 void Destroy(SceneObject& object) {
-    if (object.IsDestroyed()) return;
+    if (object.IsDestroyed())
+        return;
     World& world = object._world;
     std::vector<SceneObject*> subtree;
     CollectSubtree(object, subtree);
-    for (SceneObject* o : subtree) o->MarkDestroyed(); // no more updates, input or routines from here on
+    for (SceneObject* o : subtree)
+        o->MarkDestroyed(); // no more updates, input or routines from here on
     for (SceneObject* o : subtree) {
         for (auto* c : o->GetComponents<Component>()) {
-            if (c->_onEnableCalled) world.DisableComponent(*c);
+            if (c->_onEnableCalled)
+                world.DisableComponent(*c);
         }
     }
     for (SceneObject* o : subtree) {
         std::vector<Component*> comps;
-        for (auto& c : o->_components) comps.push_back(c.get());
+        for (auto& c : o->_components)
+            comps.push_back(c.get());
         for (Component* c : comps) {
             if (!c->IsDestroyed()) {
                 if (c->_awoken) {
@@ -179,7 +194,8 @@ void Destroy(SceneObject& object) {
             }
         }
     }
-    if (auto owned = object.DetachFromParent()) world.Bury(std::move(owned));
+    if (auto owned = object.DetachFromParent())
+        world.Bury(std::move(owned));
 }
 
 } // namespace engine

@@ -61,7 +61,8 @@ public:
     template <class T> T* GetComponent() const {
         for (const auto& c : _components) {
             if (!c->IsDestroyed()) {
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = dynamic_cast<T*>(c.get()))
+                    return t;
             }
         }
         return nullptr;
@@ -70,28 +71,36 @@ public:
         std::vector<T*> out;
         for (const auto& c : _components) {
             if (!c->IsDestroyed()) {
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = dynamic_cast<T*>(c.get()))
+                    out.push_back(t);
             }
         }
         return out;
     }
     /// This object first, then its subtree depth-first.
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
-        if (!includeInactive && !ActiveInHierarchy()) return nullptr;
-        if (auto* t = GetComponent<T>()) return t;
+        if (!includeInactive && !ActiveInHierarchy())
+            return nullptr;
+        if (auto* t = GetComponent<T>())
+            return t;
         for (const auto& child : _children) {
-            if (auto* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+            if (auto* t = child->GetComponentInChildren<T>(includeInactive))
+                return t;
         }
         return nullptr;
     }
     template <class T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
-        if (!includeInactive && !ActiveInHierarchy()) return;
-        for (T* t : GetComponents<T>()) out.push_back(t);
-        for (const auto& child : _children) child->GetComponentsInChildren<T>(out, includeInactive);
+        if (!includeInactive && !ActiveInHierarchy())
+            return;
+        for (T* t : GetComponents<T>())
+            out.push_back(t);
+        for (const auto& child : _children)
+            child->GetComponentsInChildren<T>(out, includeInactive);
     }
     template <class T> T* GetComponentInParent() const {
         for (const SceneObject* o = this; o; o = o->_parent) {
-            if (auto* t = o->GetComponent<T>()) return t;
+            if (auto* t = o->GetComponent<T>())
+                return t;
         }
         return nullptr;
     }
@@ -130,6 +139,8 @@ private:
 /// is freed at the end of the frame, so raw pointers taken earlier in the frame stay valid until then.
 void Destroy(SceneObject& object);
 
-template <class T> T* Component::GetComponent() const { return _object->GetComponent<T>(); }
+template <class T> T* Component::GetComponent() const {
+    return _object->GetComponent<T>();
+}
 
 } // namespace engine

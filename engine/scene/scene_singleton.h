@@ -22,10 +22,12 @@ protected:
     }
     void Awake() override { ClaimInstance(); }
     void OnDestroy() override {
-        if (_instance == static_cast<T*>(this)) _instance = nullptr;
+        if (_instance == static_cast<T*>(this))
+            _instance = nullptr;
     }
     ~SceneSingleton() override {
-        if (_instance == static_cast<T*>(this)) _instance = nullptr;
+        if (_instance == static_cast<T*>(this))
+            _instance = nullptr;
     }
 
 private:

@@ -11,14 +11,17 @@ SceneObject& Instantiate(const TemplatePtr& source, SceneObject* parent, Placeme
     world.BeginBuild();
     SceneObject& copy = world.CreateObject(source->name);
     copy.SetSourceTemplate(source);
-    if (source->build) source->build(copy);
-    if (parent) copy.GetTransform().SetParent(&parent->GetTransform(), placement == Placement::KeepWorld);
+    if (source->build)
+        source->build(copy);
+    if (parent)
+        copy.GetTransform().SetParent(&parent->GetTransform(), placement == Placement::KeepWorld);
     world.EndBuild();
     return copy;
 }
 
 SceneObject* Instantiate(const SceneObject& source, SceneObject* parent) {
-    if (!source.SourceTemplate()) return nullptr;
+    if (!source.SourceTemplate())
+        return nullptr;
     SceneObject& copy = Instantiate(source.SourceTemplate(), parent, Placement::KeepLocal);
     const Transform& from = source.GetTransform();
     Transform& to = copy.GetTransform();
@@ -35,7 +38,9 @@ std::map<std::string, TemplatePtr>& Table() {
 }
 } // namespace
 
-void Templates::Register(const std::string& path, TemplatePtr t) { Table()[path] = std::move(t); }
+void Templates::Register(const std::string& path, TemplatePtr t) {
+    Table()[path] = std::move(t);
+}
 
 TemplatePtr Templates::Load(const std::string& path) {
     auto it = Table().find(path);

@@ -29,8 +29,10 @@ glm::vec3 EulerFromQuat(glm::quat q) {
     }
     auto wrap = [](float deg) {
         deg = std::fmod(deg, 360.f);
-        if (deg < 0) deg += 360.f;
-        if (deg >= 359.9995f) deg = 0.f;
+        if (deg < 0)
+            deg += 360.f;
+        if (deg >= 359.9995f)
+            deg = 0.f;
         return deg;
     };
     return {wrap(glm::degrees(x)), wrap(glm::degrees(y)), wrap(glm::degrees(z))};
@@ -41,8 +43,12 @@ Transform* Transform::Parent() const {
     return p ? &p->GetTransform() : nullptr;
 }
 
-glm::vec3 Transform::LocalEulerAngles() const { return EulerFromQuat(_rotation); }
-void Transform::SetLocalEulerAngles(glm::vec3 degrees) { _rotation = QuatFromEuler(degrees); }
+glm::vec3 Transform::LocalEulerAngles() const {
+    return EulerFromQuat(_rotation);
+}
+void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
+    _rotation = QuatFromEuler(degrees);
+}
 
 glm::mat4 Transform::LocalMatrix() const {
     glm::mat4 m = glm::translate(glm::mat4(1.f), _position);
@@ -55,7 +61,9 @@ glm::mat4 Transform::WorldMatrix() const {
     return p ? p->WorldMatrix() * LocalMatrix() : LocalMatrix();
 }
 
-glm::vec3 Transform::Position() const { return glm::vec3(WorldMatrix()[3]); }
+glm::vec3 Transform::Position() const {
+    return glm::vec3(WorldMatrix()[3]);
+}
 
 void Transform::SetPosition(glm::vec3 world) {
     const Transform* p = Parent();
@@ -72,24 +80,33 @@ void Transform::SetRotation(glm::quat world) {
     _rotation = glm::normalize(p ? glm::inverse(p->Rotation()) * world : world);
 }
 
-glm::vec3 Transform::EulerAngles() const { return EulerFromQuat(Rotation()); }
+glm::vec3 Transform::EulerAngles() const {
+    return EulerFromQuat(Rotation());
+}
 
 glm::vec3 Transform::LossyScale() const {
     const Transform* p = Parent();
     return p ? p->LossyScale() * _scale : _scale;
 }
 
-glm::vec3 Transform::TransformPoint(glm::vec3 local) const { return glm::vec3(WorldMatrix() * glm::vec4(local, 1.f)); }
+glm::vec3 Transform::TransformPoint(glm::vec3 local) const {
+    return glm::vec3(WorldMatrix() * glm::vec4(local, 1.f));
+}
 glm::vec3 Transform::InverseTransformPoint(glm::vec3 world) const {
     return glm::vec3(glm::inverse(WorldMatrix()) * glm::vec4(world, 1.f));
 }
-glm::vec3 Transform::TransformDirection(glm::vec3 local) const { return Rotation() * local; }
+glm::vec3 Transform::TransformDirection(glm::vec3 local) const {
+    return Rotation() * local;
+}
 
-void Transform::Rotate(glm::vec3 degrees) { _rotation = glm::normalize(_rotation * QuatFromEuler(degrees)); }
+void Transform::Rotate(glm::vec3 degrees) {
+    _rotation = glm::normalize(_rotation * QuatFromEuler(degrees));
+}
 
 void Transform::LookAt(glm::vec3 target, glm::vec3 up) {
     const glm::vec3 dir = target - Position();
-    if (glm::length(dir) < 1e-6f) return;
+    if (glm::length(dir) < 1e-6f)
+        return;
     SetRotation(glm::quatLookAtLH(glm::normalize(dir), up));
 }
 
@@ -108,10 +125,20 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
 }
 
-int Transform::ChildCount() const { return _owner.ChildCount(); }
-Transform& Transform::GetChild(int index) const { return _owner.GetChild(index).GetTransform(); }
-int Transform::GetSiblingIndex() const { return _owner.SiblingIndex(); }
-void Transform::SetSiblingIndex(int index) { _owner.SetSiblingIndex(index); }
-void Transform::SetAsLastSibling() { _owner.SetSiblingIndex(1 << 30); }
+int Transform::ChildCount() const {
+    return _owner.ChildCount();
+}
+Transform& Transform::GetChild(int index) const {
+    return _owner.GetChild(index).GetTransform();
+}
+int Transform::GetSiblingIndex() const {
+    return _owner.SiblingIndex();
+}
+void Transform::SetSiblingIndex(int index) {
+    _owner.SetSiblingIndex(index);
+}
+void Transform::SetAsLastSibling() {
+    _owner.SetSiblingIndex(1 << 30);
+}
 
 } // namespace engine

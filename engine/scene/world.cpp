@@ -20,13 +20,16 @@ World::~World() {
     _scenes->UnloadAll();
     Sweep();
     _routines.clear();
-    for (auto it = _serviceOrder.rbegin(); it != _serviceOrder.rend(); ++it) _services.erase(*it);
+    for (auto it = _serviceOrder.rbegin(); it != _serviceOrder.rend(); ++it)
+        _services.erase(*it);
     Sweep();
     _scenes.reset();
     g_current = _previous;
 }
 
-World* World::Current() { return g_current; }
+World* World::Current() {
+    return g_current;
+}
 
 void World::Step(float dt) {
     g_current = this;
@@ -47,10 +50,13 @@ void World::Step(float dt) {
 
 void World::Advance(float seconds, float dt) {
     const int frames = static_cast<int>(seconds / dt + 0.5f);
-    for (int i = 0; i < frames; ++i) Step(dt);
+    for (int i = 0; i < frames; ++i)
+        Step(dt);
 }
 
-SceneObject& World::CreateObject(std::string name) { return _scenes->GetActiveScene().CreateObject(std::move(name)); }
+SceneObject& World::CreateObject(std::string name) {
+    return _scenes->GetActiveScene().CreateObject(std::move(name));
+}
 
 int World::AddSystem(Phase phase, std::function<void(float)> system) {
     const int id = _nextSystemId++;
@@ -60,15 +66,19 @@ int World::AddSystem(Phase phase, std::function<void(float)> system) {
 
 void World::RemoveSystem(int id) {
     for (auto& s : _systems) {
-        if (s.id == id) s.run = nullptr; // erased lazily: a system may remove itself while running
+        if (s.id == id)
+            s.run = nullptr; // erased lazily: a system may remove itself while running
     }
 }
 
-void World::Post(std::function<void()> item) { _queue.push_back(std::move(item)); }
+void World::Post(std::function<void()> item) {
+    _queue.push_back(std::move(item));
+}
 
 SceneObject* World::FindObject(std::string_view path) {
     for (Scene* s : _scenes->LoadedScenes()) {
-        if (SceneObject* o = s->Find(path); o && o->ActiveInHierarchy()) return o;
+        if (SceneObject* o = s->Find(path); o && o->ActiveInHierarchy())
+            return o;
     }
     return nullptr;
 }
@@ -86,17 +96,20 @@ void World::RunSystems(Phase phase, float dt) {
 
 void World::EndBuild() {
     ENGINE_ASSERT(_buildDepth > 0, "pair every EndBuild with a BeginBuild");
-    if (--_buildDepth > 0) return;
+    if (--_buildDepth > 0)
+        return;
     auto pending = std::move(_pendingActivation);
     _pendingActivation.clear();
     for (auto& h : pending) {
         Component* c = h.Get();
-        if (!c || !c->_object->ActiveInHierarchy()) continue;
+        if (!c || !c->_object->ActiveInHierarchy())
+            continue;
         if (!c->_awoken) {
             c->_awoken = true;
             c->Awake();
         }
-        if (c->Enabled() && !c->IsDestroyed() && c->_object->ActiveInHierarchy()) EnableComponent(*c);
+        if (c->Enabled() && !c->IsDestroyed() && c->_object->ActiveInHierarchy())
+            EnableComponent(*c);
     }
 }
 
@@ -105,14 +118,17 @@ void World::OnComponentAttached(Component& c) {
         _pendingActivation.push_back(c.GetHandle());
         return;
     }
-    if (!c._object->ActiveInHierarchy()) return;
+    if (!c._object->ActiveInHierarchy())
+        return;
     c._awoken = true;
     c.Awake();
-    if (c.Enabled() && !c.IsDestroyed() && c._object->ActiveInHierarchy()) EnableComponent(c);
+    if (c.Enabled() && !c.IsDestroyed() && c._object->ActiveInHierarchy())
+        EnableComponent(c);
 }
 
 void World::EnableComponent(Component& c) {
-    if (c._onEnableCalled || c.IsDestroyed()) return;
+    if (c._onEnableCalled || c.IsDestroyed())
+        return;
     c._onEnableCalled = true;
     c.OnEnable();
     if (!c._started && !c._startQueued) {
@@ -122,7 +138,8 @@ void World::EnableComponent(Component& c) {
 }
 
 void World::DisableComponent(Component& c) {
-    if (!c._onEnableCalled) return;
+    if (!c._onEnableCalled)
+        return;
     c._onEnableCalled = false;
     ++c._routineEpoch;
     c.OnDisable();
@@ -130,9 +147,11 @@ void World::DisableComponent(Component& c) {
 
 namespace {
 void CollectActive(SceneObject& o, std::vector<SceneObject*>& out) {
-    if (!o.ActiveSelf() || o.IsDestroyed()) return;
+    if (!o.ActiveSelf() || o.IsDestroyed())
+        return;
     out.push_back(&o);
-    for (int i = 0; i < o.ChildCount(); ++i) CollectActive(o.GetChild(i), out);
+    for (int i = 0; i < o.ChildCount(); ++i)
+        CollectActive(o.GetChild(i), out);
 }
 } // namespace
 
@@ -141,19 +160,22 @@ void World::ActivateTree(SceneObject& root) {
     CollectActive(root, objects);
     for (SceneObject* o : objects) {
         std::vector<Handle<Component>> comps;
-        for (auto& c : o->Components()) comps.push_back(c->GetHandle());
+        for (auto& c : o->Components())
+            comps.push_back(c->GetHandle());
         if (Building()) {
             _pendingActivation.insert(_pendingActivation.end(), comps.begin(), comps.end());
             continue;
         }
         for (auto& h : comps) {
             Component* c = h.Get();
-            if (!c || !o->ActiveInHierarchy()) continue;
+            if (!c || !o->ActiveInHierarchy())
+                continue;
             if (!c->_awoken) {
                 c->_awoken = true;
                 c->Awake();
             }
-            if (c->Enabled() && o->ActiveInHierarchy()) EnableComponent(*c);
+            if (c->Enabled() && o->ActiveInHierarchy())
+                EnableComponent(*c);
         }
     }
 }
@@ -161,18 +183,25 @@ void World::ActivateTree(SceneObject& root) {
 void World::DeactivateTree(SceneObject& root) {
     std::vector<SceneObject*> objects;
     objects.push_back(&root);
-    for (int i = 0; i < root.ChildCount(); ++i) CollectActive(root.GetChild(i), objects);
+    for (int i = 0; i < root.ChildCount(); ++i)
+        CollectActive(root.GetChild(i), objects);
     for (SceneObject* o : objects) {
         std::vector<Handle<Component>> comps;
-        for (auto& c : o->Components()) comps.push_back(c->GetHandle());
+        for (auto& c : o->Components())
+            comps.push_back(c->GetHandle());
         for (auto& h : comps) {
-            if (Component* c = h.Get()) DisableComponent(*c);
+            if (Component* c = h.Get())
+                DisableComponent(*c);
         }
     }
 }
 
-void World::Bury(std::unique_ptr<SceneObject> object) { _deadObjects.push_back(std::move(object)); }
-void World::Bury(std::unique_ptr<Component> component) { _deadComponents.push_back(std::move(component)); }
+void World::Bury(std::unique_ptr<SceneObject> object) {
+    _deadObjects.push_back(std::move(object));
+}
+void World::Bury(std::unique_ptr<Component> component) {
+    _deadComponents.push_back(std::move(component));
+}
 
 RoutineHandle World::StartRoutine(Component& owner, Routine routine) {
     if (!owner.IsActiveAndEnabled()) {
@@ -194,13 +223,15 @@ RoutineHandle World::StartRoutine(Component& owner, Routine routine) {
 
 void World::StopRoutine(RoutineHandle routine) {
     for (auto& e : _routines) {
-        if (e.id == routine.id) e.owner.Reset(); // dropped at the end of the routine phase, never mid-resume
+        if (e.id == routine.id)
+            e.owner.Reset(); // dropped at the end of the routine phase, never mid-resume
     }
 }
 
 void World::StopRoutines(const Component& owner) {
     for (auto& e : _routines) {
-        if (e.owner.Get() == &owner) e.owner.Reset();
+        if (e.owner.Get() == &owner)
+            e.owner.Reset();
     }
 }
 
@@ -208,9 +239,11 @@ void World::RunStarts() {
     _startingNow.swap(_pendingStarts);
     for (auto& h : _startingNow) {
         Component* c = h.Get();
-        if (!c) continue;
+        if (!c)
+            continue;
         c->_startQueued = false;
-        if (c->_started || !c->IsActiveAndEnabled()) continue; // queued again by its next OnEnable
+        if (c->_started || !c->IsActiveAndEnabled())
+            continue; // queued again by its next OnEnable
         c->_started = true;
         try {
             c->Start();
@@ -222,20 +255,25 @@ void World::RunStarts() {
 }
 
 void World::CollectUpdates(SceneObject& o) {
-    if (!o.ActiveSelf() || o.IsDestroyed()) return;
+    if (!o.ActiveSelf() || o.IsDestroyed())
+        return;
     for (auto& c : o.Components()) {
-        if (c->_started && c->Enabled() && !c->IsDestroyed()) _updateSnapshot.push_back(c.get());
+        if (c->_started && c->Enabled() && !c->IsDestroyed())
+            _updateSnapshot.push_back(c.get());
     }
-    for (int i = 0; i < o.ChildCount(); ++i) CollectUpdates(o.GetChild(i));
+    for (int i = 0; i < o.ChildCount(); ++i)
+        CollectUpdates(o.GetChild(i));
 }
 
 void World::RunUpdates() {
     _updateSnapshot.clear();
     for (Scene* s : _scenes->LoadedScenes()) {
-        for (auto& r : s->Roots()) CollectUpdates(*r);
+        for (auto& r : s->Roots())
+            CollectUpdates(*r);
     }
     for (Component* c : _updateSnapshot) {
-        if (!c->IsActiveAndEnabled()) continue; // deactivated or destroyed earlier in this walk
+        if (!c->IsActiveAndEnabled())
+            continue; // deactivated or destroyed earlier in this walk
         try {
             c->Update();
         } catch (const std::exception& e) {
@@ -249,7 +287,8 @@ void World::RunRoutines() {
     for (size_t i = 0; i < n; ++i) {
         Component* owner = _routines[i].owner.Get();
         Routine* r = _routines[i].routine.get();
-        if (!owner || !r || r->Done()) continue;
+        if (!owner || !r || r->Done())
+            continue;
         if (owner->_routineEpoch != _routines[i].epoch || !owner->IsActiveAndEnabled()) {
             _routines[i].owner.Reset();
             continue;
@@ -267,7 +306,8 @@ void World::RunRoutines() {
 void World::RunQueue() {
     _delivering.swap(_queue);
     for (auto& item : _delivering) {
-        if (!item) continue;
+        if (!item)
+            continue;
         try {
             item();
         } catch (const std::exception& e) {

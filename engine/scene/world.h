@@ -68,8 +68,10 @@ public:
     template <class T> T* FindObjectOfType(bool includeInactive = false) {
         for (Scene* s : _scenes->LoadedScenes()) {
             for (const auto& root : s->Roots()) {
-                if (root->IsDestroyed()) continue;
-                if (T* t = root->GetComponentInChildren<T>(includeInactive)) return t;
+                if (root->IsDestroyed())
+                    continue;
+                if (T* t = root->GetComponentInChildren<T>(includeInactive))
+                    return t;
             }
         }
         return nullptr;
@@ -78,7 +80,8 @@ public:
         std::vector<T*> out;
         for (Scene* s : _scenes->LoadedScenes()) {
             for (const auto& root : s->Roots()) {
-                if (!root->IsDestroyed()) root->GetComponentsInChildren<T>(out, includeInactive);
+                if (!root->IsDestroyed())
+                    root->GetComponentsInChildren<T>(out, includeInactive);
             }
         }
         return out;
@@ -143,6 +146,8 @@ private:
 };
 
 /// The current world's clock.
-inline Time& GetTime() { return World::Current()->GetTime(); }
+inline Time& GetTime() {
+    return World::Current()->GetTime();
+}
 
 } // namespace engine

@@ -22,12 +22,14 @@ public:
         }
     }
     void Complete(bool failed = false) {
-        if (_done) return;
+        if (_done)
+            return;
         _done = true;
         _failed = failed;
         progress = failed ? progress : 1.f;
         auto callbacks = std::move(_callbacks);
-        for (auto& cb : callbacks) cb();
+        for (auto& cb : callbacks)
+            cb();
     }
 
 private:

@@ -104,23 +104,27 @@ public:
 
     /// Runs the body up to its first wait. Rethrows an exception the body threw.
     void Begin(const Time& time) {
-        if (!Valid() || _started) return;
+        if (!Valid() || _started)
+            return;
         _started = true;
         ResumeNow(time);
     }
 
     /// Called once a frame; resumes when the current wait is over. Rethrows an exception the body threw.
     void Tick(const Time& time) {
-        if (Done()) return;
+        if (Done())
+            return;
         if (!_started) {
             Begin(time);
             return;
         }
         auto& p = _handle.promise();
-        if (time.FrameCount() <= p.suspendFrame) return; // never resume within the frame that suspended
+        if (time.FrameCount() <= p.suspendFrame)
+            return; // never resume within the frame that suspended
         if (p.child) {
             p.child->Tick(time);
-            if (!p.child->Done()) return;
+            if (!p.child->Done())
+                return;
             p.child.reset();
         } else if (p.ready && !p.ready(time)) {
             return;

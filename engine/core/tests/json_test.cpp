@@ -42,8 +42,17 @@ TEST(Json, MissingMembersDefaultUnknownIgnored) {
 
 TEST(Json, BadInputFailsWithoutThrowing) {
     const char* cases[] = {
-        "", "<html>nope</html>", R"({"alpha":1)", R"({"alpha":"1"})", R"({"alpha":577777777777})",
-        R"({"alpha":1.5})", R"({"inner":[1]})", R"({"list":{}})", R"({"on":1})", "[]", R"({"inner":{"hp":-2147483649}})",
+        "",
+        "<html>nope</html>",
+        R"({"alpha":1)",
+        R"({"alpha":"1"})",
+        R"({"alpha":577777777777})",
+        R"({"alpha":1.5})",
+        R"({"inner":[1]})",
+        R"({"list":{}})",
+        R"({"on":1})",
+        "[]",
+        R"({"inner":{"hp":-2147483649}})",
     };
     for (const char* text : cases) {
         auto r = DecodeJson<sample::Outer>(text);

@@ -25,9 +25,11 @@ TEST(Random, WholeRangeExcludesUpperRealRangeIncludesIt) {
 TEST(Random, SameSeedSameSequence) {
     Random::InitState(42);
     int a[5];
-    for (int& v : a) v = Random::Range(0, 1000000);
+    for (int& v : a)
+        v = Random::Range(0, 1000000);
     Random::InitState(42);
-    for (int v : a) EXPECT_EQ(v, Random::Range(0, 1000000));
+    for (int v : a)
+        EXPECT_EQ(v, Random::Range(0, 1000000));
 }
 
 TEST(Guid, FormAndHashAreStable) {

@@ -15,7 +15,8 @@ public:
     ~TestWorld() { Log::SetEchoToStderr(true); }
     void StepFrame() { Step(1.f / 60.f); }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) StepFrame();
+        for (int i = 0; i < n; ++i)
+            StepFrame();
     }
     LogCapture log;
 };

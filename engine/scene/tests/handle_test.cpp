@@ -17,7 +17,8 @@ TEST(Handle, StaysNullAfterSlotReuse) {
     SceneObject* reused = nullptr;
     for (int i = 0; i < 8 && !reused; ++i) {
         SceneObject& b = world.CreateObject("b");
-        if (b.Slot() == slot) reused = &b;
+        if (b.Slot() == slot)
+            reused = &b;
     }
     ASSERT_NE(reused, nullptr) << "the freed slot should be handed out again";
     EXPECT_EQ(ha.Get(), nullptr);

@@ -21,7 +21,8 @@ struct Probe : Component {
     void Start() override { g_events.push_back(tag + ":Start"); }
     void Update() override {
         ++updates;
-        if (updates == 1) g_events.push_back(tag + ":Update");
+        if (updates == 1)
+            g_events.push_back(tag + ":Update");
     }
     void OnDisable() override { g_events.push_back(tag + ":OnDisable"); }
     void OnDestroy() override { g_events.push_back(tag + ":OnDestroy"); }
@@ -30,7 +31,8 @@ struct Probe : Component {
 struct Killer : Component {
     Handle<SceneObject> victim;
     void Update() override {
-        if (auto* v = victim.Get()) Destroy(*v);
+        if (auto* v = victim.Get())
+            Destroy(*v);
     }
 };
 

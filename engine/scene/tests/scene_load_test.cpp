@@ -13,9 +13,7 @@ struct Tracer : Component {
     std::string tag;
     explicit Tracer(std::string t) : tag(std::move(t)) {}
     void Awake() override { g_log.push_back(tag + ":Awake"); }
-    void Start() override {
-        g_log.push_back(tag + ":Start in " + GetWorld().Scenes().GetActiveScene().Name());
-    }
+    void Start() override { g_log.push_back(tag + ":Start in " + GetWorld().Scenes().GetActiveScene().Name()); }
     void OnDisable() override { g_log.push_back(tag + ":OnDisable"); }
     void OnDestroy() override { g_log.push_back(tag + ":OnDestroy"); }
 };

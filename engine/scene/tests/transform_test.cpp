@@ -35,5 +35,6 @@ TEST(Transform, ReparentKeepsWorldOrLocalPlacement) {
 
 TEST(Transform, EulerAnglesRoundTrip) {
     const glm::vec3 cases[] = {{0, 0, 0}, {30, 0, 0}, {0, 45, 0}, {0, 0, 270}, {10, 20, 30}};
-    for (glm::vec3 c : cases) ExpectNear(EulerFromQuat(QuatFromEuler(c)), c);
+    for (glm::vec3 c : cases)
+        ExpectNear(EulerFromQuat(QuatFromEuler(c)), c);
 }

@@ -1,0 +1,57 @@
+// BaseBehaviour: the common base of the client's scene components: delayed calls and template copies.
+#pragma once
+#include <functional>
+
+#include "engine/scene/component.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/template.h"
+
+namespace Base {
+
+class BaseBehaviour : public engine::Component {
+public:
+    engine::Transform& CachedNode();
+    engine::SceneObject& CachedSceneObject();
+
+    /// Runs action after timeOut seconds of scaled game time, on target's routines: it never runs if target is
+    /// destroyed or deactivated first.
+    static void DoSomethingAfterDelay(engine::Component& target, float timeOut, std::function<void()> action);
+    static engine::Routine DoSomethingAfterDelayEnumerator(float timeOut, std::function<void()> action);
+
+    /// A copy named exactly as the template; under parent it keeps its world placement. Null for no template.
+    static engine::SceneObject* InstantiateSceneObject(const engine::TemplatePtr& source, engine::SceneObject* parent);
+    /// The copy's component of type T (null when it has none). With copyTemplatePlacement the copy sits under
+    /// parent as the template sat under its own parent (local scale, position, rotation).
+    template <class T>
+    static T* InstantiateSceneObject(const engine::TemplatePtr& source, engine::SceneObject* parent,
+                                     bool copyTemplatePlacement) {
+        if (!source)
+            return nullptr;
+        auto& copy = engine::Instantiate(
+            source, parent, copyTemplatePlacement ? engine::Placement::KeepLocal : engine::Placement::KeepWorld);
+        return copy.GetComponent<T>();
+    }
+    /// As above for a live object used as the template.
+    template <class T>
+    static T* InstantiateSceneObject(const engine::SceneObject* source, engine::SceneObject* parent,
+                                     bool copyTemplatePlacement) {
+        if (!source || !source->SourceTemplate())
+            return nullptr;
+        if (copyTemplatePlacement) {
+            engine::SceneObject* copy = engine::Instantiate(*source, parent);
+            return copy ? copy->GetComponent<T>() : nullptr;
+        }
+        return InstantiateSceneObject<T>(source->SourceTemplate(), parent, false);
+    }
+    /// A window or panel copy that keeps the layout it was designed with under any UI root: the template's
+    /// rectangle offsets, scale, position and rotation are its local layout under the new parent.
+    template <class T> static T* InstantiateUIObject(const engine::TemplatePtr& source, engine::SceneObject* parent) {
+        return InstantiateSceneObject<T>(source, parent, true);
+    }
+
+private:
+    engine::Transform* _cachedNode = nullptr;
+    engine::SceneObject* _cachedSceneObject = nullptr;
+};
+
+} // namespace Base

@@ -1,0 +1,65 @@
+#include "core/localization.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include "engine/scene/testing/test_world.h"
+#include "engine/storage/resources.h"
+
+using namespace Base;
+
+TEST(Localization, CaseInsensitiveMissingKeysAndDuplicates) {
+    engine::test::TestWorld world;
+    Localization table;
+    table.Load({"ru", {{"Error", "Ошибка"}, {"play", "Играть"}, {"ERROR", "second"}}});
+    EXPECT_EQ(table.Localize("error"), "Ошибка");
+    EXPECT_EQ(table.Localize("Error"), "Ошибка");
+    EXPECT_EQ(table.Localize("ERROR"), "Ошибка") << "the first entry wins";
+    EXPECT_EQ(table.Localize("No_Such_Key"), "No_Such_Key");
+    EXPECT_TRUE(world.log.Contains(engine::LogLevel::Warning, "ERROR"));
+}
+
+namespace {
+std::string ReadFile(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+} // namespace
+
+// The shipped language file: readable, no repeated keys, and every literal key the code looks up is present.
+TEST(Localization, ShippedFileIsCompleteAndHasNoDuplicates) {
+    auto text = engine::Resources::LoadText("Languages/ru");
+    ASSERT_TRUE(text.has_value());
+    auto language = engine::json::DecodeJson<Localization::Language>(*text);
+    ASSERT_TRUE(language.ok()) << language.error();
+    std::set<std::string> keys;
+    for (const auto& k : language->Keys) {
+        EXPECT_TRUE(keys.insert(ToLowerAscii(k.Name)).second) << "repeated key " << k.Name;
+        EXPECT_FALSE(k.Value.empty()) << k.Name;
+    }
+    const std::regex lookup(R"re(Localization::Get\(\s*"([^"]+)"\s*\))re");
+    const std::filesystem::path root = BA_SOURCE_DIR;
+    for (const char* dir : {"core", "menu", "tutorial", "minigame_framework", "games", "network", "audio", "app"}) {
+        if (!std::filesystem::exists(root / dir))
+            continue;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root / dir)) {
+            const auto ext = entry.path().extension();
+            if (ext != ".cpp" && ext != ".h")
+                continue;
+            if (entry.path().string().find("/tests/") != std::string::npos)
+                continue;
+            const std::string code = ReadFile(entry.path());
+            for (std::sregex_iterator it(code.begin(), code.end(), lookup), end; it != end; ++it) {
+                EXPECT_TRUE(keys.count(ToLowerAscii((*it)[1].str())))
+                    << "key \"" << (*it)[1].str() << "\" used in " << entry.path() << " is not in Languages/ru";
+            }
+        }
+    }
+}
