@@ -1,0 +1,65 @@
+#include "tutorial/tutorial_controller.h"
+
+#include <gtest/gtest.h>
+
+#include "core/settings.h"
+#include "engine/scene/testing/test_world.h"
+
+using namespace Base::Tutorial;
+
+namespace {
+class TutorialControllerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() / ("ba_tutorial_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir);
+        engine::Prefs::Open(dir);
+    }
+    void TearDown() override {
+        engine::Prefs::Reset();
+        std::filesystem::remove_all(dir);
+    }
+    TutorialController& Launch(engine::World& world, std::vector<int>& shown) {
+        auto& obj = engine::Instantiate(TutorialController::MakeTemplate(), nullptr);
+        auto* c = obj.GetComponent<TutorialController>();
+        c->Init([&shown](const ItemData& item) { shown.push_back(item.Id); });
+        (void)world;
+        return *c;
+    }
+    std::filesystem::path dir;
+};
+} // namespace
+
+TEST_F(TutorialControllerTest, EachHintOnceEverAndRememberedAcrossRestarts) {
+    std::vector<int> shown;
+    {
+        engine::test::TestWorld world;
+        auto& c = Launch(world, shown);
+        c.ReportEvent(0);
+        c.ReportEvent(0);
+        c.ReportEvent(7); // no such item
+        EXPECT_EQ(shown, (std::vector<int>{0}));
+        EXPECT_EQ(engine::Prefs::GetString("TutorialSave").value_or(""), R"({"State":[1,0,0]})");
+    }
+    engine::Prefs::Reset();
+    engine::Prefs::Open(dir);
+    {
+        engine::test::TestWorld world;
+        auto& c = Launch(world, shown);
+        c.ReportEvent(0);
+        c.ReportEvent(2);
+        EXPECT_EQ(shown, (std::vector<int>{0, 2}));
+        EXPECT_EQ(engine::Prefs::GetString("TutorialSave").value_or(""), R"({"State":[1,0,1]})");
+    }
+}
+
+TEST_F(TutorialControllerTest, ShortOrUnreadableRecordsLeaveLaterHintsUnseenAndUnstored) {
+    engine::Prefs::SetString("TutorialSave", R"({"State":[1]})");
+    engine::test::TestWorld world;
+    std::vector<int> shown;
+    auto& c = Launch(world, shown);
+    c.ReportEvent(0);
+    c.ReportEvent(1);
+    EXPECT_EQ(shown, (std::vector<int>{1}));
+    EXPECT_EQ(engine::Prefs::GetString("TutorialSave").value_or(""), R"({"State":[1]})");
+}

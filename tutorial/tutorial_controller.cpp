@@ -1,0 +1,57 @@
+#include "tutorial/tutorial_controller.h"
+
+#include "core/extensions.h"
+#include "core/settings.h"
+#include "engine/scene/world.h"
+
+namespace Base::Tutorial {
+
+void TutorialController::Init(std::function<void(const ItemData&)> onEventReportedAction) {
+    _onEventReportedAction = std::move(onEventReportedAction);
+    auto stored = Settings::Load<TutorialSave>(TutorialSave::KEY);
+    _save = stored ? *stored : TutorialSave::GetNewSave(SaveLenght);
+    for (size_t i = 0; i < Items.size(); ++i) {
+        Items[i].Used = i < _save.State.size() && _save.State[i] > 0;
+    }
+    _instance = this;
+    engine::SceneObject* root = &GetSceneObject();
+    while (root->Parent())
+        root = root->Parent();
+    GetWorld().Scenes().DontDestroyOnLoad(*root);
+}
+
+void TutorialController::ReportEvent(int index) {
+    ItemData* item = GetItem(index);
+    if (!item || item->Used)
+        return;
+    item->Used = true;
+    if (index >= 0 && static_cast<size_t>(index) < _save.State.size()) {
+        _save.State[static_cast<size_t>(index)] = 1;
+        Settings::Save(TutorialSave::KEY, _save);
+    }
+    const ItemData shown = *item; // the callback may reach back into Items
+    Extensions::SafeInvoke(_onEventReportedAction, shown);
+}
+
+ItemData* TutorialController::GetItem(int id) {
+    for (auto& item : Items) {
+        if (item.Id == id)
+            return &item;
+    }
+    return nullptr;
+}
+
+void TutorialController::OnDestroy() {
+    if (_instance == this)
+        _instance = nullptr;
+}
+
+engine::TemplatePtr TutorialController::MakeTemplate() {
+    return engine::MakeTemplate("TutorialController", [](engine::SceneObject& root) {
+        auto& controller = root.AddComponent<TutorialController>();
+        controller.Items = {
+            {0, "tutorial_games", false}, {1, "tutorial_rates", false}, {2, "tutorial_collections", false}};
+    });
+}
+
+} // namespace Base::Tutorial

@@ -1,0 +1,54 @@
+// TutorialController: shows the hint of each numbered menu event once, and remembers across runs which hints
+// have been seen (settings key "TutorialSave").
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/base_behaviour.h"
+#include "engine/core/json.h"
+#include "engine/scene/template.h"
+
+namespace Base::Tutorial {
+
+struct ItemData {
+    int Id = 0;
+    std::string Text; ///< localisation key
+    bool Used = false;
+};
+
+struct TutorialSave {
+    static constexpr const char* KEY = "TutorialSave";
+    std::vector<int> State;
+    static TutorialSave GetNewSave(int count) { return TutorialSave{std::vector<int>(static_cast<size_t>(count), 0)}; }
+};
+ENGINE_JSON_RECORD(TutorialSave, State)
+
+class TutorialController : public BaseBehaviour {
+public:
+    static constexpr int SaveLenght = 3;
+
+    /// The hints, expected in id order 0, 1, 2 (stored flags are read by position and written by id).
+    std::vector<ItemData> Items;
+
+    static TutorialController* Instance() { return _instance; }
+
+    void Init(std::function<void(const ItemData&)> onEventReportedAction);
+    void ReportEvent(int index);
+    const TutorialSave& Save() const { return _save; }
+
+    /// The controller as the root object creates it: the three menu hints, surviving scene loads.
+    static engine::TemplatePtr MakeTemplate();
+
+protected:
+    void OnDestroy() override;
+
+private:
+    ItemData* GetItem(int id);
+
+    TutorialSave _save;
+    std::function<void(const ItemData&)> _onEventReportedAction;
+    static inline TutorialController* _instance = nullptr;
+};
+
+} // namespace Base::Tutorial
