@@ -31,6 +31,11 @@ public:
     Scene& GetActiveScene();
     /// Loaded scenes, the survivors' scene first.
     std::vector<Scene*> LoadedScenes() const;
+    /// Calls fn(Scene&) for each loaded scene in LoadedScenes() order, without building a list (per-frame walks).
+    template <class Fn> void ForEachLoadedScene(Fn&& fn) const {
+        fn(*_persistent);
+        for (size_t i = 0; i < _scenes.size(); ++i) fn(*_scenes[i]);
+    }
     /// Moves a root object to the scene that survives loads.
     void DontDestroyOnLoad(SceneObject& object);
     Scene& PersistentScene() { return *_persistent; }

@@ -8,30 +8,31 @@ namespace engine {
 template <class T> class SceneSingleton : public Component {
 public:
     /// Null while no instance lives.
-    static T* Instance() { return _instance; }
+    static T* Instance() { return static_cast<T*>(_instance); }
 
 protected:
     /// Returns false when this is a duplicate (its object is then being destroyed; do no further set-up).
     bool ClaimInstance() {
-        if (_instance && _instance != static_cast<T*>(this)) {
+        if (_instance && _instance != this) {
             Destroy(GetSceneObject());
             return false;
         }
-        _instance = static_cast<T*>(this);
+        _instance = this;
         return true;
     }
     void Awake() override { ClaimInstance(); }
     void OnDestroy() override {
-        if (_instance == static_cast<T*>(this))
+        if (_instance == this)
             _instance = nullptr;
     }
     ~SceneSingleton() override {
-        if (_instance == static_cast<T*>(this))
+        if (_instance == this)
             _instance = nullptr;
     }
 
 private:
-    static inline T* _instance = nullptr;
+    // Held as the base type: comparing in the destructor must not downcast a half-destroyed object.
+    static inline SceneSingleton* _instance = nullptr;
 };
 
 } // namespace engine

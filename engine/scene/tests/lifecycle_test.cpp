@@ -102,9 +102,8 @@ TEST(Lifecycle, DestroyDuringWalkStopsLaterUpdatesAndFreesAtFrameEnd) {
     SceneObject& first = world.CreateObject("first");
     SceneObject& second = world.CreateObject("second");
     auto& probe = second.AddComponent<Probe>("v");
-    first.AddComponent<Killer>().victim = second.GetHandle();
-    world.StepFrame(); // Start
     Handle<Probe> hp = probe.HandleAs<Probe>();
+    first.AddComponent<Killer>().victim = second.GetHandle();
     world.StepFrame(); // Killer updates first and destroys "second" before its turn
     EXPECT_FALSE(hp);
     EXPECT_EQ(world.Scenes().GetActiveScene().Roots().size(), 1u);
