@@ -1,0 +1,49 @@
+// MinigameEmulation: decides a mini-game turn by turn on the device (offline server, training games), writing
+// the same per-game `state` layout the server would and ending the game by each kind's rule.
+#pragma once
+#include <memory>
+
+#include "minigame_framework/mini_game_data_container.h"
+#include "network/entities/game_turn_entity.h"
+
+namespace Base::Network {
+
+class MinigameEmulation {
+public:
+    enum class TrainingMode { Win = 0, Lose = 1, Random = 2 };
+
+    MinigameEmulation() = default;
+    explicit MinigameEmulation(std::shared_ptr<const MiniGames::MiniGameDataContainer> gameData)
+        : _gameData(std::move(gameData)) {}
+
+    /// Holds `gameData`, and `startTurnEntity` as the record to play when one is given (a prepared state).
+    void Init(std::shared_ptr<const MiniGames::MiniGameDataContainer> gameData,
+              std::shared_ptr<GameTurnEntity> startTurnEntity = nullptr);
+
+    /// Starts counting turns at `startTurn` and returns the record to play: the prepared one unchanged, else a
+    /// fresh one with every slot -1 (AlienInvasion: Turns slots, Fighter and Penalty: 3, RelicHunter: 2 x Turns).
+    /// Throws std::logic_error when no game data was given.
+    std::shared_ptr<GameTurnEntity> Start(int startTurn);
+
+    /// Plays one turn and returns the same record, changed in place. `position`: the base or kick index for
+    /// Fighter and Penalty, the door (0 or 1) for RelicHunter, ignored for AlienInvasion. Throws std::logic_error
+    /// before Start and std::out_of_range for a slot the record does not have (the record is then unchanged).
+    std::shared_ptr<GameTurnEntity> DoTurn(int position, TrainingMode mode);
+
+    /// An empty result: prizes are the caller's business.
+    std::shared_ptr<GameResultEntity> End() const;
+
+    /// The turn outcome for `mode`: 1 for Win, 0 for Lose, 0 or 1 with equal chance for Random.
+    static int GetTrainingResult(TrainingMode mode);
+
+    /// The fresh record's slot count for a game.
+    static int SlotCount(const MiniGames::MiniGameDataContainer& gameData);
+
+private:
+    std::shared_ptr<const MiniGames::MiniGameDataContainer> _gameData;
+    std::shared_ptr<GameTurnEntity> _gameTurnEntity;
+    int _turn = 0;
+    int _turnCount = 0;
+};
+
+} // namespace Base::Network
