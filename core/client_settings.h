@@ -1,0 +1,22 @@
+// ClientSettings: the build's settings (debug entries, demo account), read from the resource "config/client".
+// Secrets such as the demo password live there, not in code.
+#pragma once
+#include <string>
+
+#include "engine/core/json.h"
+
+namespace Base {
+
+struct ClientSettings {
+    bool ShowDebugBtns = false;
+    std::string DemoLogin;
+    std::string DemoPassword;
+
+    /// Read once; a missing or unreadable file gives the defaults above and a warning.
+    static const ClientSettings& Get();
+    /// Tests and the command line may replace the settings.
+    static void Set(const ClientSettings& settings);
+};
+ENGINE_JSON_RECORD(ClientSettings, ShowDebugBtns, DemoLogin, DemoPassword)
+
+} // namespace Base
