@@ -1,0 +1,127 @@
+// DrawList: one frame's drawing as sorted commands over shared vertex and index buffers, in screen pixels with
+// the origin at the bottom left. Built by cameras and the UI each frame and drawn by a backend; it keeps its
+// buffers between frames, so a steady frame allocates nothing.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/render/color.h"
+
+namespace engine {
+
+class Texture;
+
+struct Vertex {
+    glm::vec2 position; // screen pixels, origin bottom left
+    Color color;
+    glm::vec2 uv; // texture coordinates, (0,0) top left of the picture
+};
+
+/// Commands are drawn in ascending key order: layer, then order, then far before near, then submission.
+struct SortKey {
+    int32_t layer = 0;
+    int32_t order = 0;
+    float depth = 0.f;
+    uint32_t seq = 0;
+
+    bool operator<(const SortKey& o) const {
+        if (layer != o.layer)
+            return layer < o.layer;
+        if (order != o.order)
+            return order < o.order;
+        if (depth != o.depth)
+            return depth > o.depth;
+        return seq < o.seq;
+    }
+};
+
+/// Axis-aligned screen rectangle in pixels (origin bottom left); empty when max <= min on an axis.
+struct ScreenRect {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool Empty() const { return x1 <= x0 || y1 <= y0; }
+    bool Contains(glm::vec2 p) const { return p.x >= x0 && p.x < x1 && p.y >= y0 && p.y < y1; }
+    ScreenRect Intersect(const ScreenRect& o) const {
+        return {x0 > o.x0 ? x0 : o.x0, y0 > o.y0 ? y0 : o.y0, x1 < o.x1 ? x1 : o.x1, y1 < o.y1 ? y1 : o.y1};
+    }
+};
+
+enum class DrawKind : uint8_t { Triangles, Text };
+
+struct DrawCommand {
+    SortKey key;
+    DrawKind kind = DrawKind::Triangles;
+    bool clipped = false;
+    ScreenRect clip;
+    // Triangles: indices are relative to firstVertex.
+    uint32_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+    const Texture* texture = nullptr;
+    // Text: one line, drawn unrotated with its box's top-left corner at `origin`.
+    uint32_t textOffset = 0, textLength = 0;
+    uint16_t pixelSize = 0;
+    bool bold = false;
+    Color color;
+    glm::vec2 origin{0.f};
+};
+
+class DrawList {
+public:
+    /// Starts a frame: empties the buffers but keeps their memory.
+    void Begin(int width, int height, Color clearColor);
+    int Width() const { return _width; }
+    int Height() const { return _height; }
+    Color ClearColor() const { return _clear; }
+    void SetClearColor(Color c) { _clear = c; }
+
+    /// Commands added after this are clipped to the rectangle (intersected with nothing else).
+    void SetClip(const ScreenRect& clip) {
+        _clipped = true;
+        _clip = clip;
+    }
+    void ClearClip() { _clipped = false; }
+    bool HasClip() const { return _clipped; }
+    const ScreenRect& Clip() const { return _clip; }
+
+    /// Opens a triangle command; add vertices and triangles, then EndTriangles. The texture (may be null) must
+    /// outlive the frame's drawing.
+    void BeginTriangles(const SortKey& key, const Texture* texture = nullptr);
+    /// Index of the new vertex relative to the open command.
+    uint32_t AddVertex(glm::vec2 position, Color color, glm::vec2 uv = {0.f, 0.f});
+    void AddTriangle(uint32_t a, uint32_t b, uint32_t c);
+    uint32_t OpenVertexCount() const;
+    /// Closes the open command; an empty one is dropped.
+    void EndTriangles();
+
+    /// One line of text, already laid out: topLeft is the corner of its line box.
+    void AddText(const SortKey& key, std::string_view utf8, int pixelSize, bool bold, Color color, glm::vec2 topLeft);
+
+    /// Sorts the commands from index `first` to the end by key (a camera or canvas pass sorts its own range).
+    void SortFrom(size_t first);
+
+    const std::vector<DrawCommand>& Commands() const { return _commands; }
+    const std::vector<Vertex>& Vertices() const { return _vertices; }
+    const std::vector<uint32_t>& Indices() const { return _indices; }
+    std::string_view TextOf(const DrawCommand& c) const {
+        return std::string_view(_text).substr(c.textOffset, c.textLength);
+    }
+    size_t CommandCount() const { return _commands.size(); }
+    /// The next submission number, for keys that only need to keep submission order.
+    uint32_t NextSeq() { return _seq++; }
+
+private:
+    int _width = 0, _height = 0;
+    Color _clear = Color::Black();
+    bool _clipped = false;
+    ScreenRect _clip;
+    bool _open = false;
+    std::vector<DrawCommand> _commands;
+    std::vector<Vertex> _vertices;
+    std::vector<uint32_t> _indices;
+    std::string _text;
+    uint32_t _seq = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,199 @@
+#include "engine/render/fonts.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+
+struct FontState {
+    bool tried = false;
+    bool ok = false;
+    std::map<int, TTF_Font*> open;
+    std::string scratch; // NUL-terminated copy for the C API
+};
+
+FontState& State() {
+    static FontState s;
+    return s;
+}
+
+bool Init() {
+    FontState& s = State();
+    if (s.tried)
+        return s.ok;
+    s.tried = true;
+    if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+        Log::Warning(std::string("Text cannot be drawn: TTF_Init failed: ") + TTF_GetError());
+        return false;
+    }
+    TTF_Font* probe = TTF_OpenFont(Fonts::kRegularPath, 16);
+    if (!probe) {
+        Log::Warning(std::string("Text cannot be drawn: ") + TTF_GetError());
+        return false;
+    }
+    s.open[16 * 2] = probe;
+    s.ok = true;
+    return true;
+}
+
+const char* Terminated(std::string_view text) {
+    std::string& b = State().scratch;
+    b.assign(text.data(), text.size());
+    return b.c_str();
+}
+
+// Byte length of the first `count` code points.
+size_t BytesOfCodePoints(std::string_view s, int count) {
+    size_t i = 0;
+    while (i < s.size() && count > 0) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        const size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xe ? 3 : (c >> 3) == 0x1e ? 4 : 1;
+        i = std::min(s.size(), i + len);
+        --count;
+    }
+    return i;
+}
+
+size_t NextCodePoint(std::string_view s, size_t i) {
+    return i + std::max<size_t>(1, BytesOfCodePoints(s.substr(i), 1));
+}
+
+} // namespace
+
+bool Fonts::Available() {
+    return Init();
+}
+
+_TTF_Font* Fonts::Get(int pixelSize, bool bold) {
+    if (!Init())
+        return nullptr;
+    pixelSize = std::clamp(pixelSize, 1, 400);
+    const int key = pixelSize * 2 + (bold ? 1 : 0);
+    auto& open = State().open;
+    if (auto it = open.find(key); it != open.end())
+        return it->second;
+    TTF_Font* f = TTF_OpenFont(bold ? kBoldPath : kRegularPath, pixelSize);
+    if (!f && bold)
+        f = TTF_OpenFont(kRegularPath, pixelSize);
+    if (f)
+        TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+    open[key] = f;
+    return f;
+}
+
+int Fonts::LineHeight(int pixelSize, bool bold) {
+    if (TTF_Font* f = Get(pixelSize, bold))
+        return TTF_FontLineSkip(f);
+    return static_cast<int>(static_cast<float>(pixelSize) * 1.17f + 0.5f);
+}
+
+int Fonts::Ascent(int pixelSize, bool bold) {
+    if (TTF_Font* f = Get(pixelSize, bold))
+        return TTF_FontAscent(f);
+    return static_cast<int>(static_cast<float>(pixelSize) * 0.93f + 0.5f);
+}
+
+float Fonts::Measure(std::string_view utf8, int pixelSize, bool bold) {
+    if (utf8.empty())
+        return 0.f;
+    TTF_Font* f = Get(pixelSize, bold);
+    if (!f)
+        return static_cast<float>(utf8.size()) * static_cast<float>(pixelSize) * 0.55f;
+    int w = 0, h = 0;
+    TTF_SizeUTF8(f, Terminated(utf8), &w, &h);
+    return static_cast<float>(w);
+}
+
+void Fonts::Layout(std::string_view text, int pixelSize, bool bold, float wrapWidth, std::vector<TextLine>& out) {
+    out.clear();
+    TTF_Font* f = Get(pixelSize, bold);
+    size_t start = 0;
+    while (true) {
+        const size_t nl = text.find('\n', start);
+        const size_t paraEnd = nl == std::string_view::npos ? text.size() : nl;
+        size_t pos = start;
+        do {
+            std::string_view rest = text.substr(pos, paraEnd - pos);
+            size_t take = rest.size();
+            if (wrapWidth > 0.f && !rest.empty()) {
+                size_t fit = rest.size();
+                if (f) {
+                    int extent = 0, count = 0;
+                    TTF_MeasureUTF8(f, Terminated(rest), static_cast<int>(wrapWidth), &extent, &count);
+                    fit = BytesOfCodePoints(rest, count);
+                } else {
+                    fit =
+                        std::min(rest.size(), static_cast<size_t>(wrapWidth / (static_cast<float>(pixelSize) * 0.55f)));
+                }
+                if (fit < rest.size()) {
+                    // Break at the last space that fits; a single over-long word breaks where it must.
+                    const size_t space = rest.substr(0, fit + 1).rfind(' ');
+                    if (space != std::string_view::npos && space > 0) {
+                        take = space;
+                    } else {
+                        take = fit > 0 ? fit : NextCodePoint(rest, 0);
+                    }
+                }
+            }
+            std::string_view line = rest.substr(0, take);
+            while (!line.empty() && line.back() == ' ' && wrapWidth > 0.f)
+                line.remove_suffix(1);
+            out.push_back(
+                {static_cast<uint32_t>(pos), static_cast<uint32_t>(line.size()), Measure(line, pixelSize, bold)});
+            pos += take;
+            while (wrapWidth > 0.f && pos < paraEnd && text[pos] == ' ')
+                ++pos;
+        } while (pos < paraEnd);
+        if (nl == std::string_view::npos)
+            break;
+        start = nl + 1;
+    }
+}
+
+bool Fonts::ProvidesGlyphs(std::string_view s) {
+    TTF_Font* f = Get(16, false);
+    if (!f)
+        return false;
+    for (size_t i = 0; i < s.size();) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        uint32_t cp = c;
+        size_t len = 1;
+        if ((c >> 5) == 0x6) {
+            cp = c & 0x1f;
+            len = 2;
+        } else if ((c >> 4) == 0xe) {
+            cp = c & 0x0f;
+            len = 3;
+        } else if ((c >> 3) == 0x1e) {
+            cp = c & 0x07;
+            len = 4;
+        }
+        for (size_t k = 1; k < len && i + k < s.size(); ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3f);
+        i += len;
+        if (cp > ' ' && !TTF_GlyphIsProvided32(f, cp))
+            return false;
+    }
+    return true;
+}
+
+void Fonts::Shutdown() {
+    FontState& s = State();
+    for (auto& [key, f] : s.open) {
+        if (f)
+            TTF_CloseFont(f);
+    }
+    s.open.clear();
+    if (s.ok && TTF_WasInit())
+        TTF_Quit();
+    s.ok = false;
+    s.tried = false;
+}
+
+} // namespace engine

@@ -1,0 +1,62 @@
+#include "engine/render/mesh_renderer.h"
+
+#include <algorithm>
+
+#include <glm/geometric.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/render/shape_builder.h"
+#include "engine/scene/scene_object.h"
+
+namespace engine {
+
+void MeshRenderer::Draw(DrawContext& ctx) {
+    if (!mesh || mesh->triangles.size() < 3)
+        return;
+    const glm::mat4 model = Node().WorldMatrix();
+    const glm::mat4 modelView = ctx.view * model;
+    const ScreenMap map = ctx.MapFor(model);
+    const size_t n = mesh->positions.size();
+    _view.resize(n);
+    _screen.resize(n);
+    _ok.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        _view[i] = glm::vec3(modelView * glm::vec4(mesh->positions[i], 1.f));
+        _ok[i] = map.Map(mesh->positions[i], _screen[i]) ? 1 : 0;
+    }
+    const bool ortho = ctx.camera.projection == Projection::Orthographic;
+    // Light in view space, so shading follows the world light whatever the camera does.
+    const glm::vec3 light = glm::normalize(glm::vec3(ctx.view * glm::vec4(glm::normalize(lightDirection), 0.f)));
+    _faces.clear();
+    const auto& tri = mesh->triangles;
+    for (uint32_t t = 0; t + 2 < tri.size(); t += 3) {
+        const uint32_t a = tri[t], b = tri[t + 1], c = tri[t + 2];
+        if (!_ok[a] || !_ok[b] || !_ok[c])
+            continue;
+        const glm::vec3 nrm = glm::cross(_view[b] - _view[a], _view[c] - _view[a]);
+        const glm::vec3 centre = (_view[a] + _view[b] + _view[c]) / 3.f;
+        const float facing = ortho ? nrm.z : glm::dot(nrm, centre);
+        if (facing >= 0.f)
+            continue; // back face
+        const float len = glm::length(nrm);
+        const float lit = len > 1e-9f ? std::max(0.f, glm::dot(nrm / len, light)) : 0.f;
+        Color col = color;
+        if (!mesh->faceColors.empty())
+            col = col * mesh->faceColors[std::min<size_t>(t / 3, mesh->faceColors.size() - 1)];
+        const float k = ambient + (1.f - ambient) * lit;
+        col = {col.r * k, col.g * k, col.b * k, col.a};
+        _faces.push_back({centre.z, t, col});
+    }
+    std::sort(_faces.begin(), _faces.end(), [](const Face& x, const Face& y) {
+        return x.depth != y.depth ? x.depth > y.depth : x.triangle < y.triangle;
+    });
+    const glm::vec3 centre = glm::vec3(model * glm::vec4(mesh->Center(), 1.f));
+    ctx.list.BeginTriangles(ctx.Key(*this, ctx.Depth(centre)));
+    for (const Face& f : _faces) {
+        shapes::TriangleScreen(ctx.list, _screen[tri[f.triangle]], _screen[tri[f.triangle + 1]],
+                               _screen[tri[f.triangle + 2]], f.color);
+    }
+    ctx.list.EndTriangles();
+}
+
+} // namespace engine

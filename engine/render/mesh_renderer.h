@@ -1,0 +1,36 @@
+// MeshRenderer: a small solid drawn flat-shaded by one directional light, its back faces culled and its
+// triangles painted far to near (no depth buffer). Meshes sort against other renderers by their centre.
+#pragma once
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/render/mesh.h"
+#include "engine/render/renderer.h"
+
+namespace engine {
+
+class MeshRenderer : public Renderer {
+public:
+    MeshPtr mesh;
+    Color color = Color::White();
+    /// Light falling from this direction (world space, towards the light), and the share of unlit brightness.
+    glm::vec3 lightDirection{-0.35f, 0.8f, -0.5f};
+    float ambient = 0.45f;
+
+    void Draw(DrawContext& context) override;
+
+private:
+    struct Face {
+        float depth;
+        uint32_t triangle;
+        Color color;
+    };
+    std::vector<glm::vec3> _view;
+    std::vector<glm::vec2> _screen;
+    std::vector<uint8_t> _ok;
+    std::vector<Face> _faces;
+};
+
+} // namespace engine

@@ -1,0 +1,112 @@
+#include "engine/render/render_service.h"
+
+#include <algorithm>
+
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/scene.h"
+
+namespace engine {
+
+void RenderService::AddCamera(Camera& camera) {
+    if (std::find(_cameras.begin(), _cameras.end(), &camera) == _cameras.end())
+        _cameras.push_back(&camera);
+}
+
+void RenderService::RemoveCamera(Camera& camera) {
+    std::erase(_cameras, &camera);
+}
+
+Camera* RenderService::MainCamera() const {
+    Camera* best = nullptr;
+    for (Camera* c : _cameras) {
+        if (c->isMain && c->IsActiveAndEnabled() && (!best || c->depth < best->depth))
+            best = c;
+    }
+    return best;
+}
+
+int RenderService::AddPass(int order, std::function<void(DrawList&)> pass) {
+    const int id = _nextPassId++;
+    _passes.push_back({id, order, std::move(pass)});
+    std::stable_sort(_passes.begin(), _passes.end(), [](const Pass& a, const Pass& b) { return a.order < b.order; });
+    return id;
+}
+
+void RenderService::RemovePass(int id) {
+    std::erase_if(_passes, [id](const Pass& p) { return p.id == id; });
+}
+
+void RenderService::BuildDrawList(DrawList& list) {
+    _sortedCameras.clear();
+    for (Camera* c : _cameras) {
+        if (c->IsActiveAndEnabled())
+            _sortedCameras.push_back(c);
+    }
+    std::stable_sort(_sortedCameras.begin(), _sortedCameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    Color clear = defaultClearColor;
+    if (!_sortedCameras.empty() && _sortedCameras.front()->clearFlags == ClearFlags::SolidColor) {
+        clear = _sortedCameras.front()->backgroundColor;
+    }
+    list.Begin(_screen.x, _screen.y, clear);
+    for (size_t i = 0; i < _sortedCameras.size(); ++i)
+        DrawCamera(list, *_sortedCameras[i]);
+    for (size_t i = 0; i < _passes.size(); ++i) {
+        list.ClearClip();
+        if (_passes[i].draw)
+            _passes[i].draw(list);
+    }
+    list.ClearClip();
+}
+
+void RenderService::DrawCamera(DrawList& list, const Camera& camera) {
+    const size_t first = list.CommandCount();
+    const glm::vec4 r = camera.PixelRect();
+    // A later camera that clears paints its viewport with its background first.
+    if (camera.clearFlags == ClearFlags::SolidColor && &camera != _sortedCameras.front()) {
+        list.BeginTriangles({INT32_MIN, INT32_MIN, 0.f, list.NextSeq()});
+        const uint32_t b = list.AddVertex({r.x, r.y}, camera.backgroundColor);
+        list.AddVertex({r.x + r.z, r.y}, camera.backgroundColor);
+        list.AddVertex({r.x + r.z, r.y + r.w}, camera.backgroundColor);
+        list.AddVertex({r.x, r.y + r.w}, camera.backgroundColor);
+        list.AddTriangle(b, b + 1, b + 2);
+        list.AddTriangle(b, b + 2, b + 3);
+        list.EndTriangles();
+    }
+    const bool fullScreen = r.x <= 0.f && r.y <= 0.f && r.x + r.z >= static_cast<float>(_screen.x) &&
+                            r.y + r.w >= static_cast<float>(_screen.y);
+    if (fullScreen) {
+        list.ClearClip();
+    } else {
+        list.SetClip({r.x, r.y, r.x + r.z, r.y + r.w});
+    }
+    const glm::mat4 view = camera.ViewMatrix();
+    ScreenMap vp = camera.MapFor(glm::mat4(1.f));
+    const glm::mat4 viewProjection = camera.ProjectionMatrix() * view;
+    vp.m = glm::mat4(1.f);
+    DrawContext context{list, camera, view, viewProjection, vp};
+    _world.Scenes().ForEachLoadedScene([&](Scene& scene) {
+        for (const auto& root : scene.Roots())
+            Visit(*root, context, camera.cullingMask);
+    });
+    list.ClearClip();
+    list.SortFrom(first);
+}
+
+void RenderService::Visit(SceneObject& object, DrawContext& context, uint32_t mask) {
+    if (!object.ActiveSelf() || object.IsDestroyed())
+        return;
+    for (const auto& c : object.Components()) {
+        if (!c->Enabled() || c->IsDestroyed())
+            continue;
+        if (auto* r = dynamic_cast<Renderer*>(c.get())) {
+            if (r->renderLayer < 32 && (mask & (1u << r->renderLayer)) != 0)
+                r->Draw(context);
+        }
+    }
+    for (int i = 0; i < object.ChildCount(); ++i)
+        Visit(object.GetChild(i), context, mask);
+}
+
+} // namespace engine

@@ -1,0 +1,210 @@
+#include "engine/render/sdl_painter.h"
+
+#include <SDL_ttf.h>
+
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/render/fonts.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+namespace {
+
+SDL_Color ToSdl(const Color& c) {
+    return {Color::Byte(c.r), Color::Byte(c.g), Color::Byte(c.b), Color::Byte(c.a)};
+}
+
+uint64_t HashText(std::string_view s, int px, bool bold) {
+    uint64_t h = 1469598103934665603ull; // FNV-1a
+    for (char ch : s) {
+        h ^= static_cast<unsigned char>(ch);
+        h *= 1099511628211ull;
+    }
+    h ^= static_cast<uint64_t>(px) * 2 + (bold ? 1 : 0);
+    h *= 1099511628211ull;
+    return h;
+}
+
+} // namespace
+
+SdlPainter::~SdlPainter() {
+    for (auto& [k, e] : _text) {
+        if (e.texture)
+            SDL_DestroyTexture(e.texture);
+    }
+    for (auto& [k, e] : _textures) {
+        if (e.texture)
+            SDL_DestroyTexture(e.texture);
+    }
+}
+
+void SdlPainter::Draw(const DrawList& list) {
+    ++_frame;
+    _height = list.Height();
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    _clipSet = false;
+    const SDL_Color clear = ToSdl(list.ClearColor());
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_renderer, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(_renderer);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    _vertices.clear();
+    _indices.clear();
+    _batchTexture = nullptr;
+    const auto& verts = list.Vertices();
+    const auto& idx = list.Indices();
+    const float h = static_cast<float>(_height);
+    for (const DrawCommand& c : list.Commands()) {
+        if (c.clipped && c.clip.Empty())
+            continue;
+        SetClip(c, _height);
+        if (c.kind == DrawKind::Text) {
+            FlushGeometry();
+            DrawText(list, c);
+            continue;
+        }
+        SDL_Texture* tex = nullptr;
+        if (c.texture) {
+            tex = TextureFor(c.texture);
+            if (!tex)
+                continue;
+        }
+        if (tex != _batchTexture) {
+            FlushGeometry();
+            _batchTexture = tex;
+        }
+        const int base = static_cast<int>(_vertices.size());
+        for (uint32_t i = 0; i < c.vertexCount; ++i) {
+            const Vertex& v = verts[c.firstVertex + i];
+            // The list's origin is the bottom left; SDL's is the top left.
+            _vertices.push_back({{v.position.x, h - v.position.y}, ToSdl(v.color), {v.uv.x, v.uv.y}});
+        }
+        for (uint32_t i = 0; i < c.indexCount; ++i)
+            _indices.push_back(base + static_cast<int>(idx[c.firstIndex + i]));
+    }
+    FlushGeometry();
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    if (_frame % 60 == 0)
+        Evict();
+}
+
+void SdlPainter::SetClip(const DrawCommand& c, int height) {
+    if (!c.clipped) {
+        if (_clipSet) {
+            FlushGeometry();
+            SDL_RenderSetClipRect(_renderer, nullptr);
+            _clipSet = false;
+        }
+        return;
+    }
+    const int x0 = static_cast<int>(std::floor(c.clip.x0)), x1 = static_cast<int>(std::ceil(c.clip.x1));
+    const int top = height - static_cast<int>(std::ceil(c.clip.y1));
+    const int bottom = height - static_cast<int>(std::floor(c.clip.y0));
+    const SDL_Rect r{x0, top, x1 - x0, bottom - top};
+    if (_clipSet && r.x == _clip.x && r.y == _clip.y && r.w == _clip.w && r.h == _clip.h)
+        return;
+    FlushGeometry();
+    SDL_RenderSetClipRect(_renderer, &r);
+    _clip = r;
+    _clipSet = true;
+}
+
+void SdlPainter::FlushGeometry() {
+    if (!_indices.empty()) {
+        SDL_RenderGeometry(_renderer, _batchTexture, _vertices.data(), static_cast<int>(_vertices.size()),
+                           _indices.data(), static_cast<int>(_indices.size()));
+    }
+    _vertices.clear();
+    _indices.clear();
+}
+
+void SdlPainter::DrawText(const DrawList& list, const DrawCommand& c) {
+    const std::string_view text = list.TextOf(c);
+    const uint64_t key = HashText(text, c.pixelSize, c.bold);
+    TextEntry& e = _text[key];
+    if (!e.texture || e.pixelSize != c.pixelSize || e.bold != c.bold || e.text != text) {
+        if (e.texture)
+            SDL_DestroyTexture(e.texture);
+        e = TextEntry{};
+        e.text.assign(text.data(), text.size());
+        e.pixelSize = c.pixelSize;
+        e.bold = c.bold;
+        TTF_Font* font = Fonts::Get(c.pixelSize, c.bold);
+        if (!font)
+            return;
+        // Rendered once in white; the colour comes from the texture's colour and alpha modulation.
+        SDL_Surface* s = TTF_RenderUTF8_Blended(font, e.text.c_str(), SDL_Color{255, 255, 255, 255});
+        if (!s)
+            return;
+        e.texture = SDL_CreateTextureFromSurface(_renderer, s);
+        e.w = s->w;
+        e.h = s->h;
+        SDL_FreeSurface(s);
+        if (!e.texture)
+            return;
+        SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+    }
+    if (!e.texture)
+        return;
+    e.lastFrame = _frame;
+    const SDL_Color col = ToSdl(c.color);
+    SDL_SetTextureColorMod(e.texture, col.r, col.g, col.b);
+    SDL_SetTextureAlphaMod(e.texture, col.a);
+    const SDL_Rect dst{static_cast<int>(std::lround(c.origin.x)), _height - static_cast<int>(std::lround(c.origin.y)),
+                       e.w, e.h};
+    SDL_RenderCopy(_renderer, e.texture, nullptr, &dst);
+}
+
+SDL_Texture* SdlPainter::TextureFor(const Texture* t) {
+    if (!t || t->Width() <= 0 || t->Height() <= 0)
+        return nullptr;
+    TextureEntry& e = _textures[t->Id()];
+    if (e.texture && (e.w != t->Width() || e.h != t->Height())) {
+        SDL_DestroyTexture(e.texture);
+        e.texture = nullptr;
+    }
+    if (!e.texture) {
+        e.texture =
+            SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, t->Width(), t->Height());
+        if (!e.texture) {
+            Log::Error(std::string("Could not create a texture: ") + SDL_GetError());
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+        e.w = t->Width();
+        e.h = t->Height();
+        e.version = 0;
+    }
+    if (e.version != t->Version()) {
+        SDL_UpdateTexture(e.texture, nullptr, t->Pixels().data(), t->Width() * 4);
+        e.version = t->Version();
+    }
+    e.lastFrame = _frame;
+    return e.texture;
+}
+
+void SdlPainter::Evict() {
+    // Texts and pictures not drawn for a few seconds are dropped; they are rebuilt if they come back.
+    const uint64_t keep = 180;
+    for (auto it = _text.begin(); it != _text.end();) {
+        if (_frame - it->second.lastFrame > keep) {
+            if (it->second.texture)
+                SDL_DestroyTexture(it->second.texture);
+            it = _text.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = _textures.begin(); it != _textures.end();) {
+        if (_frame - it->second.lastFrame > keep) {
+            if (it->second.texture)
+                SDL_DestroyTexture(it->second.texture);
+            it = _textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+} // namespace engine

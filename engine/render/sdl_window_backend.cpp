@@ -1,0 +1,82 @@
+#include "engine/render/sdl_window_backend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/core/log.h"
+#include "engine/render/sdl_painter.h"
+
+namespace engine {
+
+SdlWindowBackend::SdlWindowBackend(const std::string& title, glm::ivec2 size) {
+    _window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!_window) {
+        Log::Error(std::string("Could not open a window: ") + SDL_GetError());
+        return;
+    }
+    _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!_renderer) {
+        Log::Warning(std::string("No accelerated renderer (") + SDL_GetError() + "); drawing in software");
+        _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!_renderer) {
+        Log::Error(std::string("Could not create a renderer: ") + SDL_GetError());
+        return;
+    }
+    _painter = std::make_unique<SdlPainter>(_renderer);
+}
+
+SdlWindowBackend::~SdlWindowBackend() {
+    _painter.reset();
+    if (_renderer)
+        SDL_DestroyRenderer(_renderer);
+    if (_window)
+        SDL_DestroyWindow(_window);
+}
+
+glm::vec2 SdlWindowBackend::PixelsPerWindowUnit() const {
+    if (!_window || !_renderer)
+        return {1.f, 1.f};
+    int ww = 0, wh = 0, pw = 0, ph = 0;
+    SDL_GetWindowSize(_window, &ww, &wh);
+    SDL_GetRendererOutputSize(_renderer, &pw, &ph);
+    return {ww > 0 ? static_cast<float>(pw) / static_cast<float>(ww) : 1.f,
+            wh > 0 ? static_cast<float>(ph) / static_cast<float>(wh) : 1.f};
+}
+
+glm::ivec2 SdlWindowBackend::Size() const {
+    int w = 0, h = 0;
+    if (_renderer)
+        SDL_GetRendererOutputSize(_renderer, &w, &h);
+    return {w, h};
+}
+
+void SdlWindowBackend::Present(const DrawList& list) {
+    if (!_renderer)
+        return;
+    _painter->Draw(list);
+    SDL_RenderPresent(_renderer);
+}
+
+bool SdlWindowBackend::Screenshot(const DrawList& list, const std::string& path) {
+    if (!_renderer)
+        return false;
+    _painter->Draw(list);
+    const glm::ivec2 s = Size();
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, s.x, s.y, 32, SDL_PIXELFORMAT_RGBA32);
+    bool ok = surface != nullptr;
+    // Read back before presenting: the back buffer is undefined afterwards.
+    if (ok)
+        ok = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) == 0;
+    if (ok)
+        ok = IMG_SavePNG(surface, path.c_str()) == 0;
+    if (!ok)
+        Log::Error("Could not write the screenshot '" + path + "': " + SDL_GetError());
+    if (surface)
+        SDL_FreeSurface(surface);
+    SDL_RenderPresent(_renderer);
+    return ok;
+}
+
+} // namespace engine

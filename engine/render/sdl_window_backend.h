@@ -1,0 +1,38 @@
+// SdlWindowBackend: a resizable SDL window with an accelerated (or, failing that, software) renderer, vsync on.
+// SDL's video subsystem must be initialised first (the app does it).
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/render/render_backend.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace engine {
+
+class SdlPainter;
+
+class SdlWindowBackend : public RenderBackend {
+public:
+    /// Opens the window; Ok() tells whether it worked (the reason is logged).
+    SdlWindowBackend(const std::string& title, glm::ivec2 size);
+    ~SdlWindowBackend() override;
+
+    bool Ok() const { return _renderer != nullptr; }
+    SDL_Window* Window() const { return _window; }
+    /// Window coordinates -> drawable pixels (differs from 1 on high-density screens).
+    glm::vec2 PixelsPerWindowUnit() const;
+
+    glm::ivec2 Size() const override;
+    bool IsHeadless() const override { return false; }
+    void Present(const DrawList& list) override;
+    bool Screenshot(const DrawList& list, const std::string& path) override;
+
+private:
+    SDL_Window* _window = nullptr;
+    SDL_Renderer* _renderer = nullptr;
+    std::unique_ptr<SdlPainter> _painter;
+};
+
+} // namespace engine

@@ -1,0 +1,48 @@
+// ShapeRenderer: one coloured shape in its object's local XY plane (world units), and SpriteRenderer: a shape-built
+// sprite drawn into a world-unit box. The simple art of mini-games is made of these.
+#pragma once
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/render/renderer.h"
+#include "engine/render/sprite.h"
+
+namespace engine {
+
+class ShapeRenderer : public Renderer {
+public:
+    ShapeKind kind = ShapeKind::Rect;
+    /// Box size in local units; the box is placed by pivot (0.5, 0.5 = centred on the object).
+    glm::vec2 size{1.f, 1.f};
+    glm::vec2 pivot{0.5f, 0.5f};
+    Color color = Color::White();
+    /// As SpriteShape: corner radius / ring thickness (fraction of the shorter side), pie angles, line width.
+    float radius = 0.f;
+    float startDeg = 0.f;
+    float sweepDeg = 360.f;
+    float width = 0.05f;
+    /// Polygon outline / line strip in unit-box coordinates.
+    std::vector<glm::vec2> points;
+
+    void Draw(DrawContext& context) override;
+
+private:
+    SpriteShape _shape;
+};
+
+class SpriteRenderer : public Renderer {
+public:
+    SpritePtr sprite;
+    /// Box size in local units; without a sprite a plain rectangle of `color` is drawn.
+    glm::vec2 size{1.f, 1.f};
+    glm::vec2 pivot{0.5f, 0.5f};
+    Color color = Color::White();
+    bool flipX = false;
+    bool flipY = false;
+    bool grey = false;
+
+    void Draw(DrawContext& context) override;
+};
+
+} // namespace engine

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/draw_list.h"
+#include "engine/render/shape_builder.h"
+
+using namespace engine;
+
+namespace {
+void Quad(DrawList& l, SortKey k) {
+    l.BeginTriangles(k);
+    shapes::Rect(l, ScreenMap{}, {0, 0}, {10, 10}, Color::White());
+    l.EndTriangles();
+}
+} // namespace
+
+TEST(DrawList, SortsByLayerThenOrderThenFarFirstThenSubmission) {
+    DrawList l;
+    l.Begin(100, 100, Color::Black());
+    Quad(l, {1, 0, 0.f, 0}); // layer 1
+    Quad(l, {0, 5, 0.f, 1}); // order 5
+    Quad(l, {0, 0, 2.f, 2}); // near
+    Quad(l, {0, 0, 9.f, 3}); // far
+    Quad(l, {0, 0, 2.f, 4}); // near, submitted later
+    l.SortFrom(0);
+    std::vector<uint32_t> seq;
+    for (const auto& c : l.Commands())
+        seq.push_back(c.key.seq);
+    EXPECT_EQ(seq, (std::vector<uint32_t>{3, 2, 4, 1, 0}));
+}
+
+TEST(DrawList, DropsEmptyCommandsAndKeepsMemoryAcrossFrames) {
+    DrawList l;
+    l.Begin(100, 100, Color::Black());
+    l.BeginTriangles({});
+    l.EndTriangles(); // nothing added
+    EXPECT_EQ(l.CommandCount(), 0u);
+    l.AddText({}, "", 12, false, Color::White(), {0, 0});
+    EXPECT_EQ(l.CommandCount(), 0u);
+
+    for (int i = 0; i < 50; ++i)
+        Quad(l, {0, 0, 0.f, l.NextSeq()});
+    l.AddText({}, "Привет", 12, false, Color::White(), {0, 0});
+    const auto* vertexMemory = l.Vertices().data();
+    l.Begin(100, 100, Color::Black());
+    EXPECT_EQ(l.CommandCount(), 0u);
+    for (int i = 0; i < 50; ++i)
+        Quad(l, {0, 0, 0.f, l.NextSeq()});
+    EXPECT_EQ(l.Vertices().data(), vertexMemory); // same buffer: no reallocation for the same frame
+}
+
+TEST(DrawList, ClipAppliesToLaterCommandsOnly) {
+    DrawList l;
+    l.Begin(100, 100, Color::Black());
+    Quad(l, {});
+    l.SetClip({10, 10, 50, 50});
+    Quad(l, {});
+    l.AddText({}, "a", 12, false, Color::White(), {0, 0});
+    l.ClearClip();
+    Quad(l, {});
+    ASSERT_EQ(l.CommandCount(), 4u);
+    EXPECT_FALSE(l.Commands()[0].clipped);
+    EXPECT_TRUE(l.Commands()[1].clipped);
+    EXPECT_TRUE(l.Commands()[2].clipped);
+    EXPECT_EQ(l.Commands()[2].clip.x1, 50.f);
+    EXPECT_FALSE(l.Commands()[3].clipped);
+    EXPECT_EQ(l.TextOf(l.Commands()[2]), "a");
+}
+
+TEST(Shapes, PolygonTriangulatesConcaveOutlinesWithoutSpill) {
+    // An L shape: its area must equal the sum of its triangles' areas (no triangle outside the outline).
+    const glm::vec2 l[] = {{0, 0}, {3, 0}, {3, 1}, {1, 1}, {1, 3}, {0, 3}};
+    for (bool reversed : {false, true}) {
+        std::vector<glm::vec2> pts(std::begin(l), std::end(l));
+        if (reversed)
+            std::reverse(pts.begin(), pts.end());
+        DrawList list;
+        list.Begin(10, 10, Color::Black());
+        list.BeginTriangles({});
+        shapes::Polygon(list, ScreenMap{}, pts, Color::White());
+        list.EndTriangles();
+        float area = 0.f;
+        const auto& v = list.Vertices();
+        const auto& ix = list.Indices();
+        ASSERT_EQ(ix.size(), 12u);
+        for (size_t i = 0; i < ix.size(); i += 3) {
+            const glm::vec2 a = v[ix[i]].position, b = v[ix[i + 1]].position, c = v[ix[i + 2]].position;
+            area += std::abs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) * 0.5f;
+        }
+        EXPECT_NEAR(area, 5.f, 1e-4f) << "reversed=" << reversed;
+    }
+}
+
+TEST(Shapes, PointsBehindThePerspectiveViewerSkipTheShape) {
+    ScreenMap map;
+    map.m[2][3] = 1.f; // w = z
+    map.m[3][3] = 0.f;
+    map.nearW = 0.1f;
+    DrawList list;
+    list.Begin(10, 10, Color::Black());
+    list.BeginTriangles({});
+    const glm::vec3 pts[] = {{0, 0, -1}, {1, 0, 5}};
+    shapes::Polyline3D(list, map, pts, 0.1f, Color::White(), Color::White());
+    list.EndTriangles();
+    EXPECT_EQ(list.CommandCount(), 0u);
+}

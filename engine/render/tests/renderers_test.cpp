@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/camera.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/render_service.h"
+#include "engine/render/shape_renderer.h"
+#include "engine/render/text_renderer.h"
+#include "engine/scene/testing/test_world.h"
+
+using namespace engine;
+
+namespace {
+struct Scene2D : ::testing::Test {
+    test::TestWorld world;
+    DrawList list;
+    Camera* camera = nullptr;
+    void SetUp() override {
+        auto& cam = world.CreateObject("Main Camera");
+        cam.GetTransform().SetLocalPosition({0, 0, -10});
+        camera = &cam.AddComponent<Camera>();
+    }
+    ShapeRenderer& Shape(const char* name, glm::vec3 pos, int order = 0) {
+        auto& o = world.CreateObject(name);
+        o.GetTransform().SetLocalPosition(pos);
+        auto& s = o.AddComponent<ShapeRenderer>();
+        s.sortingOrder = order;
+        return s;
+    }
+    // Screen x of each drawn command's first vertex, in draw order.
+    std::vector<float> DrawnX() {
+        RenderService::Of(world).BuildDrawList(list);
+        std::vector<float> xs;
+        for (const auto& c : list.Commands()) {
+            if (c.kind == DrawKind::Triangles)
+                xs.push_back(std::round(list.Vertices()[c.firstVertex].position.x));
+        }
+        return xs;
+    }
+};
+} // namespace
+
+TEST_F(Scene2D, OrderThenDistanceDecidesWhatIsDrawnLast) {
+    Shape("near", {-2, 0, 0}).size = {1, 1};
+    Shape("far", {0, 0, 5}).size = {1, 1};
+    Shape("front", {2, 0, 9}, 1).size = {1, 1};
+    const auto xs = DrawnX();
+    ASSERT_EQ(xs.size(), 3u);
+    const float ppu = 360.f / 5.f;
+    EXPECT_NEAR(xs[0], 640 + (0 - 0.5f) * ppu, 1.5f);  // far
+    EXPECT_NEAR(xs[1], 640 + (-2 - 0.5f) * ppu, 1.5f); // near
+    EXPECT_NEAR(xs[2], 640 + (2 - 0.5f) * ppu, 1.5f);  // higher sorting order, though farthest
+}
+
+TEST_F(Scene2D, InactiveDisabledAndCulledRenderersAreSkipped) {
+    Shape("a", {0, 0, 0});
+    Shape("hidden", {1, 0, 0}).GetSceneObject().SetActive(false);
+    Shape("disabled", {2, 0, 0}).SetEnabled(false);
+    auto& layered = Shape("layer5", {3, 0, 0});
+    layered.renderLayer = 5;
+    EXPECT_EQ(DrawnX().size(), 2u);
+    camera->cullingMask = ~(1u << 5);
+    EXPECT_EQ(DrawnX().size(), 1u);
+    camera->SetEnabled(false);
+    EXPECT_EQ(DrawnX().size(), 0u);
+}
+
+TEST_F(Scene2D, TextRendererDrawsAtTheProjectedPixelSize) {
+    auto& o = world.CreateObject("Label");
+    auto& t = o.AddComponent<TextRenderer>();
+    t.text = "Счёт 10";
+    t.fontSize = 0.5f; // 5 units = 360 px, so 0.5 units = 36 px
+    RenderService::Of(world).BuildDrawList(list);
+    ASSERT_EQ(list.CommandCount(), 1u);
+    const auto& c = list.Commands()[0];
+    EXPECT_EQ(c.kind, DrawKind::Text);
+    EXPECT_EQ(c.pixelSize, 36);
+    EXPECT_EQ(list.TextOf(c), "Счёт 10");
+}
+
+TEST_F(Scene2D, LineRendererSpansItsPoints) {
+    auto& l = world.CreateObject("Line").AddComponent<LineRenderer>();
+    l.positions = {{-1, 0, 0}, {1, 0, 0}};
+    l.width = 0.5f;
+    RenderService::Of(world).BuildDrawList(list);
+    ASSERT_EQ(list.CommandCount(), 1u);
+    float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+    for (const auto& v : list.Vertices()) {
+        minX = std::min(minX, v.position.x);
+        maxX = std::max(maxX, v.position.x);
+        if (v.color.a > 0.99f) {
+            minY = std::min(minY, v.position.y);
+            maxY = std::max(maxY, v.position.y);
+        }
+    }
+    EXPECT_NEAR(minX, 640 - 72, 0.5f);
+    EXPECT_NEAR(maxX, 640 + 72, 0.5f);
+    EXPECT_NEAR(maxY - minY, 36 - 1, 0.5f); // full-colour core; a pixel of fade outside it
+}
+
+TEST_F(Scene2D, MeshShowsOnlyFacesTowardTheCameraPaintedFarToNear) {
+    auto& o = world.CreateObject("Box");
+    auto& m = o.AddComponent<MeshRenderer>();
+    m.mesh = Mesh::Box({2, 2, 2});
+    RenderService::Of(world).BuildDrawList(list);
+    ASSERT_EQ(list.CommandCount(), 1u);
+    EXPECT_EQ(list.Commands()[0].indexCount, 6u); // face-on: only the -z face
+
+    camera->projection = Projection::Perspective;
+    o.GetTransform().SetLocalEulerAngles({30, 40, 0});
+    RenderService::Of(world).BuildDrawList(list);
+    ASSERT_EQ(list.CommandCount(), 1u);
+    EXPECT_EQ(list.Commands()[0].indexCount, 18u); // three faces of a turned box
+}

@@ -1,0 +1,66 @@
+#include "engine/render/text_layout.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+void TextLayout::Update(std::string_view utf8, int pixelSize, bool bold, float wrapWidth) {
+    wrapWidth = wrapWidth > 0.f ? std::floor(wrapWidth) : 0.f;
+    if (_valid && pixelSize == _pixelSize && bold == _bold && wrapWidth == _wrap && utf8 == _text)
+        return;
+    _text.assign(utf8.data(), utf8.size());
+    _pixelSize = pixelSize;
+    _bold = bold;
+    _wrap = wrapWidth;
+    _valid = true;
+    Fonts::Layout(_text, pixelSize, bold, wrapWidth, _lines);
+}
+
+float TextLayout::Height(float lineSpacing) const {
+    if (_lines.empty())
+        return 0.f;
+    return static_cast<float>(LineHeight()) * (1.f + (static_cast<float>(_lines.size()) - 1.f) * lineSpacing);
+}
+
+float TextLayout::MaxWidth() const {
+    float w = 0.f;
+    for (const auto& l : _lines)
+        w = std::max(w, l.width);
+    return w;
+}
+
+glm::vec2 TextLayout::LineOrigin(size_t line, const ScreenRect& box, TextAnchor anchor, float lineSpacing) const {
+    const int a = static_cast<int>(anchor);
+    const int col = a % 3, row = a / 3;
+    const float total = Height(lineSpacing);
+    float top = box.y1; // upper rows start at the top
+    if (row == 1)
+        top = 0.5f * (box.y0 + box.y1) + 0.5f * total;
+    if (row == 2)
+        top = box.y0 + total;
+    const float width = line < _lines.size() ? _lines[line].width : 0.f;
+    float x = box.x0;
+    if (col == 1)
+        x = 0.5f * (box.x0 + box.x1) - 0.5f * width;
+    if (col == 2)
+        x = box.x1 - width;
+    const float y = top - static_cast<float>(line) * static_cast<float>(LineHeight()) * lineSpacing;
+    // Whole pixels keep glyphs sharp.
+    return {std::round(x), std::round(y)};
+}
+
+void TextLayout::Emit(DrawList& list, SortKey key, const ScreenRect& box, TextAnchor anchor, Color color,
+                      float lineSpacing) const {
+    for (size_t i = 0; i < _lines.size(); ++i) {
+        const TextLine& l = _lines[i];
+        if (l.length == 0)
+            continue;
+        if (i > 0)
+            key.seq = list.NextSeq();
+        list.AddText(key, std::string_view(_text).substr(l.offset, l.length), _pixelSize, _bold, color,
+                     LineOrigin(i, box, anchor, lineSpacing));
+    }
+}
+
+} // namespace engine
