@@ -1,0 +1,86 @@
+// TrailRenderer: point sampling and ageing, and a ribbon whose width and colour follow each point's age.
+#include "engine/fx/trail_renderer.h"
+
+#include <algorithm>
+
+#include "engine/fx/effects_service.h"
+#include "engine/scene/scene_object.h"
+
+namespace engine {
+
+void TrailRenderer::OnEnable() {
+    EffectsService::Of(GetWorld()).AddTrail(*this);
+}
+
+void TrailRenderer::OnDisable() {
+    if (auto* fx = GetWorld().FindService<EffectsService>())
+        fx->RemoveTrail(*this);
+}
+
+void TrailRenderer::Sample() {
+    const double now = GetWorld().GetTime().TimeSinceStart();
+    while (!_points.empty() && now - _points.front().born >= static_cast<double>(time) - 1e-6)
+        _points.pop_front();
+    const glm::vec3 head = Node().Position();
+    const bool hadHead = _hasLastHead;
+    const glm::vec3 lastHead = _lastHead;
+    _lastHead = head;
+    _hasLastHead = true;
+    if (!emitting)
+        return;
+    if (_points.empty()) {
+        // A trail starts where the object set off from, once it has moved; one standing still leaves nothing.
+        if (!hadHead || glm::distance(lastHead, head) < minVertexDistance)
+            return;
+        _points.push_back({lastHead, now});
+    }
+    if (glm::distance(_points.back().position, head) >= minVertexDistance)
+        _points.push_back({head, now});
+}
+
+void TrailRenderer::Draw(DrawContext& ctx) {
+    if (_points.empty() || time <= 0.f)
+        return;
+    const double now = GetWorld().GetTime().TimeSinceStart();
+    const ScreenMap map = ctx.MapFor(glm::mat4(1.f));
+    const glm::vec3 up = ctx.camera.Node().Up();
+    _screen.clear();
+    _halfWidth.clear();
+    _colors.clear();
+    auto add = [&](glm::vec3 p, float age) {
+        glm::vec2 s, s2;
+        if (!map.Map(p, s) || !map.Map(p + up, s2))
+            return;
+        const float t = std::clamp(age / time, 0.f, 1.f);
+        _screen.push_back(s);
+        _halfWidth.push_back(0.5f * (startWidth + (endWidth - startWidth) * t) * glm::length(s2 - s));
+        _colors.push_back(Color::Lerp(startColor, endColor, t));
+    };
+    for (const Point& p : _points)
+        add(p.position, static_cast<float>(now - p.born));
+    const glm::vec3 head = Node().Position();
+    if (emitting && glm::distance(_points.back().position, head) > 1e-6f)
+        add(head, 0.f);
+    if (_screen.size() < 2)
+        return;
+
+    ctx.list.BeginTriangles(ctx.Key(*this, ctx.Depth(head)));
+    glm::vec2 lastNormal(0.f, 1.f);
+    const size_t n = _screen.size();
+    for (size_t i = 0; i < n; ++i) {
+        const glm::vec2 d = _screen[std::min(i + 1, n - 1)] - _screen[i > 0 ? i - 1 : 0];
+        const float len = glm::length(d);
+        const glm::vec2 normal = len > 1e-4f ? glm::vec2(-d.y, d.x) / len : lastNormal;
+        lastNormal = normal;
+        ctx.list.AddVertex(_screen[i] + normal * _halfWidth[i], _colors[i]);
+        ctx.list.AddVertex(_screen[i] - normal * _halfWidth[i], _colors[i]);
+        if (i > 0) {
+            const auto a = static_cast<uint32_t>(2 * (i - 1));
+            ctx.list.AddTriangle(a, a + 1, a + 2);
+            ctx.list.AddTriangle(a + 1, a + 3, a + 2);
+        }
+    }
+    ctx.list.EndTriangles();
+}
+
+} // namespace engine
