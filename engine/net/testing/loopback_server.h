@@ -141,7 +141,7 @@ public:
     RawOneShotServer& operator=(const RawOneShotServer&) = delete;
 
     std::string Url() const { return "http://127.0.0.1:" + std::to_string(_port) + "/"; }
-    /// The request line and headers, up to the blank line; empty until the request arrived.
+    /// The request line and headers, each ending in CRLF, without the blank line; empty until the request came.
     std::string Head() const {
         std::lock_guard lock(_mutex);
         return _head;
@@ -164,7 +164,7 @@ private:
         }
         {
             std::lock_guard lock(_mutex);
-            _head = data.substr(0, data.find("\r\n\r\n"));
+            _head = data.substr(0, data.find("\r\n\r\n") + 2); // each line keeps its CRLF
         }
         ::send(client, _reply.data(), _reply.size(), MSG_NOSIGNAL);
         ::close(client);
