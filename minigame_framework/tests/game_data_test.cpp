@@ -3,6 +3,7 @@
 #include <limits>
 #include <set>
 
+#include "core/localization.h"
 #include "minigame_framework/game_data.h"
 
 using namespace Base::MiniGames;
@@ -37,6 +38,16 @@ TEST(GameDataAssets, ShippedAssetsDescribeEachGameOnceInMenuOrder) {
     EXPECT_EQ(loaded->GetMiniGameDataContainer("Fighter")->Turns, 1);
     EXPECT_EQ(loaded->GetMiniGameDataContainer("AlienInvasion")->Turns, 1);
     EXPECT_LE(loaded->GetMiniGameDataContainer("Penalty")->Turns, 3);
+}
+
+TEST(GameDataAssets, EveryTextKeyIsInTheLanguageFile) {
+    auto loaded = GameData::Load();
+    ASSERT_TRUE(loaded.ok()) << loaded.error();
+    const auto& table = Base::Localization::Instance();
+    for (const auto& data : loaded->MiniGamesDatas) {
+        EXPECT_TRUE(table.Has(data->Name)) << data->Name;
+        EXPECT_TRUE(table.Has(data->Description)) << data->Description;
+    }
 }
 
 TEST(GameDataAssets, LookupsMatchExactlyAndMissOtherwise) {
