@@ -1,0 +1,143 @@
+#include "engine/ui/layout_group.h"
+
+#include <algorithm>
+
+#include "engine/scene/scene_object.h"
+#include "engine/ui/canvas.h"
+
+namespace engine::ui {
+namespace {
+
+// The child's length along the stack: its layout element's preference, or its own size.
+float ChildLength(const SceneObject& child, const RectTransform& rt, bool vertical) {
+    if (const auto* e = child.GetComponent<LayoutElement>()) {
+        const float p = vertical ? e->preferredHeight : e->preferredWidth;
+        if (p >= 0.f)
+            return p;
+    }
+    return vertical ? rt.sizeDelta.y : rt.sizeDelta.x;
+}
+
+bool TakesPart(const SceneObject& child, RectTransform*& rt) {
+    if (!child.ActiveSelf() || child.IsDestroyed())
+        return false;
+    rt = child.GetComponent<RectTransform>();
+    if (!rt)
+        return false;
+    const auto* e = child.GetComponent<LayoutElement>();
+    return !(e && e->ignoreLayout);
+}
+
+} // namespace
+
+float LayoutGroup::PreferredLength() const {
+    const SceneObject& self = GetSceneObject();
+    float total = _vertical ? padding.top + padding.bottom : padding.left + padding.right;
+    int count = 0;
+    for (int i = 0; i < self.ChildCount(); ++i) {
+        RectTransform* rt = nullptr;
+        const SceneObject& child = self.GetChild(i);
+        if (!TakesPart(child, rt))
+            continue;
+        total += ChildLength(child, *rt, _vertical);
+        ++count;
+    }
+    if (count > 1)
+        total += spacing * static_cast<float>(count - 1);
+    return total;
+}
+
+void LayoutGroup::FitOwnSize(RectTransform& self) const {
+    if (!fitContent)
+        return;
+    // Only a point-anchored axis can take a size of its own.
+    const float length = PreferredLength();
+    if (_vertical) {
+        self.anchorMax.y = self.anchorMin.y;
+        self.sizeDelta.y = length;
+    } else {
+        self.anchorMax.x = self.anchorMin.x;
+        self.sizeDelta.x = length;
+    }
+}
+
+void LayoutGroup::ArrangeChildren(const RectTransform& selfRt) const {
+    const SceneObject& self = GetSceneObject();
+    const glm::vec2 size = selfRt.Size();
+    const int col = static_cast<int>(childAlignment) % 3, row = static_cast<int>(childAlignment) / 3;
+    const float content = PreferredLength();
+    // Start of the stack along its axis, measured from the top (vertical) or the left (horizontal).
+    float cursor;
+    if (_vertical) {
+        const float free = size.y - content;
+        cursor = padding.top + (row == 1 ? 0.5f * free : row == 2 ? free : 0.f);
+    } else {
+        const float free = size.x - content;
+        cursor = padding.left + (col == 1 ? 0.5f * free : col == 2 ? free : 0.f);
+    }
+    bool first = true;
+    for (int i = 0; i < self.ChildCount(); ++i) {
+        RectTransform* rt = nullptr;
+        SceneObject& child = self.GetChild(i);
+        if (!TakesPart(child, rt))
+            continue;
+        if (!first)
+            cursor += spacing;
+        first = false;
+        const float length = ChildLength(child, *rt, _vertical);
+        if (_vertical) {
+            // Children hang from the top-left corner; the pivot keeps its meaning.
+            const float cross = controlChildCrossSize ? size.x - padding.left - padding.right : rt->sizeDelta.x;
+            const float freeX = size.x - padding.left - padding.right - cross;
+            const float x = padding.left + (col == 1 ? 0.5f * freeX : col == 2 ? freeX : 0.f);
+            rt->anchorMin = rt->anchorMax = {0.f, 1.f};
+            rt->sizeDelta = {cross, length};
+            rt->anchoredPosition = {x + rt->pivot.x * cross, -cursor - (1.f - rt->pivot.y) * length};
+        } else {
+            const float cross = controlChildCrossSize ? size.y - padding.top - padding.bottom : rt->sizeDelta.y;
+            const float freeY = size.y - padding.top - padding.bottom - cross;
+            const float yTop = padding.top + (row == 1 ? 0.5f * freeY : row == 2 ? freeY : 0.f);
+            rt->anchorMin = rt->anchorMax = {0.f, 1.f};
+            rt->sizeDelta = {length, cross};
+            rt->anchoredPosition = {cursor + rt->pivot.x * length, -yTop - (1.f - rt->pivot.y) * cross};
+        }
+        cursor += length;
+    }
+}
+
+void AspectRatioFitter::Apply(RectTransform& rt, glm::vec2 parentSize) const {
+    if (aspectRatio <= 0.f)
+        return;
+    switch (mode) {
+    case AspectMode::WidthControlsHeight: {
+        const float w = (rt.anchorMax.x - rt.anchorMin.x) * parentSize.x + rt.sizeDelta.x;
+        rt.anchorMax.y = rt.anchorMin.y;
+        rt.sizeDelta.y = w / aspectRatio;
+        break;
+    }
+    case AspectMode::HeightControlsWidth: {
+        const float h = (rt.anchorMax.y - rt.anchorMin.y) * parentSize.y + rt.sizeDelta.y;
+        rt.anchorMax.x = rt.anchorMin.x;
+        rt.sizeDelta.x = h * aspectRatio;
+        break;
+    }
+    case AspectMode::FitInParent:
+    case AspectMode::EnvelopeParent: {
+        glm::vec2 size = parentSize;
+        const bool wider = parentSize.y > 0.f && parentSize.x / parentSize.y > aspectRatio;
+        const bool byHeight = mode == AspectMode::FitInParent ? wider : !wider;
+        if (byHeight) {
+            size.x = parentSize.y * aspectRatio;
+        } else {
+            size.y = parentSize.x / aspectRatio;
+        }
+        rt.anchorMin = {0.f, 0.f};
+        rt.anchorMax = {1.f, 1.f};
+        rt.sizeDelta = size - parentSize;
+        rt.anchoredPosition = rt.sizeDelta * (rt.pivot - glm::vec2(0.5f)); // centred whatever the pivot
+        break;
+    }
+    }
+}
+
+} // namespace engine::ui

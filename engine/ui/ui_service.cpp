@@ -1,0 +1,232 @@
+#include "engine/ui/ui_service.h"
+
+#include <algorithm>
+
+#include "engine/input/input.h"
+#include "engine/render/render_service.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/layout_group.h"
+
+namespace engine::ui {
+
+UiService::UiService(World& world) : _world(world), _events(std::make_unique<EventSystem>(*this, world)) {
+    // Input first: its system must run before ours in the input phase.
+    Input& input = Input::Of(world);
+    _inputSystem = world.AddSystem(Phase::Input, [this, &input](float) {
+        if (input.FrameEvents().empty())
+            return;
+        UpdateLayout(); // hit tests see what the last changes made, not last frame's picture
+        _events->Process(input.FrameEvents());
+    });
+    _passId = RenderService::Of(world).AddPass(1000, [this](DrawList& list) { Draw(list); });
+}
+
+UiService::~UiService() {
+    _world.RemoveSystem(_inputSystem);
+    if (auto* rs = _world.FindService<RenderService>())
+        rs->RemovePass(_passId);
+}
+
+void UiService::FindCanvases(SceneObject& o) {
+    if (!o.ActiveSelf() || o.IsDestroyed())
+        return;
+    if (auto* c = o.GetComponent<Canvas>(); c && c->Enabled() && c->IsOrderRoot()) {
+        _canvases.push_back({c, &o, c->sortingOrder, _seq++});
+    }
+    for (int i = 0; i < o.ChildCount(); ++i)
+        FindCanvases(o.GetChild(i));
+}
+
+void UiService::CollectCanvases() {
+    _canvases.clear();
+    _seq = 0;
+    _world.Scenes().ForEachLoadedScene([&](Scene& scene) {
+        for (const auto& root : scene.Roots())
+            FindCanvases(*root);
+    });
+    std::sort(_canvases.begin(), _canvases.end(), [](const CanvasEntry& a, const CanvasEntry& b) {
+        return a.order != b.order ? a.order < b.order : a.seq < b.seq;
+    });
+}
+
+void UiService::UpdateLayout() {
+    CollectCanvases();
+    const glm::ivec2 screen = RenderService::Of(_world).ScreenSize();
+    for (const CanvasEntry& e : _canvases) {
+        bool nested = false;
+        for (SceneObject* p = e.object->Parent(); p && !nested; p = p->Parent())
+            nested = p->GetComponent<Canvas>() != nullptr;
+        if (nested)
+            continue; // laid out with its parent canvas
+        auto* rt = e.object->GetComponent<RectTransform>();
+        if (!rt)
+            continue;
+        const float s = e.canvas->ScaleFor(screen);
+        rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 0.5f};
+        rt->anchoredPosition = {0.f, 0.f};
+        rt->sizeDelta = glm::vec2(screen) / s;
+        Transform& t = rt->Node();
+        t.SetLocalScale({s, s, 1.f});
+        t.SetLocalRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
+        rt->ApplyLayout(Rect{{0.f, 0.f}, glm::vec2(screen)}, glm::mat4(1.f));
+        LayoutChildren(*e.object, *rt);
+    }
+}
+
+void UiService::LayoutChildren(SceneObject& o, const RectTransform& rect) {
+    if (auto* group = o.GetComponent<LayoutGroup>(); group && group->Enabled())
+        group->ArrangeChildren(rect);
+    for (int i = 0; i < o.ChildCount(); ++i) {
+        SceneObject& child = o.GetChild(i);
+        if (!child.ActiveSelf() || child.IsDestroyed())
+            continue;
+        if (auto* crt = child.GetComponent<RectTransform>()) {
+            LayoutOne(child, *crt, rect.LocalRect(), rect.LocalToScreen());
+        }
+    }
+}
+
+void UiService::LayoutOne(SceneObject& o, RectTransform& rt, const Rect& parentRect, const glm::mat4& parentToScreen) {
+    for (const auto& c : o.Components()) {
+        if (!c->Enabled() || c->IsDestroyed())
+            continue;
+        if (auto* fitter = dynamic_cast<AspectRatioFitter*>(c.get()))
+            fitter->Apply(rt, parentRect.Size());
+        if (auto* group = dynamic_cast<LayoutGroup*>(c.get()))
+            group->FitOwnSize(rt);
+    }
+    if (Component* d = rt.drivenBy.Get()) {
+        if (auto* driver = dynamic_cast<ILayoutDriver*>(d); driver && d->IsActiveAndEnabled()) {
+            driver->DriveLayout(rt, parentRect.Size());
+        }
+    }
+    rt.ApplyLayout(parentRect, parentToScreen);
+    LayoutChildren(o, rt);
+}
+
+UiService::Walk UiService::StartWalk(SceneObject& canvasObject) const {
+    // A nested canvas drawn on its own still inherits the groups and masks above it.
+    Walk w;
+    bool ignoreAbove = false;
+    for (SceneObject* p = canvasObject.Parent(); p; p = p->Parent()) {
+        if (auto* g = p->GetComponent<CanvasGroup>(); g && g->Enabled() && !ignoreAbove) {
+            w.alpha *= g->alpha;
+            w.blocks = w.blocks && g->blocksRaycasts;
+            ignoreAbove = g->ignoreParentGroups;
+        }
+        if (auto* m = p->GetComponent<RectMask>(); m && m->Enabled()) {
+            if (auto* rt = p->GetComponent<RectTransform>()) {
+                w.clip = w.clipped ? w.clip.Intersect(rt->ScreenBounds()) : rt->ScreenBounds();
+                w.clipped = true;
+            }
+        }
+    }
+    return w;
+}
+
+void UiService::Draw(DrawList& list) {
+    UpdateLayout();
+    for (const CanvasEntry& e : _canvases)
+        DrawNode(*e.object, e, StartWalk(*e.object), list, true);
+    list.ClearClip();
+}
+
+void UiService::DrawNode(SceneObject& o, const CanvasEntry& canvas, Walk walk, DrawList& list, bool isRoot) {
+    if (!o.ActiveSelf() || o.IsDestroyed())
+        return;
+    RectTransform* rt = nullptr;
+    bool masks = false;
+    for (const auto& c : o.Components()) {
+        if (!c->Enabled() || c->IsDestroyed())
+            continue;
+        Component* p = c.get();
+        if (auto* r = dynamic_cast<RectTransform*>(p))
+            rt = r;
+        if (auto* g = dynamic_cast<CanvasGroup*>(p))
+            walk.alpha = g->ignoreParentGroups ? g->alpha : walk.alpha * g->alpha;
+        if (dynamic_cast<RectMask*>(p))
+            masks = true;
+        if (!isRoot) {
+            if (auto* nested = dynamic_cast<Canvas*>(p); nested && nested->overrideSorting)
+                return; // its own pass
+        }
+    }
+    if (!rt || walk.alpha <= 0.f)
+        return;
+    if (walk.clipped) {
+        if (walk.clip.Empty())
+            return;
+        list.SetClip(walk.clip);
+    } else {
+        list.ClearClip();
+    }
+    UiDrawContext ctx{list, kLayerBase + canvas.order, walk.alpha};
+    for (const auto& c : o.Components()) {
+        if (!c->Enabled() || c->IsDestroyed())
+            continue;
+        if (auto* g = dynamic_cast<Graphic*>(c.get()))
+            g->DrawUi(ctx, *rt);
+    }
+    if (masks) {
+        walk.clip = walk.clipped ? walk.clip.Intersect(rt->ScreenBounds()) : rt->ScreenBounds();
+        walk.clipped = true;
+    }
+    for (int i = 0; i < o.ChildCount(); ++i)
+        DrawNode(o.GetChild(i), canvas, walk, list, false);
+}
+
+const std::vector<RaycastHit>& UiService::Raycast(glm::vec2 point) {
+    _hits.clear();
+    for (const CanvasEntry& e : _canvases) {
+        Walk w = StartWalk(*e.object);
+        if (w.blocks)
+            RaycastNode(*e.object, w, point, true);
+    }
+    std::reverse(_hits.begin(), _hits.end()); // drawn last = in front
+    return _hits;
+}
+
+void UiService::RaycastNode(SceneObject& o, Walk walk, glm::vec2 point, bool isRoot) {
+    if (!o.ActiveSelf() || o.IsDestroyed())
+        return;
+    RectTransform* rt = nullptr;
+    bool masks = false;
+    for (const auto& c : o.Components()) {
+        if (!c->Enabled() || c->IsDestroyed())
+            continue;
+        Component* p = c.get();
+        if (auto* r = dynamic_cast<RectTransform*>(p))
+            rt = r;
+        if (auto* g = dynamic_cast<CanvasGroup*>(p))
+            walk.blocks = g->ignoreParentGroups ? g->blocksRaycasts : walk.blocks && g->blocksRaycasts;
+        if (dynamic_cast<RectMask*>(p))
+            masks = true;
+        if (!isRoot) {
+            if (auto* nested = dynamic_cast<Canvas*>(p); nested && nested->overrideSorting)
+                return;
+        }
+    }
+    if (!rt || !walk.blocks || !rt->HasLayout())
+        return;
+    if (walk.clipped && !walk.clip.Contains(point))
+        return;
+    const glm::vec2 local = rt->ScreenToLocal(point);
+    for (const auto& c : o.Components()) {
+        if (!c->Enabled() || c->IsDestroyed())
+            continue;
+        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->raycastTarget && g->HitLocal(local, *rt)) {
+            _hits.push_back({g, &o});
+        }
+    }
+    if (masks) {
+        walk.clip = walk.clipped ? walk.clip.Intersect(rt->ScreenBounds()) : rt->ScreenBounds();
+        walk.clipped = true;
+    }
+    for (int i = 0; i < o.ChildCount(); ++i)
+        RaycastNode(o.GetChild(i), walk, point, false);
+}
+
+} // namespace engine::ui

@@ -1,0 +1,72 @@
+// UiService: the per-world UI runtime. It lays out every canvas (before pointer dispatch and before drawing),
+// draws the canvases over the cameras in canvas order, and ray casts pointer positions into them.
+#pragma once
+#include <memory>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+
+#include "engine/render/draw_list.h"
+#include "engine/scene/world.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine::ui {
+
+class Canvas;
+class EventSystem;
+class Graphic;
+
+struct RaycastHit {
+    Graphic* graphic;    // transient: valid for the current call only
+    SceneObject* object; // transient
+};
+
+class UiService : public Service {
+public:
+    explicit UiService(World& world);
+    ~UiService() override;
+    static UiService& Of(World& world) { return world.GetService<UiService>(); }
+
+    /// Recomputes every canvas's rectangles and matrices for the current screen size.
+    void UpdateLayout();
+    /// Appends the canvases' commands (the render pass calls this after the cameras).
+    void Draw(DrawList& list);
+    /// Every ray-cast target under the screen point, front to back. Transient: valid until the next call.
+    const std::vector<RaycastHit>& Raycast(glm::vec2 screen);
+    EventSystem& Events() { return *_events; }
+
+    /// The canvas draw-order layer base: UI commands sort above every camera's.
+    static constexpr int32_t kLayerBase = 1 << 24;
+
+private:
+    struct CanvasEntry {
+        Canvas* canvas;
+        SceneObject* object;
+        int32_t order;
+        uint32_t seq;
+    };
+    struct Walk {
+        float alpha = 1.f;
+        bool blocks = true;
+        bool clipped = false;
+        ScreenRect clip;
+    };
+    void CollectCanvases();
+    void FindCanvases(SceneObject& object);
+    void LayoutChildren(SceneObject& object, const RectTransform& rect);
+    void LayoutOne(SceneObject& object, RectTransform& rect, const Rect& parentRect, const glm::mat4& parentToScreen);
+    Walk StartWalk(SceneObject& canvasObject) const;
+    void DrawNode(SceneObject& object, const CanvasEntry& canvas, Walk walk, DrawList& list, bool isRoot);
+    void RaycastNode(SceneObject& object, Walk walk, glm::vec2 point, bool isRoot);
+
+    World& _world;
+    int _passId = 0;
+    int _inputSystem = 0;
+    std::unique_ptr<EventSystem> _events;
+    std::vector<CanvasEntry> _canvases;
+    std::vector<RaycastHit> _hits;
+    uint32_t _seq = 0;
+};
+
+} // namespace engine::ui
