@@ -6,6 +6,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 #include "engine/time/async_operation.h"
@@ -23,16 +24,46 @@ struct WaitSeconds {
 struct WaitSecondsRealtime {
     float seconds;
 };
+namespace detail {
+/// Owns a heap value through a trivially destructible, move-only handle. g++ 12 destroys some temporaries of a
+/// co_await expression twice (a std::function or shared_ptr member was freed twice); a handle survives that, and
+/// await_transform takes the value out exactly once. An awaitable that is never awaited leaks its value.
+template <class T> struct Parcel {
+    T* value = nullptr;
+    explicit Parcel(T* v) : value(v) {}
+    Parcel(Parcel&& o) noexcept : value(o.value) { o.value = nullptr; }
+    Parcel(const Parcel&) = delete;
+    Parcel& operator=(const Parcel&) = delete;
+    T Take() {
+        T out = value ? std::move(*value) : T{};
+        delete value;
+        value = nullptr;
+        return out;
+    }
+};
+} // namespace detail
+
 /// Resume on the first frame where the condition holds (polled once a frame, never inside the call).
+/// TRAP (g++ 12): a lambda written inside the co_await expression must capture only references, `this` or plain
+/// values; a by-value capture of a string, shared_ptr or function is freed twice. Name such a lambda first:
+/// `auto done = [op] { ... }; co_await WaitUntil{done};`.
 struct WaitUntil {
-    std::function<bool()> condition;
+    template <class F>
+    requires(!std::is_same_v<std::decay_t<F>, WaitUntil>) WaitUntil(F&& condition)
+        : parcel(new std::function<bool()>(std::forward<F>(condition))) {}
+    detail::Parcel<std::function<bool()>> parcel;
 };
 struct WaitWhile {
-    std::function<bool()> condition;
+    template <class F>
+    requires(!std::is_same_v<std::decay_t<F>, WaitWhile>) WaitWhile(F&& condition)
+        : parcel(new std::function<bool()>(std::forward<F>(condition))) {}
+    detail::Parcel<std::function<bool()>> parcel;
 };
 /// Resume when the operation is done.
 struct WaitFor {
-    std::shared_ptr<AsyncOperation> operation;
+    WaitFor(std::shared_ptr<AsyncOperation> operation)
+        : parcel(new std::shared_ptr<AsyncOperation>(std::move(operation))) {}
+    detail::Parcel<std::shared_ptr<AsyncOperation>> parcel;
 };
 
 class Routine {
@@ -68,15 +99,15 @@ public:
             return {};
         }
         std::suspend_always await_transform(WaitUntil w) {
-            ready = [c = std::move(w.condition)](const Time&) { return !c || c(); };
+            ready = [c = w.parcel.Take()](const Time&) { return !c || c(); };
             return {};
         }
         std::suspend_always await_transform(WaitWhile w) {
-            ready = [c = std::move(w.condition)](const Time&) { return !c || !c(); };
+            ready = [c = w.parcel.Take()](const Time&) { return !c || !c(); };
             return {};
         }
         std::suspend_always await_transform(WaitFor w) {
-            ready = [op = std::move(w.operation)](const Time&) { return !op || op->IsDone(); };
+            ready = [op = w.parcel.Take()](const Time&) { return !op || op->IsDone(); };
             return {};
         }
         /// Waiting on a nested routine runs it to its end, frame by frame, before continuing.

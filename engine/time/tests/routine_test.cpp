@@ -115,3 +115,54 @@ TEST(Routine, DestroyingMidWaitRunsLocalsDestructors) {
     }
     EXPECT_TRUE(watch.expired());
 }
+
+namespace {
+// Awaitables holding owning members were freed twice by g++ 12 when written as temporaries in co_await.
+Routine AwaitOperation(std::shared_ptr<AsyncOperation> op, int& resumed) {
+    co_await WaitFor{op};
+    ++resumed;
+}
+Routine AwaitWideReferenceCapture(int& a, int& b, int& c, int& resumed) {
+    co_await WaitUntil{[&a, &b, &c] { return a + b + c > 0; }}; // too wide for std::function's inline storage
+    ++resumed;
+}
+Routine AwaitNamedOwningLambda(std::shared_ptr<int> held, int& resumed) {
+    auto done = [held] { return *held > 0; };
+    co_await WaitUntil{done};
+    co_await WaitWhile{done};
+    ++resumed;
+}
+} // namespace
+
+TEST(Routine, AwaitablesWithOwningMembersReleaseThemExactlyOnce) {
+    Clock c;
+    int resumed = 0;
+    auto op = std::make_shared<AsyncOperation>();
+    {
+        auto r = AwaitOperation(op, resumed);
+        r.Begin(c.time);
+        c.Frame(r);
+        op->Complete();
+        c.Frame(r);
+        EXPECT_EQ(resumed, 1);
+    }
+    EXPECT_EQ(op.use_count(), 1);
+
+    int a = 0, b = 0, z = 0;
+    auto wide = AwaitWideReferenceCapture(a, b, z, resumed);
+    wide.Begin(c.time);
+    c.Frame(wide);
+    b = 1;
+    c.Frame(wide);
+    EXPECT_EQ(resumed, 2);
+
+    auto held = std::make_shared<int>(1);
+    {
+        auto named = AwaitNamedOwningLambda(held, resumed);
+        named.Begin(c.time);
+        c.Frame(named);
+        c.Frame(named); // now waiting while the condition holds: destroyed mid-wait
+        EXPECT_GT(held.use_count(), 1);
+    }
+    EXPECT_EQ(held.use_count(), 1);
+}
