@@ -1,0 +1,130 @@
+#include "engine/app/application.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/render/fonts.h"
+#include "engine/render/headless_backend.h"
+#include "engine/render/render_service.h"
+#include "engine/render/sdl_window_backend.h"
+
+namespace engine {
+
+void Application::UseDummyDrivers() {
+    // SDL would otherwise probe for X11, Wayland and a sound card (slow, noisy, and writes under $HOME).
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+}
+
+bool Application::DisplayAvailable() {
+    const char* x = std::getenv("DISPLAY");
+    const char* w = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (w && *w);
+}
+
+Application::Application(AppConfig config) : _headless(config.headless), _config(config) {
+    if (!_headless && !DisplayAvailable()) {
+        Log::Warning("No display found; running headless");
+        _headless = true;
+    }
+    if (!_headless) {
+        SdlInput::ConfigureHints();
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            Log::Warning(std::string("No window (") + SDL_GetError() + "); running headless");
+            _headless = true;
+        } else {
+            _sdlVideo = true;
+            auto window = std::make_unique<SdlWindowBackend>(config.title, config.size);
+            if (window->Ok()) {
+                _backend = std::move(window);
+                SDL_StartTextInput();
+            } else {
+                _headless = true;
+            }
+        }
+    }
+    if (_headless) {
+        UseDummyDrivers();
+        _backend = std::make_unique<HeadlessBackend>(config.size);
+    }
+    _world = std::make_unique<World>();
+    RenderService::Of(*_world).SetScreenSize(_backend->Size());
+    Input::Of(*_world); // created first, so its input-phase system runs before every other one
+}
+
+Application::~Application() {
+    // Scenes unload (their OnDisable/OnDestroy run) while the renderer and SDL still exist.
+    _world.reset();
+    _backend.reset();
+    Fonts::Shutdown();
+    if (_sdlVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    SDL_Quit();
+}
+
+void Application::PumpPlatformEvents() {
+    if (_headless) return;
+    auto* window = static_cast<SdlWindowBackend*>(_backend.get());
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window->Window(), &ww, &wh);
+    const glm::ivec2 drawable = _backend->Size();
+    Input& input = Input::Of(*_world);
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) {
+            _quit = true;
+            continue;
+        }
+        _sdlInput.Translate(e, input, {ww, wh}, drawable);
+    }
+}
+
+float Application::MeasuredDt() {
+    const uint64_t now = SDL_GetPerformanceCounter();
+    float dt = _config.fixedDt;
+    if (_lastCounter != 0) {
+        dt = static_cast<float>(static_cast<double>(now - _lastCounter) / static_cast<double>(SDL_GetPerformanceFrequency()));
+    }
+    _lastCounter = now;
+    return std::clamp(dt, 0.f, _config.maxDt);
+}
+
+float Application::Frame() {
+    const float dt = _headless ? _config.fixedDt : MeasuredDt();
+    RunFrame(dt);
+    return dt;
+}
+
+void Application::RunFrame(float dt) {
+    // 1. Platform events become queued input (the window's mouse, touch, keys and text; its close button).
+    PumpPlatformEvents();
+    RenderService& render = RenderService::Of(*_world);
+    render.SetScreenSize(_backend->Size()); // a resized window lays the UI out anew this frame
+    // 2. The world's frame: queued input -> pointer events (UI), fixed-step physics and its buffered contacts,
+    //    Start of new components, Update, late systems, routines and delayed calls, tweens, scene loads, the
+    //    main-thread queue (HTTP completions), and last the deletion sweep (see World::Step).
+    _world->Step(dt);
+    // 3. Drawing comes after the sweep, so nothing destroyed this frame is drawn and every raw pointer taken
+    //    while building the list is to a live object.
+    render.BuildDrawList(_list);
+    _backend->Present(_list);
+    _drawn = true;
+    ++_frames;
+}
+
+void Application::Run(int maxFrames) {
+    while (!_quit && (maxFrames < 0 || _frames < maxFrames)) Frame();
+}
+
+bool Application::Screenshot(const std::string& path) {
+    if (!_drawn) RenderService::Of(*_world).BuildDrawList(_list);
+    const bool ok = _backend->Screenshot(_list, path);
+    if (ok) Log::Info("Screenshot written: " + path);
+    return ok;
+}
+
+} // namespace engine
