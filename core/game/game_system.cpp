@@ -1,0 +1,271 @@
+#include "core/game/game_system.h"
+
+#include <algorithm>
+
+#include "audio/audio_controller.h"
+#include "core/analytics_controller.h"
+#include "core/extensions.h"
+#include "core/localization.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/device/device_identity.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
+#include "menu/collections/collections_window.h"
+#include "menu/games/games_window.h"
+#include "menu/login/login_window.h"
+#include "menu/main_menu_system.h"
+#include "menu/player_panel.h"
+#include "menu/tutorial_panel.h"
+#include "minigame_framework/mini_games_system.h"
+#include "tutorial/tutorial_controller.h"
+
+namespace Base {
+
+void GameSystem::Awake() {
+    if (_instance && _instance != this) {
+        // Every reload of the menu scene brings a copy; the first one wins.
+        engine::Destroy(GetSceneObject());
+        return;
+    }
+    engine::World& world = GetWorld();
+    if (!world.FindObjectOfType<Audio::AudioController>(true) && AudioControllerTemplate) {
+        auto& audio = engine::Instantiate(AudioControllerTemplate, nullptr);
+        if (auto* controller = audio.GetComponent<Audio::AudioController>())
+            controller->Init();
+    }
+    if (!world.FindObjectOfType<Tutorial::TutorialController>(true) && TutorialControllerTemplate) {
+        auto& tutorial = engine::Instantiate(TutorialControllerTemplate, nullptr);
+        if (auto* controller = tutorial.GetComponent<Tutorial::TutorialController>()) {
+            controller->Init([this](const Tutorial::ItemData& item) { TutorialEventReported(item); });
+        }
+    }
+    _instance = this;
+    MainMenu = world.FindObjectOfType<::UI::MainMenuSystem>(true);
+    if (!MainMenu && MainMenuTemplate) {
+        auto& menu = engine::Instantiate(MainMenuTemplate, GetSceneObject().Parent());
+        MainMenu = menu.GetComponent<::UI::MainMenuSystem>();
+    }
+    world.Scenes().DontDestroyOnLoad(GetSceneObject());
+    if (MainMenu && MainMenu->LoginWindow)
+        MainMenu->LoginWindow->Show();
+}
+
+void GameSystem::OnDestroy() {
+    if (_instance == this)
+        _instance = nullptr;
+}
+
+void GameSystem::ShowWaiting() {
+    if (MainMenu)
+        MainMenu->ShowWaitingPanel();
+}
+
+void GameSystem::HideWaiting() {
+    if (MainMenu)
+        MainMenu->HideWaitingPanel();
+}
+
+void GameSystem::InitNetworkSystem() {
+    Network::NetworkConfig config = NetworkSettings;
+    if (config.DeviceId.empty())
+        config.DeviceId = engine::DeviceIdentity::UniqueIdentifier();
+    _network = std::make_unique<Network::NetworkSystem>(MiniGamesDatas, config);
+    _network->Init(*this, NetworkMode);
+}
+
+void GameSystem::Login(const std::string& login, const std::string& password) {
+    if (!_network)
+        InitNetworkSystem();
+    ShowWaiting();
+    AnalyticsController::Instance().ReportEvent(AnalyticsController::kAutorization);
+    auto self = HandleAs<GameSystem>();
+    _network->Login(
+        login, password,
+        [self](std::shared_ptr<Network::UserEntity> user) {
+            GameSystem* gs = self.Get();
+            if (!gs)
+                return;
+            if (!user) {
+                gs->NetworkError({}, true, nullptr);
+                return;
+            }
+            gs->InitUser(user);
+            gs->HideWaiting();
+            gs->CurrentMode = Mode::Normal;
+            gs->EnterToMainMenu();
+        },
+        [self](std::vector<std::string> errors) {
+            if (GameSystem* gs = self.Get())
+                gs->NetworkError(errors, true, nullptr);
+        });
+}
+
+void GameSystem::Gest() {
+    if (!_network)
+        InitNetworkSystem();
+    auto self = HandleAs<GameSystem>();
+    _network->Gest([self](std::shared_ptr<Network::UserEntity> user) {
+        GameSystem* gs = self.Get();
+        if (!gs || !user)
+            return;
+        gs->InitUser(user);
+        gs->CurrentMode = Mode::Guest;
+        gs->EnterToMainMenu();
+    });
+}
+
+void GameSystem::Logout() {
+    User = nullptr;
+    Audio::AudioController::MusicStop();
+    if (!_network) {
+        GoToLoginWindow();
+        return;
+    }
+    auto self = HandleAs<GameSystem>();
+    _network->Logout(
+        [self]() {
+            if (GameSystem* gs = self.Get())
+                gs->GoToLoginWindow();
+        },
+        [self](std::vector<std::string>) {
+            if (GameSystem* gs = self.Get())
+                gs->GoToLoginWindow();
+        });
+}
+
+void GameSystem::GoToLoginWindow() {
+    if (!MainMenu)
+        return;
+    MainMenu->SetCanvasMode(::UI::MainMenuSystem::Mode::MainMenu);
+    if (MainMenu->TutorialPanel) {
+        MainMenu->TutorialPanel->Stop();
+        MainMenu->TutorialPanel->Hide();
+    }
+    if (MainMenu->GamesWindow)
+        MainMenu->GamesWindow->Hide();
+    if (MainMenu->CollectionsWindow)
+        MainMenu->CollectionsWindow->Hide();
+    if (MainMenu->LoginWindow)
+        MainMenu->LoginWindow->Show();
+}
+
+void GameSystem::EnterToMainMenu() {
+    Audio::AudioController::MusicPlay("MainMenu");
+    if (MainMenu) {
+        if (MainMenu->TutorialPanel) {
+            MainMenu->TutorialPanel->Stop();
+            MainMenu->TutorialPanel->Hide();
+        }
+        MainMenu->SetCanvasMode(::UI::MainMenuSystem::Mode::MainMenu);
+        if (MainMenu->LoginWindow)
+            MainMenu->LoginWindow->Hide();
+        MainMenu->SwitchMainMenuMode(::UI::MainMenuSystem::MainMenuMode::Games);
+    }
+    AnalyticsController::Instance().ReportScreen(AnalyticsController::kScreenMainMenu);
+}
+
+void GameSystem::InitUser(std::shared_ptr<Network::UserEntity> user) {
+    User = std::move(user);
+    MiniGames::MiniGamesSystem::Instance().Init(User);
+    if (MainMenu && MainMenu->PlayerPanel && User)
+        MainMenu->PlayerPanel->UpdateUser(*User);
+}
+
+void GameSystem::UpdateUser() {
+    if (!_network)
+        return;
+    ShowWaiting();
+    auto self = HandleAs<GameSystem>();
+    _network->GetUser(
+        [self](std::shared_ptr<Network::UserEntity> user) {
+            GameSystem* gs = self.Get();
+            if (!gs)
+                return;
+            gs->InitUser(user);
+            gs->HideWaiting();
+        },
+        [self](std::vector<std::string> errors) {
+            if (GameSystem* gs = self.Get())
+                gs->NetworkError(errors, false, [self] {
+                    if (GameSystem* g = self.Get())
+                        g->Logout();
+                });
+        });
+}
+
+void GameSystem::GetUser() {
+    _forceUpdateUser = false;
+    if (CurrentMode != Mode::Normal || !_network)
+        return;
+    ShowWaiting();
+    auto self = HandleAs<GameSystem>();
+    _network->GetUser(
+        [self](std::shared_ptr<Network::UserEntity> user) {
+            GameSystem* gs = self.Get();
+            if (!gs)
+                return;
+            gs->InitUser(user);
+            gs->HideWaiting();
+            gs->EnterToMainMenu();
+        },
+        [self](std::vector<std::string> errors) {
+            if (GameSystem* gs = self.Get())
+                gs->NetworkError(errors, false, [self] {
+                    if (GameSystem* g = self.Get())
+                        g->Logout();
+                });
+        });
+}
+
+void GameSystem::NetworkError(const std::vector<std::string>& errors, bool showCloseBtn,
+                              std::function<void()> onOkAction) {
+    HideWaiting();
+    const std::string message = Localization::Get(errors.empty() ? std::string("error_default") : errors.front());
+    if (MainMenu)
+        MainMenu->ShowWarning(Localization::Get("error"), message, showCloseBtn, std::move(onOkAction));
+}
+
+void GameSystem::ShowProfile() {
+    if (!_network)
+        return;
+    ShowWaiting();
+    auto self = HandleAs<GameSystem>();
+    _network->GetLeaderboards(
+        [self](std::vector<std::shared_ptr<Network::LeaderboardEntity>> rows) {
+            GameSystem* gs = self.Get();
+            if (!gs)
+                return;
+            if (gs->MainMenu)
+                gs->MainMenu->ShowProfile(std::move(rows));
+            gs->HideWaiting();
+        },
+        [self](std::vector<std::string> errors) {
+            if (GameSystem* gs = self.Get())
+                gs->NetworkError(errors, true, nullptr);
+        });
+}
+
+int GameSystem::GetUserLevel() const {
+    return User ? User->level : engine::Random::Range(1, 99);
+}
+
+float GameSystem::GetUserExperienceProgress() const {
+    // The guest has no next level (0); a 0/0 fill would be NaN on the panels.
+    if (!User || User->experienceForNextLevel <= 0)
+        return 0.f;
+    const float p = static_cast<float>(User->experience) / static_cast<float>(User->experienceForNextLevel);
+    return std::clamp(p, 0.f, 1.f);
+}
+
+void GameSystem::TutorialEventReported(const Tutorial::ItemData& item) {
+    if (MainMenu && MainMenu->TutorialPanel)
+        MainMenu->TutorialPanel->Show(item);
+}
+
+void GameSystem::ShowHelp() {
+    if (MainMenu)
+        MainMenu->ShowHelpForFrontScreen();
+}
+
+} // namespace Base

@@ -1,0 +1,113 @@
+#include "menu/login/login_window.h"
+
+#include "core/analytics_controller.h"
+#include "core/client_settings.h"
+#include "core/game/game_system.h"
+#include "core/localization.h"
+#include "menu/login/login_entity.h"
+#include "menu/main_menu_system.h"
+#include "menu/tutorial_panel.h"
+#include "menu/ui_bind.h"
+
+namespace UI::Login {
+namespace {
+// Length in characters, not bytes: a phone keyboard may type Cyrillic.
+size_t CharCount(const std::string& text) {
+    size_t n = 0;
+    for (unsigned char c : text) {
+        if ((c & 0xC0) != 0x80)
+            ++n;
+    }
+    return n;
+}
+} // namespace
+
+std::string LoginWindow::Validate(const std::string& login, const std::string& password) {
+    if (login.empty())
+        return "enter_login";
+    if (CharCount(login) < 3)
+        return "too_short_login";
+    if (password.empty())
+        return "enter_password";
+    if (CharCount(password) < 3)
+        return "too_short_password";
+    return {};
+}
+
+void LoginWindow::Show() {
+    using Base::Localization;
+    Bind::SetText(Title1Text, Localization::Get("welcome"));
+    Bind::SetText(Title2Text, Localization::Get("login_title"));
+    Bind::SetText(PlaceholderLoginText, Localization::Get("login_placeholder"));
+    Bind::SetText(PlaceholderPasswordText, Localization::Get("password_placeholder"));
+    Bind::SetText(ToggleText, Localization::Get("remember"));
+    Bind::SetText(EnterText, Localization::Get("enter"));
+    Bind::SetText(HelpText, Localization::Get("help"));
+    Bind::SetText(GuestModeText, Localization::Get("guest_mode"));
+    auto& analytics = Base::AnalyticsController::Instance();
+    analytics.ReportEvent(Base::AnalyticsController::kFirstLaunch);
+    analytics.ReportScreen(Base::AnalyticsController::kScreenAutorization);
+    auto remembered = LoadRememberedLogin();
+    if (TestGroup)
+        TestGroup->SetActive(ShowDebugBtns);
+    if (remembered) {
+        Bind::SetInputText(LoginInput, remembered->Login);
+        Bind::SetInputText(PasswordInput, remembered->Password);
+    }
+    BaseWindow::Show();
+}
+
+void LoginWindow::LoginBtnPressed() {
+    const std::string login = Bind::InputText(LoginInput);
+    const std::string password = Bind::InputText(PasswordInput);
+    const std::string problem = Validate(login, password);
+    if (!problem.empty()) {
+        if (auto* menu = MainMenuSystem::Instance()) {
+            menu->ShowWarning(Base::Localization::Get("error"), Base::Localization::Get(problem), true, nullptr);
+        }
+        return;
+    }
+    if (Bind::IsOn(RememberToggle)) {
+        RememberLogin({login, password});
+    } else {
+        ForgetLogin();
+    }
+    InitNetworkSystem(Base::Network::NetworkSystem::Mode::Online);
+    if (auto* gs = Base::GameSystem::Instance())
+        gs->Login(login, password);
+}
+
+void LoginWindow::GestBtnPressed() {
+    InitNetworkSystem(Base::Network::NetworkSystem::Mode::Offline);
+    if (auto* gs = Base::GameSystem::Instance())
+        gs->Gest();
+}
+
+void LoginWindow::TestUserPressed() {
+    InitNetworkSystem(Base::Network::NetworkSystem::Mode::Online);
+    const auto& settings = Base::ClientSettings::Get();
+    if (auto* gs = Base::GameSystem::Instance())
+        gs->Login(settings.DemoLogin, settings.DemoPassword);
+}
+
+void LoginWindow::OfflinePressed() {
+    InitNetworkSystem(Base::Network::NetworkSystem::Mode::Offline);
+    if (auto* gs = Base::GameSystem::Instance())
+        gs->Login("User", "");
+}
+
+void LoginWindow::RegistarionPressed() {
+    auto* menu = MainMenuSystem::Instance();
+    if (menu && menu->TutorialPanel)
+        menu->TutorialPanel->Show(Base::Localization::Get("registration_help"));
+}
+
+void LoginWindow::InitNetworkSystem(Base::Network::NetworkSystem::Mode mode) {
+    auto* gs = Base::GameSystem::Instance();
+    if (!gs)
+        return;
+    gs->NetworkMode = mode;
+    gs->InitNetworkSystem();
+}
+
+} // namespace UI::Login

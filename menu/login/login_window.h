@@ -1,0 +1,50 @@
+// LoginWindow: the first screen. Validates login and password, remembers them on request, picks the network
+// mode and hands the sign-in to the root object; also the guest, demo and offline entries.
+#pragma once
+#include "menu/base_window.h"
+#include "network/network_system.h"
+
+namespace engine::ui {
+class Text;
+class InputField;
+class Toggle;
+} // namespace engine::ui
+
+namespace UI::Login {
+
+class LoginWindow : public BaseWindow {
+public:
+    static constexpr const char* SettingName = "Login";
+
+    engine::ui::Text* Title1Text = nullptr;
+    engine::ui::Text* Title2Text = nullptr;
+    engine::ui::Text* PlaceholderLoginText = nullptr;
+    engine::ui::Text* PlaceholderPasswordText = nullptr;
+    engine::ui::Text* ToggleText = nullptr;
+    engine::ui::Text* EnterText = nullptr;
+    engine::ui::Text* HelpText = nullptr;
+    engine::ui::Text* GuestModeText = nullptr;
+    engine::ui::InputField* LoginInput = nullptr;
+    engine::ui::InputField* PasswordInput = nullptr;
+    engine::ui::Toggle* RememberToggle = nullptr;
+    bool ShowDebugBtns = false;
+    engine::SceneObject* TestGroup = nullptr;
+
+    void Show() override;
+    void LoginBtnPressed();
+    void GestBtnPressed();
+    void TestUserPressed();
+    void OfflinePressed();
+    void RegistarionPressed();
+
+    /// The first failing check's message key, or empty when both inputs pass.
+    static std::string Validate(const std::string& login, const std::string& password);
+
+    /// Builds the window (hidden) under the menu canvas.
+    static LoginWindow& Build(engine::SceneObject& parent);
+
+private:
+    void InitNetworkSystem(Base::Network::NetworkSystem::Mode mode);
+};
+
+} // namespace UI::Login

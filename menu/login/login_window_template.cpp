@@ -1,0 +1,71 @@
+// The login window's layout: a centred column with the two inputs, the remember toggle and the entries.
+#include "core/client_settings.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/toggle.h"
+#include "menu/login/login_window.h"
+#include "menu/widgets.h"
+
+namespace UI::Login {
+
+LoginWindow& LoginWindow::Build(engine::SceneObject& parent) {
+    using namespace Widgets;
+    engine::SceneObject& root = WindowRoot(parent, "LoginWindow", false);
+    auto& backdrop = engine::ui::CreatePanel(root, "Backdrop", Palette::Backdrop);
+    backdrop.shape = engine::ui::ImageShape::Rect;
+    auto& window = root.AddComponent<LoginWindow>();
+    auto& card = Card(root, "Card", {680, 700});
+    engine::SceneObject& c = card.GetSceneObject();
+
+    window.Title1Text = &Label(c, "Title1Text", "", 48, {0, 290}, {620, 70});
+    window.Title1Text->bold = true;
+    window.Title1Text->color = Palette::Accent;
+    window.Title2Text = &Label(c, "Title2Text", "", 28, {0, 230}, {620, 44});
+    window.Title2Text->color = Palette::Muted;
+
+    auto& login = engine::ui::CreateInputField(c, "LoginInput", "", {560, 76});
+    Place(login.GetSceneObject(), {0.5f, 0.5f}, {0, 150}, {560, 76});
+    login.contentType = engine::ui::ContentType::PhoneNumber;
+    login.characterLimit = 20;
+    window.LoginInput = &login;
+    window.PlaceholderLoginText =
+        login.placeholder.Get() ? dynamic_cast<engine::ui::Text*>(login.placeholder.Get()) : nullptr;
+    auto& password = engine::ui::CreateInputField(c, "PasswordInput", "", {560, 76});
+    Place(password.GetSceneObject(), {0.5f, 0.5f}, {0, 60}, {560, 76});
+    password.contentType = engine::ui::ContentType::Password;
+    password.characterLimit = 64;
+    window.PasswordInput = &password;
+    window.PlaceholderPasswordText =
+        password.placeholder.Get() ? dynamic_cast<engine::ui::Text*>(password.placeholder.Get()) : nullptr;
+
+    auto& remember = engine::ui::CreateToggle(c, "RememberToggle", "", {560, 56});
+    Place(remember.GetSceneObject(), {0.5f, 0.5f}, {0, -20}, {560, 56});
+    window.RememberToggle = &remember;
+    if (engine::SceneObject* label = remember.GetSceneObject().Find("Label")) {
+        window.ToggleText = label->GetComponent<engine::ui::Text>();
+    }
+
+    auto* self = &window;
+    auto& enter = ActionButton(c, "LoginBtnPressed", "", {0, -105}, {560, 80}, Palette::Positive);
+    enter.onClick.AddListener([self] { self->LoginBtnPressed(); });
+    window.EnterText = ButtonLabel(enter);
+    auto& help = ActionButton(c, "RegistarionPressed", "", {-142, -200}, {276, 70}, Palette::Secondary);
+    help.onClick.AddListener([self] { self->RegistarionPressed(); });
+    window.HelpText = ButtonLabel(help);
+    auto& guest = ActionButton(c, "GestBtnPressed", "", {142, -200}, {276, 70}, Palette::Button);
+    guest.onClick.AddListener([self] { self->GestBtnPressed(); });
+    window.GuestModeText = ButtonLabel(guest);
+
+    // Debug entries: sign in offline or to the demo account.
+    engine::SceneObject& test = engine::ui::CreateUIObject(c, "TestGroup");
+    Place(test, {0.5f, 0.f}, {0, -50}, {560, 70});
+    auto& offline = ActionButton(test, "OfflinePressed", "Офлайн", {-142, 0}, {276, 64}, Palette::CardLight);
+    offline.onClick.AddListener([self] { self->OfflinePressed(); });
+    auto& demo = ActionButton(test, "TestUserPressed", "Демо", {142, 0}, {276, 64}, Palette::CardLight);
+    demo.onClick.AddListener([self] { self->TestUserPressed(); });
+    window.TestGroup = &test;
+    window.ShowDebugBtns = Base::ClientSettings::Get().ShowDebugBtns;
+    test.SetActive(window.ShowDebugBtns);
+    return window;
+}
+
+} // namespace UI::Login

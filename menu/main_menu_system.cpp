@@ -1,0 +1,116 @@
+#include "menu/main_menu_system.h"
+
+#include "core/localization.h"
+#include "core/panels/waiting_panel.h"
+#include "engine/scene/world.h"
+#include "menu/collections/collections_window.h"
+#include "menu/games/games_window.h"
+#include "menu/help/help_panel.h"
+#include "menu/player_panel.h"
+#include "menu/profile/profile_window.h"
+#include "menu/results/choose_game_result_window.h"
+#include "menu/warning_window.h"
+
+namespace UI {
+
+void MainMenuSystem::Awake() {
+    if (_instance && _instance != this) {
+        engine::Destroy(GetSceneObject());
+        return;
+    }
+    _instance = this;
+    engine::SceneObject* root = &GetSceneObject();
+    while (root->Parent())
+        root = root->Parent();
+    GetWorld().Scenes().DontDestroyOnLoad(*root);
+    if (ShowDebugPanel && DebugPanel)
+        engine::Instantiate(DebugPanel, &GetSceneObject());
+}
+
+void MainMenuSystem::OnDestroy() {
+    if (_instance == this)
+        _instance = nullptr;
+}
+
+void MainMenuSystem::SetCanvasMode(Mode mode) {
+    _canvastMode = mode;
+    GetSceneObject().SetActive(mode == Mode::MainMenu);
+}
+
+void MainMenuSystem::SwitchMainMenuMode(MainMenuMode mode) {
+    if (GamesWindow)
+        GamesWindow->Hide();
+    if (CollectionsWindow)
+        CollectionsWindow->Hide();
+    const char* key = nullptr;
+    BaseWindow* window = nullptr;
+    switch (mode) {
+    case MainMenuMode::Games:
+        key = "choose_game";
+        window = GamesWindow;
+        break;
+    case MainMenuMode::Collection:
+        key = "collections";
+        window = CollectionsWindow;
+        break;
+    default:
+        return;
+    }
+    if (PlayerPanel) {
+        PlayerPanel->SetTitleHidden(false);
+        PlayerPanel->UpdateTitle(Base::Localization::Get(key));
+    }
+    if (window)
+        window->Show();
+}
+
+void MainMenuSystem::ShowWaitingPanel() {
+    if (WaitingPanel)
+        WaitingPanel->Show();
+}
+
+void MainMenuSystem::HideWaitingPanel() {
+    if (WaitingPanel)
+        WaitingPanel->Hide();
+}
+
+void MainMenuSystem::ShowWarning(const std::string& title, const std::string& message, bool showCloseBtn,
+                                 std::function<void()> onOkAction) {
+    if (WarningWindow)
+        WarningWindow->Show(title, message, std::move(onOkAction), showCloseBtn);
+}
+
+void MainMenuSystem::ShowProfile(std::vector<std::shared_ptr<Base::Network::LeaderboardEntity>> rows) {
+    if (!ProfileWindow)
+        return;
+    ProfileWindow->SetRows(std::move(rows));
+    ProfileWindow->Show();
+}
+
+void MainMenuSystem::ShowChooseGameResult() {
+    if (ChooseGameResultWindow)
+        ChooseGameResultWindow->Show();
+}
+
+void MainMenuSystem::SetCollections(std::vector<std::shared_ptr<Base::Network::CollectionEntity>> list,
+                                    bool showWindow) {
+    if (!CollectionsWindow)
+        return;
+    CollectionsWindow->SetCollections(std::move(list));
+    if (showWindow)
+        CollectionsWindow->Show();
+}
+
+void MainMenuSystem::ShowHelpForFrontScreen() {
+    if (!HelpPanel)
+        return;
+    if (GamesWindow && GamesWindow->IsShow()) {
+        HelpPanel->Open(HelpPanel::WindowType::Games);
+    } else {
+        HelpPanel->Open(HelpPanel::WindowType::Collection);
+        if (CollectionsWindow)
+            CollectionsWindow->SetHelpMode(true);
+    }
+}
+
+} // namespace UI

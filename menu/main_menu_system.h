@@ -1,0 +1,93 @@
+// MainMenuSystem: the one menu canvas with every menu window. It survives scene loads; while a mini-game runs
+// its canvas mode is MiniGame and the whole menu is inactive.
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/base_behaviour.h"
+#include "engine/scene/template.h"
+#include "network/entities/entities.h"
+
+namespace Base::Tutorial {
+struct ItemData;
+}
+
+namespace Base {
+class ChooseGameResultWindow;
+class WaitingPanel;
+namespace Games {
+class GamesWindow;
+}
+namespace UI {
+class ProfileWindow;
+class SettingsWindow;
+} // namespace UI
+} // namespace Base
+
+namespace UI {
+
+class BaseWindow;
+class CollectionsWindow;
+class PlayerPanel;
+class WarningWindow;
+class TutorialPanel;
+class HelpPanel;
+class DebugPanel;
+namespace Login {
+class LoginWindow;
+}
+namespace GameRates {
+class GameRatesWindow;
+}
+
+class MainMenuSystem : public Base::BaseBehaviour {
+public:
+    enum class Mode : int32_t { MainMenu = 0, MiniGame = 1 };
+    enum class MainMenuMode : int32_t { Games = 0, Collection = 1 };
+
+    ::UI::CollectionsWindow* CollectionsWindow = nullptr;
+    Base::Games::GamesWindow* GamesWindow = nullptr;
+    GameRates::GameRatesWindow* GameRatesWindow = nullptr;
+    Base::WaitingPanel* WaitingPanel = nullptr;
+    Login::LoginWindow* LoginWindow = nullptr;
+    ::UI::PlayerPanel* PlayerPanel = nullptr;
+    Base::UI::SettingsWindow* SettingsWindow = nullptr;
+    ::UI::WarningWindow* WarningWindow = nullptr;
+    Base::UI::ProfileWindow* ProfileWindow = nullptr;
+    Base::ChooseGameResultWindow* ChooseGameResultWindow = nullptr;
+    ::UI::TutorialPanel* TutorialPanel = nullptr;
+    ::UI::HelpPanel* HelpPanel = nullptr;
+    bool ShowDebugPanel = false;
+    engine::TemplatePtr DebugPanel;
+
+    static MainMenuSystem* Instance() { return _instance; }
+    Mode CanvastMode() const { return _canvastMode; }
+
+    void SetCanvasMode(Mode mode);
+    void SwitchMainMenuMode(MainMenuMode mode);
+    void ShowWaitingPanel();
+    void HideWaitingPanel();
+    void ShowWarning(const std::string& title, const std::string& message, bool showCloseBtn,
+                     std::function<void()> onOkAction);
+
+    // Hooks the root object drives; the windows behind them fill themselves.
+    void ShowProfile(std::vector<std::shared_ptr<Base::Network::LeaderboardEntity>> rows);
+    void ShowChooseGameResult();
+    void SetCollections(std::vector<std::shared_ptr<Base::Network::CollectionEntity>> list, bool showWindow = false);
+    void ShowHelpForFrontScreen();
+
+    /// The whole menu canvas as the root object creates it.
+    static engine::TemplatePtr MakeTemplate();
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    Mode _canvastMode = Mode::MainMenu;
+    static inline MainMenuSystem* _instance = nullptr;
+};
+
+} // namespace UI

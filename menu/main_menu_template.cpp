@@ -1,0 +1,159 @@
+// The main menu's layout: one canvas holding the player panel, every menu window and the overlays, in
+// drawing order (later children draw above earlier ones).
+#include "core/localization.h"
+#include "core/panels/waiting_panel.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/input_field.h"
+#include "menu/collections/collections_window.h"
+#include "menu/debug_panel.h"
+#include "menu/game_rates/game_rates_window.h"
+#include "menu/games/games_window.h"
+#include "menu/help/help_panel.h"
+#include "menu/login/login_window.h"
+#include "menu/main_menu_system.h"
+#include "menu/player_panel.h"
+#include "menu/profile/profile_window.h"
+#include "menu/results/choose_game_result_window.h"
+#include "menu/tutorial_panel.h"
+#include "menu/warning_window.h"
+#include "menu/widgets.h"
+
+namespace UI {
+namespace {
+using namespace Widgets;
+using Base::Localization;
+using engine::SceneObject;
+
+PlayerPanel& BuildPlayerPanel(SceneObject& parent) {
+    SceneObject& root = engine::ui::CreateUIObject(parent, "PlayerPanel");
+    RectOf(root).anchorMin = {0.f, 1.f};
+    RectOf(root).anchorMax = {1.f, 1.f};
+    RectOf(root).pivot = {0.5f, 1.f};
+    RectOf(root).anchoredPosition = {0.f, 0.f};
+    RectOf(root).sizeDelta = {0.f, 120.f};
+    auto& bar = engine::ui::CreatePanel(root, "Bar", Palette::Card);
+    bar.shape = engine::ui::ImageShape::Rect;
+    auto& panel = root.AddComponent<PlayerPanel>();
+
+    auto& badge =
+        engine::ui::CreateImage(root, "LevelBadge", Palette::Accent, {84, 84}, engine::ui::ImageShape::Ellipse);
+    Place(badge.GetSceneObject(), {0.f, 0.5f}, {70, 4}, {84, 84});
+    auto& level = Label(badge.GetSceneObject(), "LevelText", "0", 36, {0, 0}, {84, 84});
+    level.bold = true;
+    level.color = Palette::Backdrop;
+    panel.LevelText = &level;
+    panel.NameText = &Label(root, "NameText", "", 32, {0, 22}, {360, 44}, engine::TextAnchor::MiddleLeft);
+    Place(panel.NameText->GetSceneObject(), {0.f, 0.5f}, {130, 22}, {360, 44}, {0.f, 0.5f});
+    panel.NameText->bold = true;
+    auto& track = engine::ui::CreateImage(root, "ExperienceTrack", Palette::Secondary, {300, 18},
+                                          engine::ui::ImageShape::RoundedRect);
+    track.cornerRadius = 9;
+    Place(track.GetSceneObject(), {0.f, 0.5f}, {130, -22}, {300, 18}, {0.f, 0.5f});
+    auto& fill = engine::ui::CreateImage(track.GetSceneObject(), "ExperienceImage", Palette::Positive, {300, 18},
+                                         engine::ui::ImageShape::RoundedRect);
+    fill.cornerRadius = 9;
+    fill.type = engine::ui::ImageType::Filled;
+    fill.fillMethod = engine::ui::FillMethod::Horizontal;
+    fill.fillAmount = 0.f;
+    RectOf(fill.GetSceneObject()).Stretch();
+    panel.ExperienceImage = &fill;
+
+    auto& coin = engine::ui::CreateImage(root, "BonusIcon", Palette::Accent, {40, 40}, engine::ui::ImageShape::Ellipse);
+    Place(coin.GetSceneObject(), {0.5f, 0.5f}, {-130, 0}, {40, 40});
+    panel.BonusText = &Label(root, "BonusText", "0", 34, {-20, 0}, {170, 50}, engine::TextAnchor::MiddleLeft);
+    Place(panel.BonusText->GetSceneObject(), {0.5f, 0.5f}, {-100, 0}, {170, 50}, {0.f, 0.5f});
+    auto& shard = engine::ui::CreateImage(root, "ShardIcon", engine::Color::Hex(0x8fd3ff), {34, 40},
+                                          engine::ui::ImageShape::RoundedRect);
+    shard.cornerRadius = 6;
+    Place(shard.GetSceneObject(), {0.5f, 0.5f}, {100, 0}, {34, 40});
+    panel.FragmentsText = &Label(root, "FragmentsText", "0", 34, {0, 0}, {150, 50}, engine::TextAnchor::MiddleLeft);
+    Place(panel.FragmentsText->GetSceneObject(), {0.5f, 0.5f}, {130, 0}, {150, 50}, {0.f, 0.5f});
+
+    auto* self = &panel;
+    auto& profile = ActionButton(root, "BtnProfileClicked", "\xE2\x98\xBA", {0, 0}, {76, 76}, Palette::Secondary);
+    Place(profile.GetSceneObject(), {1.f, 0.5f}, {-230, 0}, {76, 76});
+    profile.onClick.AddListener([self] { self->BtnProfileClicked(); });
+    auto& help = ActionButton(root, "BtnHelpClicked", "?", {0, 0}, {76, 76}, Palette::Secondary);
+    Place(help.GetSceneObject(), {1.f, 0.5f}, {-140, 0}, {76, 76});
+    help.onClick.AddListener([self] { self->BtnHelpClicked(); });
+    auto& settings = ActionButton(root, "BtnSettingsClicked", "\xE2\x9A\x99", {0, 0}, {76, 76}, Palette::Secondary);
+    Place(settings.GetSceneObject(), {1.f, 0.5f}, {-50, 0}, {76, 76});
+    settings.onClick.AddListener([self] { self->BtnSettingsClicked(); });
+
+    SceneObject& title = engine::ui::CreateUIObject(root, "TitleObject");
+    Place(title, {0.5f, 0.f}, {0, -50}, {800, 70});
+    panel.TitleText = &Label(title, "TitleText", "", 40, {0, 0}, {800, 70});
+    panel.TitleText->bold = true;
+    panel.TitleObject = &title;
+    root.SetActive(true);
+    return panel;
+}
+
+WarningWindow& BuildWarningWindow(SceneObject& parent) {
+    SceneObject& root = WindowRoot(parent, "WarningWindow");
+    auto& window = root.AddComponent<WarningWindow>();
+    auto& card = Card(root, "Card", {640, 380});
+    SceneObject& c = card.GetSceneObject();
+    window.TitleText = &Label(c, "TitleText", "", 40, {0, 130}, {560, 60});
+    window.TitleText->bold = true;
+    window.MessageText = &Label(c, "MessageText", "", 30, {0, 20}, {560, 150});
+    auto& ok = ActionButton(c, "OnOkClicked", Localization::Get("ok"), {0, -120}, {260, 76});
+    auto* self = &window;
+    ok.onClick.AddListener([self] { self->OnOkClicked(); });
+    auto& close = ActionButton(c, "CloseButton", "\xC3\x97", {0, 0}, {64, 64}, Palette::Secondary);
+    Place(close.GetSceneObject(), {1.f, 1.f}, {-44, -44}, {64, 64});
+    close.onClick.AddListener([self] { self->Hide(); });
+    window.CloseButton = &close;
+    return window;
+}
+
+TutorialPanel& BuildTutorialPanel(SceneObject& parent) {
+    SceneObject& root = WindowRoot(parent, "TutorialPanel");
+    auto& group = root.AddComponent<engine::ui::CanvasGroup>();
+    auto& panel = root.AddComponent<TutorialPanel>();
+    panel.opacityGroup = &group;
+    auto& card = Card(root, "TutorialPromptClickedPanel", {720, 360});
+    SceneObject& c = card.GetSceneObject();
+    auto& prompt = c.AddComponent<Tutorial::TutorialPromptClickedPanel>();
+    prompt.MessageText = &Label(c, "MessageText", "", 30, {0, 40}, {640, 220});
+    prompt.ContinueText = &Label(c, "ContinueText", "", 26, {0, -130}, {640, 50});
+    prompt.ContinueText->color = Palette::Accent;
+    auto& tap = c.AddComponent<engine::ui::Button>();
+    auto* p = &prompt;
+    tap.onClick.AddListener([p] { p->PromptClicked(); });
+    panel.panel = &prompt;
+    return panel;
+}
+
+engine::ui::Image& BuildBackground(SceneObject& parent) {
+    auto& bg = engine::ui::CreatePanel(parent, "Background", Palette::Backdrop);
+    bg.shape = engine::ui::ImageShape::Rect;
+    return bg;
+}
+} // namespace
+
+engine::TemplatePtr MainMenuSystem::MakeTemplate() {
+    return engine::MakeTemplate("MainMenu", [](SceneObject& root) {
+        RectOf(root);
+        auto& canvas = root.AddComponent<engine::ui::Canvas>();
+        canvas.sortingOrder = 0;
+        auto& menu = root.AddComponent<MainMenuSystem>();
+        BuildBackground(root);
+        menu.GamesWindow = &Base::Games::GamesWindow::Build(root);
+        menu.CollectionsWindow = &CollectionsWindow::Build(root);
+        menu.PlayerPanel = &BuildPlayerPanel(root);
+        menu.GameRatesWindow = &GameRates::GameRatesWindow::Build(root);
+        menu.ChooseGameResultWindow = &Base::ChooseGameResultWindow::Build(root);
+        menu.ProfileWindow = &Base::UI::ProfileWindow::Build(root);
+        menu.SettingsWindow = &Base::UI::SettingsWindow::Build(root);
+        menu.LoginWindow = &Login::LoginWindow::Build(root);
+        menu.HelpPanel = &HelpPanel::Build(root);
+        menu.TutorialPanel = &BuildTutorialPanel(root);
+        menu.WarningWindow = &BuildWarningWindow(root);
+        menu.WaitingPanel =
+            Base::BaseBehaviour::InstantiateUIObject<Base::WaitingPanel>(Base::WaitingPanel::Template(), &root);
+        menu.ShowDebugPanel = false;
+    });
+}
+
+} // namespace UI

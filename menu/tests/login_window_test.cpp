@@ -1,0 +1,104 @@
+#include "menu/login/login_window.h"
+
+#include <gtest/gtest.h>
+
+#include "core/game/testing/client_fixture.h"
+#include "core/localization.h"
+#include "core/settings.h"
+#include "engine/storage/credential_store.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/toggle.h"
+#include "menu/login/login_entity.h"
+
+using namespace UI::Login;
+using Base::Localization;
+
+class LoginWindowTest : public Base::test::ClientFixture {
+protected:
+    LoginWindow& Window() { return *Menu().LoginWindow; }
+    void Type(const std::string& login, const std::string& password) {
+        Window().LoginInput->SetText(login);
+        Window().PasswordInput->SetText(password);
+    }
+};
+
+TEST(LoginValidation, ChecksRunInOrderOnTheTextAsTyped) {
+    struct Case {
+        const char* login;
+        const char* password;
+        const char* message;
+    } cases[] = {
+        {"", "", "enter_login"},
+        {"ab", "", "too_short_login"},
+        {"ab", "secret", "too_short_login"},
+        {"abc", "", "enter_password"},
+        {"abc", "12", "too_short_password"},
+        {"abc", "123", ""},
+        {"Юля", "пар", ""}, // three letters, six bytes each
+        {" a", "123", "too_short_login"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(LoginWindow::Validate(c.login, c.password), c.message) << c.login << " / " << c.password;
+    }
+}
+
+TEST_F(LoginWindowTest, InvalidInputWarnsAndSendsNothing) {
+    Type("79", "secret");
+    Window().LoginBtnPressed();
+    EXPECT_TRUE(Visible("MainMenu/WarningWindow"));
+    EXPECT_EQ(TextAt("MainMenu/WarningWindow/Card/MessageText"), Localization::Get("too_short_login"));
+    EXPECT_TRUE(Visible("MainMenu/WarningWindow/Card/CloseButton"));
+    EXPECT_EQ(Root().Network(), nullptr) << "no facade was made, so no request was sent";
+    EXPECT_FALSE(Base::Settings::Load<LoginEntity>("Login"));
+}
+
+TEST_F(LoginWindowTest, RememberOnAndOffAcrossRestarts) {
+    Type("79001234567", "пароль1");
+    Window().RememberToggle->SetIsOn(true);
+    Window().LoginBtnPressed();
+    const std::string stored = engine::Prefs::GetString("Login").value_or("");
+    EXPECT_EQ(stored.find("пароль1"), std::string::npos) << "the password never reaches the settings file";
+    Restart();
+    EXPECT_EQ(Window().LoginInput->GetText(), "79001234567");
+    EXPECT_EQ(Window().PasswordInput->GetText(), "пароль1");
+
+    Window().RememberToggle->SetIsOn(false);
+    Window().LoginBtnPressed();
+    Restart();
+    EXPECT_EQ(Window().LoginInput->GetText(), "");
+    EXPECT_EQ(Window().PasswordInput->GetText(), "");
+}
+
+TEST_F(LoginWindowTest, ClearTextPasswordFromAnOlderRecordMovesToProtectedStorage) {
+    engine::Prefs::SetString("Login", R"({"Login":"79005554433","Password":"old-secret"})");
+    Restart();
+    EXPECT_EQ(Window().PasswordInput->GetText(), "old-secret");
+    const std::string stored = engine::Prefs::GetString("Login").value_or("");
+    EXPECT_EQ(stored.find("old-secret"), std::string::npos) << stored;
+    auto again = LoadRememberedLogin();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->Password, "old-secret");
+}
+
+TEST_F(LoginWindowTest, GuestAndOfflineEntriesBothChooseOfflineButOnlyOfflineSignsIn) {
+    Window().GestBtnPressed();
+    ASSERT_NE(Root().Network(), nullptr);
+    EXPECT_EQ(Root().Network()->CurMode(), Base::Network::NetworkSystem::Mode::Offline);
+    EXPECT_EQ(Root().User->name, "Гость");
+    Root().Logout();
+    world->Advance(2.5f);
+    Window().OfflinePressed();
+    EXPECT_EQ(Root().Network()->CurMode(), Base::Network::NetworkSystem::Mode::Offline);
+    world->Advance(2.5f);
+    EXPECT_EQ(Root().CurrentMode, Base::GameSystem::Mode::Normal);
+    EXPECT_TRUE(world->log.Contains("event Other Autorization"));
+}
+
+TEST_F(LoginWindowTest, TextsAreLocalisedAndDebugGroupFollowsTheSetting) {
+    EXPECT_EQ(TextAt("MainMenu/LoginWindow/Card/Title1Text"), Localization::Get("welcome"));
+    EXPECT_EQ(TextAt("MainMenu/LoginWindow/Card/LoginBtnPressed/Text"), Localization::Get("enter"));
+    EXPECT_EQ(Window().TestGroup->ActiveSelf(), Window().ShowDebugBtns);
+    Window().ShowDebugBtns = false;
+    Window().Show();
+    EXPECT_FALSE(Window().TestGroup->ActiveSelf());
+}
