@@ -89,24 +89,6 @@ PlayerPanel& BuildPlayerPanel(SceneObject& parent) {
     return panel;
 }
 
-WarningWindow& BuildWarningWindow(SceneObject& parent) {
-    SceneObject& root = WindowRoot(parent, "WarningWindow");
-    auto& window = root.AddComponent<WarningWindow>();
-    auto& card = Card(root, "Card", {640, 380});
-    SceneObject& c = card.GetSceneObject();
-    window.TitleText = &Label(c, "TitleText", "", 40, {0, 130}, {560, 60});
-    window.TitleText->bold = true;
-    window.MessageText = &Label(c, "MessageText", "", 30, {0, 20}, {560, 150});
-    auto& ok = ActionButton(c, "OnOkClicked", Localization::Get("ok"), {0, -120}, {260, 76});
-    auto* self = &window;
-    ok.onClick.AddListener([self] { self->OnOkClicked(); });
-    auto& close = ActionButton(c, "CloseButton", "\xC3\x97", {0, 0}, {64, 64}, Palette::Secondary);
-    Place(close.GetSceneObject(), {1.f, 1.f}, {-44, -44}, {64, 64});
-    close.onClick.AddListener([self] { self->Hide(); });
-    window.CloseButton = &close;
-    return window;
-}
-
 TutorialPanel& BuildTutorialPanel(SceneObject& parent) {
     SceneObject& root = WindowRoot(parent, "TutorialPanel");
     auto& group = root.AddComponent<engine::ui::CanvasGroup>();
@@ -149,7 +131,7 @@ engine::TemplatePtr MainMenuSystem::MakeTemplate() {
         menu.LoginWindow = &Login::LoginWindow::Build(root);
         menu.HelpPanel = &HelpPanel::Build(root);
         menu.TutorialPanel = &BuildTutorialPanel(root);
-        menu.WarningWindow = &BuildWarningWindow(root);
+        menu.WarningWindow = &::UI::WarningWindow::Build<::UI::WarningWindow>(root, "WarningWindow");
         menu.WaitingPanel =
             Base::BaseBehaviour::InstantiateUIObject<Base::WaitingPanel>(Base::WaitingPanel::Template(), &root);
         menu.ShowDebugPanel = false;
