@@ -34,7 +34,3 @@ private:
 };
 
 } // namespace UI::Minigames
-
-namespace UI {
-using Minigames::GameInfoWindow;
-}

@@ -1,0 +1,37 @@
+// The frame every mini-game scene shares: a game canvas and the mini-game controller with its window templates.
+// Each game's scene builder calls MakeMiniGameFrame and then adds its own world.
+#pragma once
+#include <functional>
+
+#include "engine/scene/scene.h"
+#include "engine/scene/template.h"
+#include "minigame_framework/controller/mini_game_controller.h"
+
+namespace Base::MiniGames {
+
+/// The window templates a mini-game scene uses; the executable fills the result windows once they exist.
+struct MiniGameSceneTemplates {
+    engine::TemplatePtr GameInfoWindow;
+    engine::TemplatePtr WinWindow;
+    engine::TemplatePtr LoseWindow;
+    engine::TemplatePtr WarningWindow;
+    engine::TemplatePtr ExitWindow;
+    engine::TemplatePtr WaitingPanel;
+    engine::TemplatePtr AudioController;
+
+    /// The shared set; filled with the menu's warning, exit and info windows, the waiting panel and audio.
+    static MiniGameSceneTemplates& Shared();
+};
+
+struct MiniGameFrame {
+    engine::SceneObject* Canvas = nullptr;
+    MiniGameController* Controller = nullptr;
+};
+
+/// A canvas "GameCanvas" (drawn above the game world) and the object "MiniGameController".
+MiniGameFrame MakeMiniGameFrame(engine::Scene& scene);
+
+/// A stand-in game until a kind has its own: one button takes a turn, the record decides when it ends.
+void BuildPlaceholderGameScene(engine::Scene& scene);
+
+} // namespace Base::MiniGames
