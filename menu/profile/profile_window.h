@@ -6,6 +6,11 @@
 #include "menu/base_window.h"
 #include "network/entities/leaderboard_entity.h"
 
+namespace engine::ui {
+class Text;
+class Slider;
+} // namespace engine::ui
+
 namespace Base::UI {
 
 class ProfileWindow : public ::UI::BaseWindow {
@@ -19,6 +24,18 @@ private:
 
 class SettingsWindow : public ::UI::BaseWindow {
 public:
+    engine::ui::Text* TitleText = nullptr;
+    engine::ui::Text* ExitText = nullptr;
+    engine::ui::Text* VersionText = nullptr;
+    engine::ui::Slider* MusicSlider = nullptr;
+    engine::ui::Slider* SoundSlider = nullptr;
+
+    void Show() override;
+    /// Hides the window, then logs out (the login window follows whether the server's logout succeeds or not).
+    void BtnLogoutPressed();
+    void ChangeMusicVolume();
+    void ChangeSoundVolume();
+
     static SettingsWindow& Build(engine::SceneObject& parent);
 };
 

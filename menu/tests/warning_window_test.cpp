@@ -4,6 +4,9 @@
 
 #include "core/game/testing/client_fixture.h"
 #include "engine/ui/button.h"
+#include "engine/ui/slider.h"
+#include "menu/login/login_window.h"
+#include "menu/profile/profile_window.h"
 
 class WarningWindowTest : public Base::test::ClientFixture {};
 
@@ -29,4 +32,21 @@ TEST_F(WarningWindowTest, UnknownScreenModeLeavesBothScreensHidden) {
     Menu().SwitchMainMenuMode(static_cast<UI::MainMenuSystem::MainMenuMode>(7));
     EXPECT_FALSE(Visible("MainMenu/GamesWindow"));
     EXPECT_FALSE(Visible("MainMenu/CollectionsWindow"));
+}
+
+TEST_F(WarningWindowTest, SettingsShowVolumesAndLogoutReturnsToLogin) {
+    Menu().LoginWindow->GestBtnPressed();
+    world->Frames(2);
+    auto& settings = *Menu().SettingsWindow;
+    Base::Audio::AudioController::Instance()->MusicVolume(0.25f);
+    settings.Show();
+    EXPECT_FLOAT_EQ(settings.MusicSlider->Value(), 0.25f);
+    settings.SoundSlider->SetValue(0.5f);
+    EXPECT_FLOAT_EQ(Base::Audio::AudioController::Instance()->SoundsVolume(), 0.5f);
+    EXPECT_TRUE(world->log.Contains("analytics: screen Settings"));
+    settings.BtnLogoutPressed();
+    world->Advance(2.5f);
+    EXPECT_FALSE(settings.IsShow());
+    EXPECT_TRUE(Visible("MainMenu/LoginWindow"));
+    EXPECT_EQ(Root().User, nullptr);
 }
