@@ -62,12 +62,14 @@ Application::~Application() {
     _world.reset();
     _backend.reset();
     Fonts::Shutdown();
-    if (_sdlVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (_sdlVideo)
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     SDL_Quit();
 }
 
 void Application::PumpPlatformEvents() {
-    if (_headless) return;
+    if (_headless)
+        return;
     auto* window = static_cast<SdlWindowBackend*>(_backend.get());
     int ww = 0, wh = 0;
     SDL_GetWindowSize(window->Window(), &ww, &wh);
@@ -87,7 +89,8 @@ float Application::MeasuredDt() {
     const uint64_t now = SDL_GetPerformanceCounter();
     float dt = _config.fixedDt;
     if (_lastCounter != 0) {
-        dt = static_cast<float>(static_cast<double>(now - _lastCounter) / static_cast<double>(SDL_GetPerformanceFrequency()));
+        dt = static_cast<float>(static_cast<double>(now - _lastCounter) /
+                                static_cast<double>(SDL_GetPerformanceFrequency()));
     }
     _lastCounter = now;
     return std::clamp(dt, 0.f, _config.maxDt);
@@ -117,13 +120,16 @@ void Application::RunFrame(float dt) {
 }
 
 void Application::Run(int maxFrames) {
-    while (!_quit && (maxFrames < 0 || _frames < maxFrames)) Frame();
+    while (!_quit && (maxFrames < 0 || _frames < maxFrames))
+        Frame();
 }
 
 bool Application::Screenshot(const std::string& path) {
-    if (!_drawn) RenderService::Of(*_world).BuildDrawList(_list);
+    if (!_drawn)
+        RenderService::Of(*_world).BuildDrawList(_list);
     const bool ok = _backend->Screenshot(_list, path);
-    if (ok) Log::Info("Screenshot written: " + path);
+    if (ok)
+        Log::Info("Screenshot written: " + path);
     return ok;
 }
 

@@ -41,6 +41,8 @@ public:
     void RunFrame(float dt);
     /// Frames until quit is requested (window closed) or maxFrames have run (negative: no limit).
     void Run(int maxFrames = -1);
+    /// The headless time step.
+    float FixedDt() const { return _config.fixedDt; }
 
     bool QuitRequested() const { return _quit; }
     void RequestQuit() { _quit = true; }

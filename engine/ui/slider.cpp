@@ -50,8 +50,8 @@ void Slider::UpdateVisuals() {
         fill->anchorMax[axis] = reversed ? 1.f : t;
         fill->anchorMin[1 - axis] = 0.f;
         fill->anchorMax[1 - axis] = 1.f;
-        fill->sizeDelta[axis] = 0.f;
-        fill->anchoredPosition[axis] = 0.f;
+        fill->sizeDelta = glm::vec2(0.f);
+        fill->anchoredPosition = glm::vec2(0.f);
     }
     if (RectTransform* handle = handleRect.Get()) {
         const float at = reversed ? 1.f - t : t;
@@ -60,14 +60,35 @@ void Slider::UpdateVisuals() {
     }
 }
 
-void Slider::FromPointer(glm::vec2 screen) {
+RectTransform* Slider::Track() const {
     // The fill's parent (the fill area) is the track; else the slider's own rectangle.
-    RectTransform* track = nullptr;
     if (RectTransform* fill = fillRect.Get(); fill && fill->GetSceneObject().Parent()) {
-        track = fill->GetSceneObject().Parent()->GetComponent<RectTransform>();
+        if (auto* t = fill->GetSceneObject().Parent()->GetComponent<RectTransform>())
+            return t;
     }
+    return GetComponent<RectTransform>();
+}
+
+glm::vec2 Slider::ScreenPointFor(float value) const {
+    RectTransform* track = Track();
     if (!track)
-        track = GetComponent<RectTransform>();
+        return glm::vec2(0.f);
+    float t = maxValue == minValue ? 0.f : std::clamp((value - minValue) / (maxValue - minValue), 0.f, 1.f);
+    const bool horizontal = direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft;
+    if (direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom)
+        t = 1.f - t;
+    const Rect r = track->LocalRect();
+    glm::vec2 local = r.Center();
+    if (horizontal) {
+        local.x = r.min.x + t * (r.max.x - r.min.x);
+    } else {
+        local.y = r.min.y + t * (r.max.y - r.min.y);
+    }
+    return glm::vec2(track->LocalToScreen() * glm::vec4(local, 0.f, 1.f));
+}
+
+void Slider::FromPointer(glm::vec2 screen) {
+    RectTransform* track = Track();
     if (!track || !track->HasLayout())
         return;
     const glm::vec2 local = track->ScreenToLocal(screen);

@@ -27,6 +27,9 @@ public:
     float NormalizedValue() const;
     void SetNormalizedValue(float t);
 
+    /// The screen point along the track that stands for a value (for drivers and tests that press there).
+    glm::vec2 ScreenPointFor(float value) const;
+
     void OnPointerDown(PointerEventData& e) override;
     void OnBeginDrag(PointerEventData& e) override;
     void OnDrag(PointerEventData& e) override;
@@ -37,6 +40,7 @@ protected:
 private:
     void Set(float v, bool notify);
     void FromPointer(glm::vec2 screen);
+    RectTransform* Track() const;
     void UpdateVisuals();
     float _value = 0.f;
 };

@@ -14,7 +14,8 @@ namespace {
 // Destroys its own object in Update when the pointer goes down in that frame.
 struct Vanisher : Component {
     void Update() override {
-        if (Input::Of(GetWorld()).PressedThisFrame()) Destroy(GetSceneObject());
+        if (Input::Of(GetWorld()).PressedThisFrame())
+            Destroy(GetSceneObject());
     }
 };
 } // namespace

@@ -1,0 +1,33 @@
+// LaunchOptions: the command line of bonus-arcade, parsed with CLI11, and kept for the client to read (the
+// server URL, the scene to start).
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include <glm/vec2.hpp>
+
+namespace app {
+
+struct LaunchOptions {
+    bool headless = false;
+    /// Frames to run before exiting; negative: until the window closes (headless without a script: 600).
+    int frames = -1;
+    std::string script;
+    std::string screenshot;
+    std::string prefsDir;
+    std::optional<uint32_t> seed;
+    std::string serverUrl;
+    glm::ivec2 size{1280, 720};
+    /// Start this scene instead of the loading scene.
+    std::string scene;
+};
+
+/// Parses argv. Returns nothing when the program should exit at once with `exitCode` (--help, a bad option).
+std::optional<LaunchOptions> ParseCommandLine(int argc, char** argv, int& exitCode);
+
+/// The options this run started with (defaults until main has parsed them).
+const LaunchOptions& Launch();
+void SetLaunch(const LaunchOptions& options);
+
+} // namespace app

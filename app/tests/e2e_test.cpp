@@ -1,0 +1,137 @@
+// Runs the real bonus-arcade executable headless on small scripts and checks its transcript and exit code.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+struct Outcome {
+    int code = -1;
+    std::string out, err;
+};
+
+struct EndToEnd : ::testing::Test {
+    fs::path dir;
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("ba_e2e_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    static std::string Read(const fs::path& p) {
+        std::ifstream in(p);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    Outcome Exec(const std::string& script, const std::string& args) {
+        const fs::path file = dir / "script.txt";
+        std::ofstream(file) << script;
+        const std::string cmd = std::string("'") + BA_APP_EXE + "' --headless --seed 7 --prefs-dir '" +
+                                (dir / "prefs").string() + "' --script '" + file.string() + "' " + args + " >'" +
+                                (dir / "out.txt").string() + "' 2>'" + (dir / "err.txt").string() + "'";
+        const int status = std::system(cmd.c_str());
+        Outcome r;
+        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.out = Read(dir / "out.txt");
+        r.err = Read(dir / "err.txt");
+        return r;
+    }
+};
+} // namespace
+
+TEST_F(EndToEnd, LoadingScreenGivesWayToStart) {
+    const Outcome r = Exec(R"(# the first scene loads "Start"
+wait-until LoadingPanel visible
+expect LoadingPanel/ProgressBar/ProgressImage fill >= 0
+wait-until Subtitle visible 5
+expect Canvas/Title text == Bonus Arcade
+expect LoadingPanel hidden
+wait-until LoadingPanel gone
+)",
+                           "");
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
+    EXPECT_NE(r.err.find("Pro :0"), std::string::npos) << r.err; // the client's log goes to stderr
+}
+
+TEST_F(EndToEnd, TapsTypesChecksDumpsAndScreenshots) {
+    const fs::path shot = dir / "gallery.png";
+    const Outcome r = Exec(R"(wait 0.5
+type NameInput Иван
+type PasswordInput secret
+expect PasswordInput text == ******
+toggle RememberToggle off
+slide VolumeSlider 0.8
+expect ProgressImage fill == 0.8
+expect VolumeSlider value > 0.79
+tap PlayBtn
+expect StatusText text ~ Игрок: Иван | запомнить: нет
+tap BusyBtn
+wait 1
+expect WaitingPanel visible
+tap WaitingPanel/Background
+expect WaitingPanel hidden
+expect GamesList value == 1
+swipe 1000 300 1000 600 0.3
+expect GamesList value < 1
+expect GamesList/Viewport/Content/GamesListItem[3]/NameText text == Врата пришельцев
+dump Gallery/Panel
+settings
+screenshot )" + shot.string() + R"(
+quit
+expect NeverReached visible
+)",
+                           "--scene UiGallery");
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("> tap PlayBtn"), std::string::npos);
+    EXPECT_NE(r.out.find("  NameInput text=\"Иван\" interactable"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("PasswordInput text=\"******\""), std::string::npos);
+    EXPECT_EQ(r.out.find("secret"), std::string::npos); // a password never reaches the transcript
+    EXPECT_NE(r.out.find("ProgressImage fill=0.8"), std::string::npos);
+    EXPECT_NE(r.out.find("settings ("), std::string::npos);
+    EXPECT_EQ(r.out.find("NeverReached"), std::string::npos); // quit stops the script
+    ASSERT_TRUE(fs::exists(shot));
+    EXPECT_GT(fs::file_size(shot), 1000u);
+}
+
+TEST_F(EndToEnd, FailedExpectationsAndTimeoutsExitNonZeroWithTheReason) {
+    struct Case {
+        const char* script;
+        int code;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"wait-until Subtitle visible\nexpect Canvas/Title text == Something else\nwait 1\n", 1,
+         "script.txt:2: expect Canvas/Title text == Something else: text is \"Bonus Arcade\""},
+        {"wait-until NoSuchThing visible 0.5\n", 1, "timed out after 0.5 s"},
+        {"tap NoSuchButton\n", 1, "no active object matches 'NoSuchButton'"},
+        {"wait 1\nfly away\n", 2, "script.txt:2: unknown command 'fly'"},
+    };
+    for (const Case& c : cases) {
+        const Outcome r = Exec(std::string(c.script), "");
+        EXPECT_EQ(r.code, c.code) << c.script << r.out;
+        EXPECT_NE(r.out.find(c.reason), std::string::npos) << r.out;
+        EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
+    }
+}
+
+TEST_F(EndToEnd, PhoneShapedHeadlessScreenshot) {
+    const fs::path shot = dir / "phone.png";
+    const Outcome r = Exec("wait-until Subtitle visible\nscreenshot " + shot.string() + "\n", "--size 720x1280");
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
+    std::ifstream png(shot, std::ios::binary);
+    unsigned char header[24] = {};
+    png.read(reinterpret_cast<char*>(header), 24);
+    const unsigned w = (header[16] << 24) | (header[17] << 16) | (header[18] << 8) | header[19];
+    const unsigned h = (header[20] << 24) | (header[21] << 16) | (header[22] << 8) | header[23];
+    EXPECT_EQ(w, 720u);
+    EXPECT_EQ(h, 1280u);
+}
