@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/camera.h"
+#include "engine/render/component_cast.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 
@@ -43,8 +44,13 @@ void RenderService::BuildDrawList(DrawList& list) {
         if (c->IsActiveAndEnabled())
             _sortedCameras.push_back(c);
     }
-    std::stable_sort(_sortedCameras.begin(), _sortedCameras.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    // Insertion sort: stable, and unlike std::stable_sort it needs no temporary buffer (a steady frame allocates
+    // nothing); there are only a few cameras.
+    for (size_t i = 1; i < _sortedCameras.size(); ++i) {
+        for (size_t j = i; j > 0 && _sortedCameras[j]->depth < _sortedCameras[j - 1]->depth; --j) {
+            std::swap(_sortedCameras[j], _sortedCameras[j - 1]);
+        }
+    }
     Color clear = defaultClearColor;
     if (!_sortedCameras.empty() && _sortedCameras.front()->clearFlags == ClearFlags::SolidColor) {
         clear = _sortedCameras.front()->backgroundColor;
@@ -100,7 +106,7 @@ void RenderService::Visit(SceneObject& object, DrawContext& context, uint32_t ma
     for (const auto& c : object.Components()) {
         if (!c->Enabled() || c->IsDestroyed())
             continue;
-        if (auto* r = dynamic_cast<Renderer*>(c.get())) {
+        if (auto* r = ComponentCast<Renderer>(c.get())) {
             if (r->renderLayer < 32 && (mask & (1u << r->renderLayer)) != 0)
                 r->Draw(context);
         }

@@ -267,10 +267,11 @@ void World::CollectUpdates(SceneObject& o) {
 
 void World::RunUpdates() {
     _updateSnapshot.clear();
-    for (Scene* s : _scenes->LoadedScenes()) {
-        for (auto& r : s->Roots())
+    // No list of scenes is built: a steady frame allocates nothing.
+    _scenes->ForEachLoadedScene([this](Scene& s) {
+        for (auto& r : s.Roots())
             CollectUpdates(*r);
-    }
+    });
     for (Component* c : _updateSnapshot) {
         if (!c->IsActiveAndEnabled())
             continue; // deactivated or destroyed earlier in this walk

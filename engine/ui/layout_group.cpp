@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/render/component_cast.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
 
@@ -10,7 +11,7 @@ namespace {
 
 // The child's length along the stack: its layout element's preference, or its own size.
 float ChildLength(const SceneObject& child, const RectTransform& rt, bool vertical) {
-    if (const auto* e = child.GetComponent<LayoutElement>()) {
+    if (const auto* e = FindComponent<LayoutElement>(child)) {
         const float p = vertical ? e->preferredHeight : e->preferredWidth;
         if (p >= 0.f)
             return p;
@@ -21,10 +22,10 @@ float ChildLength(const SceneObject& child, const RectTransform& rt, bool vertic
 bool TakesPart(const SceneObject& child, RectTransform*& rt) {
     if (!child.ActiveSelf() || child.IsDestroyed())
         return false;
-    rt = child.GetComponent<RectTransform>();
+    rt = FindComponent<RectTransform>(child);
     if (!rt)
         return false;
-    const auto* e = child.GetComponent<LayoutElement>();
+    const auto* e = FindComponent<LayoutElement>(child);
     return !(e && e->ignoreLayout);
 }
 

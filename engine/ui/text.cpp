@@ -26,14 +26,25 @@ void Text::DrawUi(UiDrawContext& ctx, const RectTransform& rt) {
     const ScreenRect box = rt.ScreenBounds();
     const float boxW = box.x1 - box.x0, boxH = box.y1 - box.y0;
     int px = std::max(1, static_cast<int>(std::lround(fontSize * _pixelScale)));
-    _layout.Update(text, px, bold, wrap ? boxW : 0.f);
     if (bestFit) {
-        const int minPx = std::max(1, static_cast<int>(std::lround(minFontSize * _pixelScale)));
-        while (px > minPx && (_layout.Height(lineSpacing) > boxH + 0.5f || _layout.MaxWidth() > boxW + 0.5f)) {
-            px = std::max(minPx, static_cast<int>(static_cast<float>(px) * 0.92f));
+        // The fitted size is kept while the text, its size and its box stay the same: no search every frame.
+        if (_fitFor == px && _fitBox == glm::vec2(boxW, boxH) && _fitText == text) {
+            px = _fitPx;
+        } else {
+            const int wanted = px;
             _layout.Update(text, px, bold, wrap ? boxW : 0.f);
+            const int minPx = std::max(1, static_cast<int>(std::lround(minFontSize * _pixelScale)));
+            while (px > minPx && (_layout.Height(lineSpacing) > boxH + 0.5f || _layout.MaxWidth() > boxW + 0.5f)) {
+                px = std::max(minPx, static_cast<int>(static_cast<float>(px) * 0.92f));
+                _layout.Update(text, px, bold, wrap ? boxW : 0.f);
+            }
+            _fitFor = wanted;
+            _fitBox = {boxW, boxH};
+            _fitText = text;
+            _fitPx = px;
         }
     }
+    _layout.Update(text, px, bold, wrap ? boxW : 0.f);
     if (c.a <= 0.f)
         return;
     const auto& lines = _layout.Lines();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/input/input.h"
+#include "engine/render/component_cast.h"
 #include "engine/render/render_service.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
@@ -33,7 +34,7 @@ UiService::~UiService() {
 void UiService::FindCanvases(SceneObject& o) {
     if (!o.ActiveSelf() || o.IsDestroyed())
         return;
-    if (auto* c = o.GetComponent<Canvas>(); c && c->Enabled() && c->IsOrderRoot()) {
+    if (auto* c = FindComponent<Canvas>(o); c && c->Enabled() && c->IsOrderRoot()) {
         _canvases.push_back({c, &o, c->sortingOrder, _seq++});
     }
     for (int i = 0; i < o.ChildCount(); ++i)
@@ -61,7 +62,7 @@ void UiService::UpdateLayout() {
             nested = p->GetComponent<Canvas>() != nullptr;
         if (nested)
             continue; // laid out with its parent canvas
-        auto* rt = e.object->GetComponent<RectTransform>();
+        auto* rt = FindComponent<RectTransform>(*e.object);
         if (!rt)
             continue;
         const float s = e.canvas->ScaleFor(screen);
@@ -77,13 +78,13 @@ void UiService::UpdateLayout() {
 }
 
 void UiService::LayoutChildren(SceneObject& o, const RectTransform& rect) {
-    if (auto* group = o.GetComponent<LayoutGroup>(); group && group->Enabled())
+    if (auto* group = FindComponent<LayoutGroup>(o); group && group->Enabled())
         group->ArrangeChildren(rect);
     for (int i = 0; i < o.ChildCount(); ++i) {
         SceneObject& child = o.GetChild(i);
         if (!child.ActiveSelf() || child.IsDestroyed())
             continue;
-        if (auto* crt = child.GetComponent<RectTransform>()) {
+        if (auto* crt = FindComponent<RectTransform>(child)) {
             LayoutOne(child, *crt, rect.LocalRect(), rect.LocalToScreen());
         }
     }
@@ -93,13 +94,13 @@ void UiService::LayoutOne(SceneObject& o, RectTransform& rt, const Rect& parentR
     for (const auto& c : o.Components()) {
         if (!c->Enabled() || c->IsDestroyed())
             continue;
-        if (auto* fitter = dynamic_cast<AspectRatioFitter*>(c.get()))
+        if (auto* fitter = ComponentCast<AspectRatioFitter>(c.get()))
             fitter->Apply(rt, parentRect.Size());
-        if (auto* group = dynamic_cast<LayoutGroup*>(c.get()))
+        if (auto* group = ComponentCast<LayoutGroup>(c.get()))
             group->FitOwnSize(rt);
     }
     if (Component* d = rt.drivenBy.Get()) {
-        if (auto* driver = dynamic_cast<ILayoutDriver*>(d); driver && d->IsActiveAndEnabled()) {
+        if (auto* driver = ComponentCast<ILayoutDriver>(d); driver && d->IsActiveAndEnabled()) {
             driver->DriveLayout(rt, parentRect.Size());
         }
     }
@@ -143,14 +144,14 @@ void UiService::DrawNode(SceneObject& o, const CanvasEntry& canvas, Walk walk, D
         if (!c->Enabled() || c->IsDestroyed())
             continue;
         Component* p = c.get();
-        if (auto* r = dynamic_cast<RectTransform*>(p))
+        if (auto* r = ComponentCast<RectTransform>(p))
             rt = r;
-        if (auto* g = dynamic_cast<CanvasGroup*>(p))
+        if (auto* g = ComponentCast<CanvasGroup>(p))
             walk.alpha = g->ignoreParentGroups ? g->alpha : walk.alpha * g->alpha;
-        if (dynamic_cast<RectMask*>(p))
+        if (ComponentCast<RectMask>(p))
             masks = true;
         if (!isRoot) {
-            if (auto* nested = dynamic_cast<Canvas*>(p); nested && nested->overrideSorting)
+            if (auto* nested = ComponentCast<Canvas>(p); nested && nested->overrideSorting)
                 return; // its own pass
         }
     }
@@ -163,11 +164,17 @@ void UiService::DrawNode(SceneObject& o, const CanvasEntry& canvas, Walk walk, D
     } else {
         list.ClearClip();
     }
+    // Rows scrolled out of a masked viewport are not tessellated at all (their children may still show).
+    bool visible = true;
+    if (walk.clipped) {
+        const ScreenRect b = rt->ScreenBounds();
+        visible = b.x1 > walk.clip.x0 && b.x0 < walk.clip.x1 && b.y1 > walk.clip.y0 && b.y0 < walk.clip.y1;
+    }
     UiDrawContext ctx{list, kLayerBase + canvas.order, walk.alpha};
     for (const auto& c : o.Components()) {
         if (!c->Enabled() || c->IsDestroyed())
             continue;
-        if (auto* g = dynamic_cast<Graphic*>(c.get()))
+        if (auto* g = ComponentCast<Graphic>(c.get()); g && visible)
             g->DrawUi(ctx, *rt);
     }
     if (masks) {
@@ -198,14 +205,14 @@ void UiService::RaycastNode(SceneObject& o, Walk walk, glm::vec2 point, bool isR
         if (!c->Enabled() || c->IsDestroyed())
             continue;
         Component* p = c.get();
-        if (auto* r = dynamic_cast<RectTransform*>(p))
+        if (auto* r = ComponentCast<RectTransform>(p))
             rt = r;
-        if (auto* g = dynamic_cast<CanvasGroup*>(p))
+        if (auto* g = ComponentCast<CanvasGroup>(p))
             walk.blocks = g->ignoreParentGroups ? g->blocksRaycasts : walk.blocks && g->blocksRaycasts;
-        if (dynamic_cast<RectMask*>(p))
+        if (ComponentCast<RectMask>(p))
             masks = true;
         if (!isRoot) {
-            if (auto* nested = dynamic_cast<Canvas*>(p); nested && nested->overrideSorting)
+            if (auto* nested = ComponentCast<Canvas>(p); nested && nested->overrideSorting)
                 return;
         }
     }
@@ -217,7 +224,7 @@ void UiService::RaycastNode(SceneObject& o, Walk walk, glm::vec2 point, bool isR
     for (const auto& c : o.Components()) {
         if (!c->Enabled() || c->IsDestroyed())
             continue;
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->raycastTarget && g->HitLocal(local, *rt)) {
+        if (auto* g = ComponentCast<Graphic>(c.get()); g && g->raycastTarget && g->HitLocal(local, *rt)) {
             _hits.push_back({g, &o});
         }
     }
