@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <string>
 
@@ -39,6 +40,11 @@ bool Init() {
     }
     s.open[16 * 2] = probe;
     s.ok = true;
+    static bool registered = false;
+    if (!registered) {
+        registered = true;
+        std::atexit(Fonts::Shutdown); // fonts live for the process; close them before leak checks run
+    }
     return true;
 }
 

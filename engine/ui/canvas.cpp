@@ -11,6 +11,11 @@ namespace engine::ui {
 void Canvas::Awake() {
     if (!GetComponent<RectTransform>())
         GetSceneObject().AddComponent<RectTransform>();
+    bool nested = false;
+    for (SceneObject* p = GetSceneObject().Parent(); p && !nested; p = p->Parent())
+        nested = p->GetComponent<Canvas>() != nullptr;
+    if (!nested)
+        UiService::Of(GetWorld()).PlaceRootNow(*this);
 }
 
 void Canvas::OnEnable() {

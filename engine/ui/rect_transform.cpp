@@ -6,12 +6,18 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/scene/scene_object.h"
+#include "engine/ui/ui_service.h"
 
 namespace engine::ui {
 
 void RectTransform::Awake() {
     // The Transform's position as it is now is the baseline: later changes to it are adopted as moves.
     _written = glm::vec2(Node().LocalPosition());
+    // Under a parent that has a layout, place the element at once: its Transform position is then meaningful
+    // right after creation (copying it to another element, starting a move from it), as the next full pass
+    // (with layout groups and fitters) would place it.
+    if (GetSceneObject().Parent())
+        UiService::Of(GetWorld()).LayoutBranch(*this);
 }
 
 void RectTransform::SetOffsetMin(glm::vec2 v) {

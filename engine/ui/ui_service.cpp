@@ -62,18 +62,29 @@ void UiService::UpdateLayout() {
             nested = p->GetComponent<Canvas>() != nullptr;
         if (nested)
             continue; // laid out with its parent canvas
-        auto* rt = FindComponent<RectTransform>(*e.object);
-        if (!rt)
-            continue;
-        const float s = e.canvas->ScaleFor(screen);
-        rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 0.5f};
-        rt->anchoredPosition = {0.f, 0.f};
-        rt->sizeDelta = glm::vec2(screen) / s;
-        Transform& t = rt->Node();
-        t.SetLocalScale({s, s, 1.f});
-        t.SetLocalRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
-        rt->ApplyLayout(Rect{{0.f, 0.f}, glm::vec2(screen)}, glm::mat4(1.f));
-        LayoutChildren(*e.object, *rt);
+        if (auto* rt = FindComponent<RectTransform>(*e.object)) {
+            PlaceRoot(*e.canvas, *rt, screen);
+            LayoutChildren(*e.object, *rt);
+        }
+    }
+}
+
+void UiService::PlaceRoot(const Canvas& canvas, RectTransform& rt, glm::ivec2 screen) {
+    // A root canvas covers the screen; its Transform maps canvas units to pixels, so world positions of UI
+    // elements are screen pixels.
+    const float s = canvas.ScaleFor(screen);
+    rt.anchorMin = rt.anchorMax = rt.pivot = {0.5f, 0.5f};
+    rt.anchoredPosition = {0.f, 0.f};
+    rt.sizeDelta = glm::vec2(screen) / s;
+    Transform& t = rt.Node();
+    t.SetLocalScale({s, s, 1.f});
+    t.SetLocalRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
+    rt.ApplyLayout(Rect{{0.f, 0.f}, glm::vec2(screen)}, glm::mat4(1.f));
+}
+
+void UiService::PlaceRootNow(Canvas& canvas) {
+    if (auto* rt = FindComponent<RectTransform>(canvas.GetSceneObject())) {
+        PlaceRoot(canvas, *rt, RenderService::Of(_world).ScreenSize());
     }
 }
 
@@ -91,6 +102,11 @@ void UiService::LayoutChildren(SceneObject& o, const RectTransform& rect) {
 }
 
 void UiService::LayoutOne(SceneObject& o, RectTransform& rt, const Rect& parentRect, const glm::mat4& parentToScreen) {
+    PlaceOne(o, rt, parentRect, parentToScreen);
+    LayoutChildren(o, rt);
+}
+
+void UiService::PlaceOne(SceneObject& o, RectTransform& rt, const Rect& parentRect, const glm::mat4& parentToScreen) {
     for (const auto& c : o.Components()) {
         if (!c->Enabled() || c->IsDestroyed())
             continue;
@@ -105,7 +121,27 @@ void UiService::LayoutOne(SceneObject& o, RectTransform& rt, const Rect& parentR
         }
     }
     rt.ApplyLayout(parentRect, parentToScreen);
-    LayoutChildren(o, rt);
+}
+
+void UiService::LayoutBranch(RectTransform& element) {
+    std::vector<RectTransform*> chain; // the element, then its ancestors up to the root canvas
+    for (SceneObject* o = &element.GetSceneObject(); o; o = o->Parent()) {
+        auto* rt = FindComponent<RectTransform>(*o);
+        if (!rt)
+            return; // not (wholly) a UI branch
+        chain.push_back(rt);
+    }
+    RectTransform* root = chain.back();
+    auto* canvas = FindComponent<Canvas>(root->GetSceneObject());
+    if (!canvas)
+        return;
+    PlaceRoot(*canvas, *root, RenderService::Of(_world).ScreenSize());
+    for (size_t i = chain.size() - 1; i-- > 0;) {
+        RectTransform& parent = *chain[i + 1];
+        if (auto* group = FindComponent<LayoutGroup>(parent.GetSceneObject()); group && group->Enabled())
+            group->ArrangeChildren(parent);
+        PlaceOne(chain[i]->GetSceneObject(), *chain[i], parent.LocalRect(), parent.LocalToScreen());
+    }
 }
 
 UiService::Walk UiService::StartWalk(SceneObject& canvasObject) const {

@@ -30,6 +30,11 @@ public:
 
     /// Recomputes every canvas's rectangles and matrices for the current screen size.
     void UpdateLayout();
+    /// Places a root canvas at once (a new canvas, so that its elements have positions before the next pass).
+    void PlaceRootNow(Canvas& canvas);
+    /// Lays out one element and its ancestors (not its children) at once, from its root canvas down; nothing when it
+    /// is not under a root canvas.
+    void LayoutBranch(RectTransform& element);
     /// Appends the canvases' commands (the render pass calls this after the cameras).
     void Draw(DrawList& list);
     /// Every ray-cast target under the screen point, front to back. Transient: valid until the next call.
@@ -54,8 +59,10 @@ private:
     };
     void CollectCanvases();
     void FindCanvases(SceneObject& object);
+    void PlaceRoot(const Canvas& canvas, RectTransform& rect, glm::ivec2 screen);
     void LayoutChildren(SceneObject& object, const RectTransform& rect);
     void LayoutOne(SceneObject& object, RectTransform& rect, const Rect& parentRect, const glm::mat4& parentToScreen);
+    void PlaceOne(SceneObject& object, RectTransform& rect, const Rect& parentRect, const glm::mat4& parentToScreen);
     Walk StartWalk(SceneObject& canvasObject) const;
     void DrawNode(SceneObject& object, const CanvasEntry& canvas, Walk walk, DrawList& list, bool isRoot);
     void RaycastNode(SceneObject& object, Walk walk, glm::vec2 point, bool isRoot);

@@ -16,6 +16,11 @@ struct Field : UiFixture {
         field->onEndEdit.AddListener([this](const std::string& s) { ends.push_back(s); });
         world.StepFrame();
     }
+    void TearDown() override {
+        // The listeners write into this fixture, which goes before the world unloads (and ends the edit).
+        field->onValueChanged.RemoveAllListeners();
+        field->onEndEdit.RemoveAllListeners();
+    }
     void Focus() { Tap(field->GetSceneObject()); }
     const std::string& Shown() { return field->textComponent->text; }
 };

@@ -190,3 +190,31 @@ TEST_F(UiLayout, CopyLayoutFromReproducesAWindowUnderAnotherRoot) {
     EXPECT_NEAR(RT(copy).Size().x, 0.8f * 640 - 12, 0.01f);
     EXPECT_NEAR(RT(designed).Size().x, 0.8f * 1280 - 12, 0.01f);
 }
+
+TEST_F(UiLayout, ElementsHavePositionsRightAfterCreationAndCopiesKeepTheirLocalPlace) {
+    auto row = MakeTemplate("Row", [](SceneObject& root) {
+        root.AddComponent<RectTransform>().SetAnchored({0, 1}, {100, -50}, {200, 40}, {0.5f, 0.5f});
+        root.AddComponent<Image>();
+    });
+    SceneObject& list = CreateUIObject(*canvas, "List");
+    RT(list).Stretch();
+    SceneObject& first = Instantiate(row, &list, Placement::KeepLocal);
+    // No layout pass has run since: the Transform already holds the pivot's place (in screen pixels).
+    EXPECT_NEAR(first.GetTransform().Position().x, 100, 0.01f);
+    EXPECT_NEAR(first.GetTransform().Position().y, 670, 0.01f);
+
+    // Copying a live element (its local placement taken over) under a differently sized parent puts it at the
+    // same local place, as the copied local position says, and keeps it there.
+    SceneObject& small = CreateUIObject(*canvas, "Small");
+    RT(small).SetAnchored({0.5f, 0.5f}, {0, 0}, {400, 300}, {0.5f, 0.5f});
+    Layout();
+    const glm::vec3 local = first.GetTransform().LocalPosition();
+    SceneObject* copy = Instantiate(first, &small);
+    ASSERT_NE(copy, nullptr);
+    Layout();
+    Layout();
+    EXPECT_NEAR(copy->GetTransform().LocalPosition().x, local.x, 0.01f);
+    EXPECT_NEAR(copy->GetTransform().LocalPosition().y, local.y, 0.01f);
+    ExpectRect(RT(*copy).ScreenBounds(), 640 + local.x - 100, 360 + local.y - 20, 640 + local.x + 100,
+               360 + local.y + 20);
+}
