@@ -7,7 +7,9 @@
 #include "app/launch_options.h"
 #include "app/scene_registry.h"
 #include "app/script_driver.h"
+#include "core/game/game_system.h"
 #include "engine/app/application.h"
+#include "engine/audio/audio_service.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/storage/prefs.h"
@@ -30,6 +32,11 @@ int main(int argc, char** argv) {
 
     engine::Application application({.headless = options->headless, .size = options->size});
     engine::World& world = application.GetWorld();
+    Base::GameSystem::NetworkSettings.ServerUrl = options->serverUrl;
+    if (!application.Headless()) {
+        // Headless runs and tests keep the silent backend, which still tracks clip time.
+        world.GetService<engine::AudioService>().UseBackend(engine::CreateAudioBackend(true));
+    }
     app::RegisterScenes(world.Scenes());
     const std::string first = options->scene.empty() ? app::kFirstScene : options->scene;
     if (!world.Scenes().IsRegistered(first)) {

@@ -1,14 +1,31 @@
 #include "app/scene_registry.h"
 
 #include "app/placeholder_scenes.h"
+#include "core/game/start_scene.h"
 #include "core/panels/loading_panel.h"
+#include "minigame_framework/controller/mini_game_scene.h"
+#include "minigame_framework/game_data.h"
 
 namespace app {
 
+engine::SceneBuilder MiniGameSceneBuilder(Base::Network::MinigameType type) {
+    (void)type;
+    return Base::MiniGames::BuildPlaceholderGameScene;
+}
+
 void RegisterScenes(engine::SceneManager& scenes) {
     scenes.Register(kFirstScene, Base::LoadingPanel::BuildScene);
-    // Until the main menu exists, "Start" is a title screen.
-    scenes.Register("Start", BuildTitleScene);
+    scenes.Register(Base::kStartSceneName, Base::BuildStartScene);
+    scenes.Register("Title", BuildTitleScene);
+    // Every mini-game scene, by its data's scene name; a kind without its own game yet plays a stand-in.
+    auto data = Base::MiniGames::GameData::Load();
+    if (data) {
+        for (const auto& game : data->MiniGamesDatas) {
+            if (!game || game->GameSceneName.empty())
+                continue;
+            scenes.Register(game->GameSceneName, MiniGameSceneBuilder(game->Type));
+        }
+    }
     scenes.Register("UiGallery", BuildUiGallery);
 }
 

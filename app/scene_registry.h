@@ -2,6 +2,7 @@
 // named by --scene).
 #pragma once
 #include "engine/scene/scene_manager.h"
+#include "network/entities/minigame_type.h"
 
 namespace app {
 
@@ -10,5 +11,7 @@ inline constexpr const char* kFirstScene = "Loading";
 
 /// Registers every scene of the client.
 void RegisterScenes(engine::SceneManager& scenes);
+/// The builder of a mini-game kind's scene.
+engine::SceneBuilder MiniGameSceneBuilder(Base::Network::MinigameType type);
 
 } // namespace app

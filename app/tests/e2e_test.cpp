@@ -52,8 +52,8 @@ TEST_F(EndToEnd, LoadingScreenGivesWayToStart) {
     const Outcome r = Exec(R"(# the first scene loads "Start"
 wait-until LoadingPanel visible
 expect LoadingPanel/ProgressBar/ProgressImage fill >= 0
-wait-until Subtitle visible 5
-expect Canvas/Title text == Bonus Arcade
+wait-until LoginWindow visible 5
+expect LoginWindow/Card/LoginBtnPressed/Text text == Войти
 expect LoadingPanel hidden
 wait-until LoadingPanel gone
 )",
@@ -116,7 +116,7 @@ TEST_F(EndToEnd, FailedExpectationsAndTimeoutsExitNonZeroWithTheReason) {
         {"wait 1\nfly away\n", 2, "script.txt:2: unknown command 'fly'"},
     };
     for (const Case& c : cases) {
-        const Outcome r = Exec(std::string(c.script), "");
+        const Outcome r = Exec(std::string(c.script), "--scene Title");
         EXPECT_EQ(r.code, c.code) << c.script << r.out;
         EXPECT_NE(r.out.find(c.reason), std::string::npos) << r.out;
         EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
@@ -125,7 +125,7 @@ TEST_F(EndToEnd, FailedExpectationsAndTimeoutsExitNonZeroWithTheReason) {
 
 TEST_F(EndToEnd, PhoneShapedHeadlessScreenshot) {
     const fs::path shot = dir / "phone.png";
-    const Outcome r = Exec("wait-until Subtitle visible\nscreenshot " + shot.string() + "\n", "--size 720x1280");
+    const Outcome r = Exec("wait-until LoginWindow visible\nscreenshot " + shot.string() + "\n", "--size 720x1280");
     EXPECT_EQ(r.code, 0) << r.out << r.err;
     std::ifstream png(shot, std::ios::binary);
     unsigned char header[24] = {};
@@ -134,4 +134,11 @@ TEST_F(EndToEnd, PhoneShapedHeadlessScreenshot) {
     const unsigned h = (header[20] << 24) | (header[21] << 16) | (header[22] << 8) | header[23];
     EXPECT_EQ(w, 720u);
     EXPECT_EQ(h, 1280u);
+}
+
+// The menu end to end: offline sign-in, the player panel, logout and the guest entry (app/scripts/).
+TEST_F(EndToEnd, OfflineSignInLogoutAndGuestEntry) {
+    const Outcome r = Exec(Read(fs::path(BA_SOURCE_DIR) / "app/scripts/offline_login.txt"), "");
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("> expect PlayerPanel/NameText text == Игрок"), std::string::npos) << r.out;
 }

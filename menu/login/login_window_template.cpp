@@ -57,7 +57,7 @@ LoginWindow& LoginWindow::Build(engine::SceneObject& parent) {
 
     // Debug entries: sign in offline or to the demo account.
     engine::SceneObject& test = engine::ui::CreateUIObject(c, "TestGroup");
-    Place(test, {0.5f, 0.f}, {0, -50}, {560, 70});
+    Place(test, {0.5f, 0.f}, {0, 60}, {560, 70});
     auto& offline = ActionButton(test, "OfflinePressed", "Офлайн", {-142, 0}, {276, 64}, Palette::CardLight);
     offline.onClick.AddListener([self] { self->OfflinePressed(); });
     auto& demo = ActionButton(test, "TestUserPressed", "Демо", {142, 0}, {276, 64}, Palette::CardLight);
