@@ -1,0 +1,12 @@
+// EnemyLook: how a destroyed base or vehicle looks for the second before it is removed: charred and smoking.
+#pragma once
+#include "engine/scene/scene_object.h"
+
+namespace Exterminator {
+
+struct EnemyLook {
+    /// Darkens every shape of the object's picture and hides its effect.
+    static void ShowRuined(engine::SceneObject& enemy);
+};
+
+} // namespace Exterminator

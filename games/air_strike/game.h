@@ -1,0 +1,81 @@
+// Game: the air-strike scene driver. It starts the game from the controller's record, counts the score, sends
+// the first destroyed base as the game's one turn, shows the verdict and ends the game. It also holds the small
+// class-wide services of the game: delayed calls, the re-seeded random draws and sound by name.
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/scene/handle.h"
+#include "engine/scene/scene_singleton.h"
+#include "games/air_strike/state.h"
+#include "games/air_strike/turn_service.h"
+
+namespace Exterminator {
+
+class UI;
+class Ground;
+class Clouds;
+class Fighter;
+
+class Game : public engine::SceneSingleton<Game> {
+public:
+    /// Set true by the first StartGame of the process run and never cleared; sounds are silent before it.
+    static inline bool isSoundEnabled = false;
+    /// The ground's node; explosions are created under it so that they move with the ground.
+    static inline engine::Handle<engine::SceneObject> GROUND;
+
+    /// Where turns go and where sounds come out; set by the scene builder (or a test).
+    std::shared_ptr<TurnService> turnService;
+    std::shared_ptr<SoundOutput> soundOutput;
+
+    engine::Handle<UI> ui;
+    engine::Handle<Ground> ground;
+    engine::Handle<Clouds> clouds;
+    engine::Handle<Fighter> fighter;
+    /// A base has been destroyed in this game; the turn has been (or is being) sent.
+    bool isBaseDestroyed = false;
+
+    static Game* GetInstance() { return Instance(); }
+    static bool IsActive() { return Instance() != nullptr; }
+    /// The game record; reset when a game scene starts.
+    static State& GetState();
+
+    /// The controller's start action: spawns the targets from the record and sets everything moving.
+    void StartGame();
+    /// Back to the main menu.
+    static void Exit();
+    /// Runs callback after `time` seconds of game time on the running game; dropped when no game runs, and dies
+    /// with the scene.
+    static void Defer(std::function<void()> callback, float time);
+    /// Re-seeds the global random generator from the hash of a fresh GUID.
+    static void Randomize();
+    /// 1 for 51 of the 100 draws, else 2.
+    static int OneOrTwo();
+    /// True for 49 of the 100 draws.
+    static bool TrueOrFalse();
+    template <class T> static T PickOneFromTwo(T first, T second) { return DrawAtMostFifty() ? first : second; }
+    /// "Fighter_" + soundName, as a loop or a one-shot; silent before the first StartGame.
+    static void PlaySound(const std::string& soundName, bool isLoop);
+
+    void OnBaseDestroyed(int baseId);
+    void OnVehicleDestroyed(int score);
+    void OnDestinationReached();
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    static bool DrawAtMostFifty();
+    void IncreaseScore(int delta);
+    void SendTurn(int baseId);
+    void OnTurnComplete(int baseId, const std::shared_ptr<Base::Network::GameTurnEntity>& record);
+    void OnTurnError();
+
+    int _destinationSubscription = 0;
+    static State& StateRecord();
+};
+
+} // namespace Exterminator

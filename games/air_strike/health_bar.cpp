@@ -1,0 +1,60 @@
+#include "games/air_strike/health_bar.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/render/camera.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
+
+namespace Exterminator {
+
+void HealthBar::SetProgress(float progress) {
+    targetProgress = std::max(0.f, progress);
+}
+
+void HealthBar::Awake() {
+    if (GetSceneObject().ChildCount() == 0)
+        return;
+    std::vector<engine::ui::Image*> images;
+    GetSceneObject().GetChild(0).GetComponentsInChildren<engine::ui::Image>(images, true);
+    for (engine::ui::Image* image : images) {
+        if (image->type == engine::ui::ImageType::Filled) {
+            progressBar = image->HandleAs<engine::ui::Image>();
+            break;
+        }
+    }
+}
+
+void HealthBar::Start() {
+    // A hit may have lowered the target before this first frame; the bar never rises.
+    SetProgress(std::min(initProgress, targetProgress));
+    if (engine::ui::Image* bar = progressBar.Get())
+        bar->fillAmount = currentProgress;
+    Follow();
+}
+
+void HealthBar::Update() {
+    if (currentProgress <= 0.f || !owner) {
+        engine::Destroy(GetSceneObject());
+        return;
+    }
+    if (currentProgress > targetProgress) {
+        // Drains to the target, never past it, and never fills back up.
+        currentProgress = std::max(targetProgress, currentProgress - GetWorld().GetTime().DeltaTime());
+        if (engine::ui::Image* bar = progressBar.Get())
+            bar->fillAmount = currentProgress;
+    }
+    Follow();
+}
+
+void HealthBar::Follow() {
+    engine::SceneObject* o = owner.Get();
+    engine::Camera* camera = engine::Camera::Main();
+    if (!o || !camera)
+        return;
+    const glm::vec3 screen = camera->WorldToScreenPoint(o->GetTransform().Position());
+    Node().SetPosition({screen.x, screen.y, 0.f});
+}
+
+} // namespace Exterminator

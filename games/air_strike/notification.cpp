@@ -1,0 +1,70 @@
+#include "games/air_strike/notification.h"
+
+#include <glm/common.hpp>
+
+#include "engine/core/log.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/rect_transform.h"
+#include "games/air_strike/game.h"
+#include "games/air_strike/progressive_task.h"
+
+namespace Exterminator {
+
+void Notification::Awake() {
+    if (!ClaimInstance())
+        return;
+    engine::SceneObject* p = GetSceneObject().Find("Panel");
+    if (!p)
+        p = &GetSceneObject();
+    panel = p->GetHandle();
+    if (p != &GetSceneObject())
+        p->SetActive(false);
+}
+
+void Notification::Start() {
+    engine::SceneObject* p = panel.Get();
+    if (!p)
+        return;
+    float h = 0.f;
+    if (auto* rt = p->GetComponent<engine::ui::RectTransform>())
+        h = rt->sizeDelta.y * 0.5f;
+    hide = {0.f, h};
+    show = {0.f, -h};
+    Place(hide);
+}
+
+void Notification::Place(glm::vec2 anchored) {
+    if (engine::SceneObject* p = panel.Get()) {
+        if (auto* rt = p->GetComponent<engine::ui::RectTransform>())
+            rt->anchoredPosition = anchored;
+    }
+}
+
+void Notification::Show(const std::string& text, int time, std::function<void()> onEnd) {
+    engine::SceneObject* p = panel.Get();
+    if (!p) {
+        engine::Log::Warning("Notification: no panel in the scene for \"" + text + "\"");
+        return;
+    }
+    p->SetActive(true);
+    if (Notification* n = Instance(); n && n->notificationText)
+        n->notificationText->text = text;
+    const float stay = static_cast<float>(time);
+    ProgressiveTask::Execute([](float t) { Place(glm::mix(hide, show, t)); }, SLIDE_TIME,
+                             [stay, onEnd = std::move(onEnd)] {
+                                 Game::Defer(
+                                     [onEnd] {
+                                         ProgressiveTask::Execute([](float t) { Place(glm::mix(show, hide, t)); },
+                                                                  SLIDE_TIME,
+                                                                  [onEnd] {
+                                                                      if (engine::SceneObject* q = panel.Get())
+                                                                          q->SetActive(false);
+                                                                      if (onEnd)
+                                                                          onEnd();
+                                                                  });
+                                     },
+                                     stay);
+                             });
+}
+
+} // namespace Exterminator

@@ -1,0 +1,87 @@
+#include "games/air_strike/ui.h"
+
+#include "core/localization.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_service.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/canvas.h"
+#include "games/air_strike/health_bar.h"
+#include "games/air_strike/notification.h"
+
+namespace Exterminator {
+
+void UI::Awake() {
+    ClaimInstance();
+}
+
+void UI::Start() {
+    if (engine::ui::Text* title = scoreTitle.Get())
+        title->text = Base::Localization::Get("points");
+    rocketCountColor = engine::Color{189.f / 255.f, 4.f / 255.f, 20.f / 255.f, 1.f};
+    UpdateScoreCounter(0);
+}
+
+float UI::GetScaleFactor() const {
+    const auto* canvas = GetSceneObject().GetComponentInParent<engine::ui::Canvas>();
+    if (!canvas)
+        return 1.f;
+    return canvas->ScaleFor(engine::RenderService::Of(GetWorld()).ScreenSize());
+}
+
+void UI::ShowNotification(const std::string& text) {
+    Notification::Show(text, 1, nullptr);
+}
+
+void UI::ShowNotification(const std::string& text, int time) {
+    Notification::Show(text, time, nullptr);
+}
+
+void UI::ShowNotification(const std::string& text, int time, std::function<void()> onEnd) {
+    Notification::Show(text, time, std::move(onEnd));
+}
+
+void UI::UpdateRocketCounter(int count) {
+    engine::ui::Text* t = rocketCountText.Get();
+    if (!t)
+        return;
+    if (count <= 0) {
+        t->text = Base::Localization::Get("reload");
+        t->fontSize = RELOAD_FONT;
+        t->color = engine::Color::White();
+    } else {
+        t->text = std::to_string(count);
+        t->fontSize = ROCKET_COUNT_FONT;
+        t->color = rocketCountColor;
+    }
+}
+
+void UI::UpdateScoreCounter(int score) {
+    if (engine::ui::Text* t = scoreCountText.Get())
+        t->text = std::to_string(score);
+}
+
+HealthBar* UI::CreateHealthBar(engine::SceneObject& owner, float initProgress) {
+    if (!healthBarTemplate)
+        return nullptr;
+    engine::SceneObject* parent = healthBars.Get();
+    engine::SceneObject& bar =
+        engine::Instantiate(healthBarTemplate, parent ? parent : &GetSceneObject(), engine::Placement::KeepLocal);
+    if (engine::Camera* camera = engine::Camera::Main()) {
+        const glm::vec3 screen = camera->WorldToScreenPoint(owner.GetTransform().Position());
+        bar.GetTransform().SetPosition({screen.x, screen.y, 0.f});
+    }
+    bar.GetTransform().SetRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
+    HealthBar* hb = bar.GetComponent<HealthBar>();
+    if (hb) {
+        hb->owner = owner.GetHandle();
+        hb->initProgress = initProgress;
+    }
+    return hb;
+}
+
+void UI::SetHealthBars(bool state) {
+    if (engine::SceneObject* bars = healthBars.Get())
+        bars->SetActive(state);
+}
+
+} // namespace Exterminator
