@@ -1,7 +1,9 @@
 // Runs the real bonus-arcade executable headless on small scripts and checks its transcript and exit code.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +13,41 @@
 namespace fs = std::filesystem;
 
 namespace {
+// The loopback game server as a child process; it prints "PORT <n>" once it listens.
+class ServerProcess {
+public:
+    ServerProcess() {
+        int out[2];
+        if (::pipe(out) != 0)
+            return;
+        _pid = ::fork();
+        if (_pid == 0) {
+            ::dup2(out[1], 1);
+            ::close(out[0]);
+            ::execl(BA_SERVER_EXE, BA_SERVER_EXE, "--port", "0", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(out[1]);
+        std::string line;
+        char c;
+        while (::read(out[0], &c, 1) == 1 && c != '\n')
+            line += c;
+        ::close(out[0]);
+        if (line.rfind("PORT ", 0) == 0)
+            port = std::stoi(line.substr(5));
+    }
+    ~ServerProcess() {
+        if (_pid > 0) {
+            ::kill(_pid, SIGTERM);
+            ::waitpid(_pid, nullptr, 0);
+        }
+    }
+    int port = 0;
+
+private:
+    pid_t _pid = -1;
+};
+
 struct Outcome {
     int code = -1;
     std::string out, err;
@@ -141,4 +178,14 @@ TEST_F(EndToEnd, OfflineSignInLogoutAndGuestEntry) {
     const Outcome r = Exec(Read(fs::path(BA_SOURCE_DIR) / "app/scripts/offline_login.txt"), "");
     EXPECT_EQ(r.code, 0) << r.out << r.err;
     EXPECT_NE(r.out.find("> expect PlayerPanel/NameText text == Игрок"), std::string::npos) << r.out;
+}
+
+TEST_F(EndToEnd, OnlineSignInAgainstALoopbackServer) {
+    ServerProcess server;
+    ASSERT_GT(server.port, 0);
+    const Outcome r = Exec(Read(fs::path(BA_SOURCE_DIR) / "app/scripts/online_login.txt"),
+                           "--server-url http://127.0.0.1:" + std::to_string(server.port) + "/");
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
+    EXPECT_EQ(r.out.find("secret1"), std::string::npos) << "a password never reaches the transcript";
+    EXPECT_EQ(r.err.find("secret1"), std::string::npos) << "nor the log";
 }

@@ -1,5 +1,7 @@
 #include "engine/app/application.h"
 
+#include "engine/net/http_client.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -117,6 +119,13 @@ void Application::RunFrame(float dt) {
     _backend->Present(_list);
     _drawn = true;
     ++_frames;
+    // Headless frames run faster than real time; while a server request is out, pace them at up to one frame
+    // of real time each, so simulated waits cover the time a real answer takes.
+    if (_config.headless) {
+        if (auto* http = _world->FindService<net::HttpClient>(); http && http->InFlight() > 0) {
+            http->WaitForActivity(static_cast<int>(dt * 1000.f));
+        }
+    }
 }
 
 void Application::Run(int maxFrames) {
