@@ -119,6 +119,8 @@ engine::TemplatePtr MainMenuSystem::MakeTemplate() {
         RectOf(root);
         auto& canvas = root.AddComponent<engine::ui::Canvas>();
         canvas.sortingOrder = 0;
+        // Narrow enough that a phone held upright still gets readable text, wide enough for the player panel.
+        canvas.referenceResolution = {1100.f, 720.f};
         auto& menu = root.AddComponent<MainMenuSystem>();
         BuildBackground(root);
         menu.GamesWindow = &Base::Games::GamesWindow::Build(root);
