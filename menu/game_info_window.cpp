@@ -1,8 +1,11 @@
+// GameInfoWindow: the start card of a mini-game scene, and its layout (built for the scene's own canvas).
 #include "menu/game_info_window.h"
 
 #include "core/extensions.h"
 #include "core/localization.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "menu/game_icons.h"
 #include "menu/ui_bind.h"
 #include "menu/widgets.h"
 
@@ -10,19 +13,21 @@ namespace UI::Minigames {
 
 void GameInfoWindow::Show(const std::shared_ptr<const Base::MiniGames::MiniGameDataContainer>& data, int level,
                           std::function<void()> onStartClickedAction) {
+    using Base::Localization;
     _onStartClickedAction = std::move(onStartClickedAction);
     for (size_t i = 0; i < Stars.size(); ++i) {
         if (Stars[i])
             Stars[i]->SetActive(static_cast<int>(i) < level);
     }
-    if (data) {
-        Bind::SetText(TitleText, Base::Localization::Get(data->Name));
-        Bind::SetText(DiscriptionText, Base::Localization::Get(data->Description));
-    }
+    Bind::SetText(TitleText, data ? Localization::Get(data->Name) : std::string());
+    Bind::SetText(DiscriptionText, data ? Localization::Get(data->Description) : std::string());
+    Icons::SetIcon(GameIcon, data ? data->Icon : std::string());
     BaseWindow::Show();
 }
 
 void GameInfoWindow::StartButtonPressed() {
+    // Hidden first, so a start action that shows another window finds this one out of the way; run from a copy,
+    // so an action that shows this window again with a new action does not replace itself while it runs.
     Hide();
     auto action = _onStartClickedAction;
     Base::Extensions::SafeInvoke(action);
@@ -34,23 +39,35 @@ engine::TemplatePtr GameInfoWindow::MakeTemplate() {
         RectOf(root).Stretch();
         engine::ui::CreatePanel(root, "Backdrop", Palette::Shade);
         auto& window = root.AddComponent<GameInfoWindow>();
-        auto& card = Card(root, "Card", {760, 560});
+        auto& card = Card(root, "Card", {780, 600});
         engine::SceneObject& c = card.GetSceneObject();
-        auto& icon =
-            engine::ui::CreateImage(c, "GameIcon", Palette::Accent, {120, 120}, engine::ui::ImageShape::Ellipse);
-        Place(icon.GetSceneObject(), {0.5f, 0.5f}, {0, 190}, {120, 120});
+
+        auto& icon = engine::ui::CreateImage(c, "GameIcon", engine::Color::White(), {170, 170});
+        icon.raycastTarget = false;
+        Place(icon.GetSceneObject(), {0.5f, 0.5f}, {0, 180}, {170, 170});
         window.GameIcon = &icon;
-        window.TitleText = &Label(c, "TitleText", "", 42, {0, 95}, {700, 60});
+        window.TitleText = &Label(c, "TitleText", "", 44, {0, 60}, {720, 60});
         window.TitleText->bold = true;
-        for (int i = 0; i < 5; ++i) {
-            auto& star = engine::ui::CreateImage(c, "Star", Palette::Accent, {34, 34}, engine::ui::ImageShape::Ellipse);
-            Place(star.GetSceneObject(), {0.5f, 0.5f}, {-96.f + 48.f * static_cast<float>(i), 45}, {34, 34});
-            window.Stars.push_back(&star.GetSceneObject());
+        engine::SceneObject& stars = engine::ui::CreateUIObject(c, "Stars");
+        Place(stars, {0.5f, 0.5f}, {0, 10}, {200, 40});
+        for (int i = 0; i < 4; ++i) {
+            const glm::vec2 at{-66.f + 44.f * static_cast<float>(i), 0.f};
+            for (bool on : {false, true}) {
+                auto& star = engine::ui::CreateImage(stars, (on ? "Star" : "StarSlot") + std::to_string(i + 1),
+                                                     on ? Palette::Accent : engine::Color::Hex(0x3a4560), {38, 38});
+                star.sprite = Icons::Star();
+                star.raycastTarget = false;
+                Place(star.GetSceneObject(), {0.5f, 0.5f}, at, {38, 38});
+                if (on)
+                    window.Stars.push_back(&star.GetSceneObject());
+            }
         }
-        window.DiscriptionText = &Label(c, "DiscriptionText", "", 28, {0, -60}, {680, 150});
+        window.DiscriptionText = &Label(c, "DiscriptionText", "", 27, {0, -105}, {700, 170});
         window.DiscriptionText->color = Palette::Muted;
+        window.DiscriptionText->bestFit = true;
+        window.DiscriptionText->minFontSize = 18.f;
         auto* self = &window;
-        ActionButton(c, "StartButtonPressed", Base::Localization::Get("start"), {0, -200}, {340, 84}, Palette::Positive)
+        ActionButton(c, "StartButtonPressed", Base::Localization::Get("start"), {0, -240}, {340, 80}, Palette::Positive)
             .onClick.AddListener([self] { self->StartButtonPressed(); });
         root.SetActive(false);
     });

@@ -7,11 +7,8 @@
 #include "engine/device/app_version.h"
 #include "engine/ui/slider.h"
 #include "menu/collections/collections_window.h"
-#include "menu/game_rates/game_rates_window.h"
-#include "menu/games/games_window.h"
 #include "menu/help/help_panel.h"
 #include "menu/profile/profile_window.h"
-#include "menu/results/choose_game_result_window.h"
 #include "menu/ui_bind.h"
 #include "menu/widgets.h"
 
@@ -34,40 +31,6 @@ T& PlainWindow(engine::SceneObject& parent, const std::string& name, const std::
     return window;
 }
 } // namespace
-
-namespace Base::Games {
-
-void GamesWindow::Show() {
-    auto* gs = GameSystem::Instance();
-    if (CollectionsBtn)
-        CollectionsBtn->SetActive(gs && gs->CurrentMode == GameSystem::Mode::Normal);
-    ::UI::BaseListWindow::Show();
-}
-
-void GamesWindow::CollectionsBtnClicked() {
-    if (auto* gs = GameSystem::Instance())
-        gs->GoToCollections();
-}
-
-GamesWindow& GamesWindow::Build(engine::SceneObject& parent) {
-    engine::SceneObject& root = WindowRoot(parent, "GamesWindow", false);
-    auto& window = root.AddComponent<GamesWindow>();
-    auto* self = &window;
-    auto& collections = ActionButton(root, "CollectionsBtn", Base::Localization::Get("collections"), {0, 0}, {300, 76},
-                                     Palette::Secondary);
-    Place(collections.GetSceneObject(), {0.5f, 0.f}, {0, 70}, {300, 76});
-    collections.onClick.AddListener([self] { self->CollectionsBtnClicked(); });
-    window.CollectionsBtn = &collections.GetSceneObject();
-    return window;
-}
-
-} // namespace Base::Games
-
-namespace UI::GameRates {
-GameRatesWindow& GameRatesWindow::Build(engine::SceneObject& parent) {
-    return PlainWindow<GameRatesWindow>(parent, "GameRatesWindow", "choose_game_rate");
-}
-} // namespace UI::GameRates
 
 namespace UI {
 void CollectionsWindow::SetCollections(std::vector<std::shared_ptr<Base::Network::CollectionEntity>> list) {
@@ -147,9 +110,3 @@ SettingsWindow& SettingsWindow::Build(engine::SceneObject& parent) {
     return window;
 }
 } // namespace Base::UI
-
-namespace Base {
-ChooseGameResultWindow& ChooseGameResultWindow::Build(engine::SceneObject& parent) {
-    return PlainWindow<ChooseGameResultWindow>(parent, "ChooseGameResultWindow", "play_now");
-}
-} // namespace Base

@@ -1,0 +1,68 @@
+#include "menu/games/games_list_item.h"
+
+#include "audio/audio_controller.h"
+#include "core/extensions.h"
+#include "core/game/game_system.h"
+#include "core/localization.h"
+#include "engine/ui/canvas.h"
+#include "menu/game_icons.h"
+#include "menu/games/locked_notice.h"
+#include "menu/help_cloud.h"
+#include "menu/ui_bind.h"
+
+namespace Base::Games {
+
+void GamesListItem::Init(std::shared_ptr<Network::BaseEntity> entity) {
+    _data = std::dynamic_pointer_cast<Network::GameEntity>(entity);
+    HideLockedPanel();
+    ::UI::Bind::SetText(LockedPanelText, Localization::Get("locked_game"));
+    if (!_data)
+        return;
+    auto* gs = GameSystem::Instance();
+    auto data = gs ? gs->MiniGamesDatas.GetMiniGameDataContainer(_data->gameId) : nullptr;
+    if (data) {
+        ::UI::Icons::SetIcon(IconImage, data->Icon);
+        ::UI::Bind::SetText(NameText, Localization::Get(data->Name));
+    } else {
+        ::UI::Icons::SetIcon(IconImage, "");
+        ::UI::Bind::SetText(NameText, _data->gameId);
+    }
+    for (size_t i = 0; i < Stars.size(); ++i) {
+        if (Stars[i])
+            Stars[i]->SetActive(static_cast<int>(i) < _data->level);
+    }
+    if (_data->gameId == Network::MinigameTypeName(Network::MinigameType::RelicHunter)) {
+        for (::UI::HelpCloud* cloud : HelpClouds) {
+            if (cloud)
+                cloud->GetSceneObject().SetActive(true);
+        }
+    }
+}
+
+void GamesListItem::ItemClicked() {
+    auto* gs = GameSystem::Instance();
+    const bool normal = gs && gs->CurrentMode == GameSystem::Mode::Normal;
+    if (normal && (!_data || _data->level <= 0)) {
+        Audio::AudioController::SoundPlay("Tap_Disabled_Item");
+        ShowLockedPanel();
+        return;
+    }
+    Audio::AudioController::SoundPlay("Tap_Game");
+    Extensions::SafeInvoke(OnChooseAction, _data);
+}
+
+void GamesListItem::ShowLockedPanel() {
+    if (!LockedPanel)
+        return;
+    auto self = HandleAs<GamesListItem>();
+    _lockedPanelSequence = ::UI::LockedNotice::Show(*LockedPanel, LockedPanelShowTime, [self] {
+        if (GamesListItem* row = self.Get())
+            row->HideLockedPanel();
+    });
+}
+
+void GamesListItem::HideLockedPanel() {
+    ::UI::LockedNotice::Hide(LockedPanel, _lockedPanelSequence);
+}
+
+} // namespace Base::Games

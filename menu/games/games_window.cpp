@@ -1,0 +1,75 @@
+#include "menu/games/games_window.h"
+
+#include "core/game/game_system.h"
+#include "menu/game_rates/game_rates_window.h"
+#include "menu/games/card_grid.h"
+#include "menu/games/games_list_item.h"
+#include "menu/main_menu_system.h"
+#include "minigame_framework/mini_games_system.h"
+#include "tutorial/tutorial_controller.h"
+
+namespace Base::Games {
+
+void GamesWindow::Show() {
+    auto self = HandleAs<GamesWindow>();
+    GamesListItem::OnChooseAction = [self](std::shared_ptr<Network::GameEntity> game) {
+        if (GamesWindow* window = self.Get())
+            window->ItemChoosen(std::move(game));
+    };
+    auto* gs = GameSystem::Instance();
+    ::UI::EntityList games;
+    if (gs) {
+        // Editor order of the game data, not the server's: the menu always lists the games the same way.
+        for (const auto& data : gs->MiniGamesDatas.MiniGamesDatas) {
+            if (!data)
+                continue;
+            if (auto game = MiniGames::MiniGamesSystem::Instance().GetGame(Network::MinigameTypeName(data->Type)))
+                games.push_back(game);
+        }
+    }
+    const bool normal = gs && gs->CurrentMode == GameSystem::Mode::Normal;
+    if (CollectionsBtn)
+        CollectionsBtn->SetActive(normal);
+    Init(games);
+    ::UI::BaseListWindow::Show();
+    if (normal) {
+        if (auto* tutorial = Tutorial::TutorialController::Instance())
+            tutorial->ReportEvent(0);
+    }
+}
+
+void GamesWindow::Init(const ::UI::EntityList& listData) {
+    ::UI::BaseListWindow::Init(listData);
+    if (Grid) {
+        for (::UI::BaseListItem* row : Items())
+            Grid->Adopt(row->GetSceneObject());
+    }
+}
+
+void GamesWindow::CollectionsBtnClicked() {
+    if (auto* gs = GameSystem::Instance())
+        gs->GoToCollections();
+}
+
+void GamesWindow::ItemChoosen(std::shared_ptr<Network::GameEntity> game) {
+    auto* gs = GameSystem::Instance();
+    if (!gs || !game)
+        return;
+    gs->CurrentGameId = game->gameId;
+    if (gs->CurrentMode == GameSystem::Mode::Normal) {
+        ::UI::MainMenuSystem* menu = gs->MainMenu ? gs->MainMenu : ::UI::MainMenuSystem::Instance();
+        if (menu && menu->GameRatesWindow)
+            menu->GameRatesWindow->Show();
+        return;
+    }
+    gs->PlayGame(GenerateTrainTicket());
+}
+
+std::shared_ptr<Network::TicketEntity> GamesWindow::GenerateTrainTicket() {
+    auto ticket = std::make_shared<Network::TicketEntity>();
+    ticket->rateId = Network::TicketEntity::kTrainingRateId;
+    ticket->count = 1;
+    return ticket;
+}
+
+} // namespace Base::Games

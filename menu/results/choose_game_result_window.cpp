@@ -1,0 +1,66 @@
+#include "menu/results/choose_game_result_window.h"
+
+#include "core/game/game_system.h"
+#include "core/localization.h"
+#include "core/text_format.h"
+#include "menu/game_icons.h"
+#include "menu/ui_bind.h"
+#include "menu/widgets.h"
+
+namespace Base {
+
+void ChooseGameResultWindow::Show() {
+    ::UI::Bind::SetText(PlayText, Localization::Get("play_now"));
+    ::UI::Bind::SetText(LaterText, Localization::Get("play_later"));
+    auto* gs = GameSystem::Instance();
+    const int shards = gs && gs->CurrentRate ? gs->CurrentRate->maxShardPrize : 0;
+    ::UI::Bind::SetText(FragmentsText, FormatText("{0}", shards));
+    auto data = gs ? gs->MiniGamesDatas.GetMiniGameDataContainer(gs->CurrentGameId) : nullptr;
+    ::UI::Icons::SetIcon(Icon, data ? data->Icon : std::string());
+    ::UI::BaseWindow::Show();
+}
+
+void ChooseGameResultWindow::BtnPlayPressed() {
+    if (auto* gs = GameSystem::Instance())
+        gs->PlayGame(gs->CurrentTicket);
+    Hide();
+}
+
+void ChooseGameResultWindow::BtnQuitPressed() {
+    Hide();
+}
+
+ChooseGameResultWindow& ChooseGameResultWindow::Build(engine::SceneObject& parent) {
+    using namespace ::UI::Widgets;
+    engine::SceneObject& root = WindowRoot(parent, "ChooseGameResultWindow");
+    auto& window = root.AddComponent<ChooseGameResultWindow>();
+    auto& card = Card(root, "Card", {720, 560}, {0, -30});
+    engine::SceneObject& c = card.GetSceneObject();
+
+    auto& title = Label(c, "TitleText", Localization::Get("ticket_bought"), 40, {0, 212}, {660, 56});
+    title.bold = true;
+    title.color = Palette::Accent;
+    auto& icon = engine::ui::CreateImage(c, "Icon", engine::Color::White(), {170, 170});
+    icon.raycastTarget = false;
+    Place(icon.GetSceneObject(), {0.5f, 0.5f}, {0, 95}, {170, 170});
+    window.Icon = &icon;
+    Label(c, "PrizeCaption", Localization::Get("max_shards_prize"), 28, {0, -20}, {660, 40}).color = Palette::Muted;
+    auto& shard = engine::ui::CreateImage(c, "ShardIcon", engine::Color::White(), {40, 48});
+    shard.sprite = ::UI::Icons::Shard();
+    shard.raycastTarget = false;
+    Place(shard.GetSceneObject(), {0.5f, 0.5f}, {-40, -70}, {40, 48});
+    window.FragmentsText = &Label(c, "FragmentsText", "", 40, {0, -70}, {140, 56}, engine::TextAnchor::MiddleLeft);
+    Place(window.FragmentsText->GetSceneObject(), {0.5f, 0.5f}, {-10, -70}, {140, 56}, {0.f, 0.5f});
+    window.FragmentsText->bold = true;
+
+    auto* self = &window;
+    auto& play = ActionButton(c, "BtnPlayPressed", "", {0, -160}, {420, 80}, Palette::Positive);
+    play.onClick.AddListener([self] { self->BtnPlayPressed(); });
+    window.PlayText = ButtonLabel(play);
+    auto& later = ActionButton(c, "BtnQuitPressed", "", {0, -245}, {420, 64}, Palette::Secondary);
+    later.onClick.AddListener([self] { self->BtnQuitPressed(); });
+    window.LaterText = ButtonLabel(later);
+    return window;
+}
+
+} // namespace Base

@@ -1,0 +1,53 @@
+#include "menu/results/game_result_window.h"
+
+#include "core/extensions.h"
+#include "core/game/game_system.h"
+#include "core/localization.h"
+#include "core/text_format.h"
+#include "engine/core/log.h"
+#include "engine/tween/transform_tweens.h"
+#include "menu/ui_bind.h"
+
+namespace Base::UI {
+
+void GameResultWindow::Show(std::shared_ptr<const Network::GameResultEntity> result) {
+    _result = std::move(result);
+    Show();
+}
+
+void GameResultWindow::Show() {
+    if (!_result) {
+        engine::Log::Warning("Game result window shown without a result; the prizes show as 0");
+        _result = std::make_shared<const Network::GameResultEntity>();
+    }
+    // A scene started on its own has no root object: the player figures stay as laid out.
+    if (auto* gs = GameSystem::Instance()) {
+        ::UI::Bind::SetText(PlayerLevelText, std::to_string(gs->GetUserLevel()));
+        ::UI::Bind::SetFill(PlayerExperienceImage, gs->GetUserExperienceProgress());
+    }
+    ::UI::Bind::SetText(RewardText, Localization::Get("REWARD1"));
+    ::UI::Bind::SetText(ContinueText, Localization::Get("continue"));
+    ::UI::Bind::SetText(ExperienceText, FormatText(Localization::Get("experience_plus"), _result->experience));
+    ::UI::Bind::SetText(FragmentsText, std::to_string(_result->shardsPrize));
+    ::UI::Bind::SetText(RankText, std::to_string(_result->points));
+    ::UI::Bind::SetText(BonusText, std::to_string(_result->bonusPrize));
+    if (BackgroundLight) {
+        // A half turn a second, for as long as the window lives; a second show does not double the speed.
+        engine::KillAll(*BackgroundLight);
+        engine::DOLocalRotate(BackgroundLight->GetTransform(), {0.f, 0.f, 180.f}, 1.f, engine::RotateMode::Relative)
+            .SetEase(engine::Ease::Linear)
+            .SetLoops(-1, engine::LoopType::Incremental);
+    }
+    ::UI::BaseWindow::Show();
+}
+
+void GameResultWindow::OnContinueClicked() {
+    Hide();
+    if (OnContinue) {
+        Extensions::SafeInvoke(OnContinue);
+        return;
+    }
+    MiniGames::BackToMainMenuFromResult();
+}
+
+} // namespace Base::UI
