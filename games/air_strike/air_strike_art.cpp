@@ -86,10 +86,11 @@ Picture Fighter() {
         // Canopy.
         sk.Ellipse({0.f, 0.26f}, {0.2f, 0.5f}, C(0x27496b));
         sk.Ellipse({-0.03f, 0.36f}, {0.07f, 0.2f}, C(0x8cc1ea));
-        // Stars on the wings and wing-tip lights.
+        // Roundels on the wings (the enemy's mark is the red star) and wing-tip lights.
         for (float x : {-0.68f, 0.68f}) {
-            sk.Star({x, 0.1f}, 0.15f, C(0xffffff));
-            sk.Star({x, 0.1f}, 0.11f, C(0xc81e1e));
+            sk.Circle({x, 0.1f}, 0.14f, C(0x1f4e9c));
+            sk.Circle({x, 0.1f}, 0.095f, C(0xffffff));
+            sk.Circle({x, 0.1f}, 0.05f, C(0x1f4e9c));
         }
         sk.Circle({-1.07f, 0.07f}, 0.035f, C(0xff4d4d));
         sk.Circle({1.07f, 0.07f}, 0.035f, C(0x4dff88));
@@ -324,7 +325,7 @@ Picture Cloud(int look) {
     static const Picture looks[3] = {
         [] {
             Sketch sk({3.2f, 2.0f});
-            const Color c = C(0xffffff, 0.5f);
+            const Color c = C(0xffffff, 0.34f);
             sk.Ellipse({-0.8f, -0.1f}, {1.6f, 1.0f}, c);
             sk.Ellipse({0.1f, 0.2f}, {1.8f, 1.3f}, c);
             sk.Ellipse({0.9f, -0.15f}, {1.4f, 0.9f}, c);
@@ -333,7 +334,7 @@ Picture Cloud(int look) {
         }(),
         [] {
             Sketch sk({2.4f, 1.5f});
-            const Color c = C(0xffffff, 0.5f);
+            const Color c = C(0xffffff, 0.34f);
             sk.Ellipse({-0.45f, 0.f}, {1.3f, 0.95f}, c);
             sk.Ellipse({0.4f, 0.15f}, {1.4f, 1.1f}, c);
             sk.Ellipse({0.f, -0.3f}, {2.2f, 0.6f}, c);
@@ -341,7 +342,7 @@ Picture Cloud(int look) {
         }(),
         [] {
             Sketch sk({4.2f, 2.4f});
-            const Color c = C(0xffffff, 0.45f);
+            const Color c = C(0xffffff, 0.3f);
             sk.Ellipse({-1.3f, -0.2f}, {1.5f, 0.9f}, c);
             sk.Ellipse({-0.4f, 0.2f}, {1.9f, 1.4f}, c);
             sk.Ellipse({0.6f, 0.3f}, {1.6f, 1.3f}, c);

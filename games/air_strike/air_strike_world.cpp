@@ -184,6 +184,10 @@ void BuildHud(engine::Scene& scene) {
     ui::Image& rocketPanel = Flat(canvasObject, "RocketPanel", badge, {250.f, 100.f});
     Rect(rocketPanel).SetAnchored({0.f, 1.f}, {24.f, -20.f}, {250.f, 100.f}, {0.f, 1.f});
     rocketPanel.cornerRadius = 22.f;
+    // Under the reload bar: hidden while it shows.
+    ui::Image& icon = Flat(rocketPanel.GetSceneObject(), "RocketIcon", Color::White(), {28.f, 80.f});
+    icon.sprite = Art::RocketIcon();
+    Rect(icon).SetAnchored({0.f, 0.5f}, {22.f, 0.f}, {28.f, 80.f}, {0.f, 0.5f});
     ui::Image& recharger = Flat(rocketPanel.GetSceneObject(), "RocketRecharger", Color::Clear(), {250.f, 100.f});
     Rect(recharger).Stretch();
     ui::Image& bar = Flat(recharger.GetSceneObject(), "Bar", Color::Hex(0x1d2433, 0.92f), {250.f, 100.f});
@@ -195,13 +199,10 @@ void BuildHud(engine::Scene& scene) {
     fill.type = ui::ImageType::Filled;
     fill.fillMethod = ui::FillMethod::Horizontal;
     recharger.GetSceneObject().AddComponent<RocketRecharger>();
-    ui::Image& icon = Flat(rocketPanel.GetSceneObject(), "RocketIcon", Color::White(), {28.f, 80.f});
-    icon.sprite = Art::RocketIcon();
-    Rect(icon).SetAnchored({0.f, 0.5f}, {22.f, 0.f}, {28.f, 80.f}, {0.f, 0.5f});
     ui::Text& rocketCount = Label(rocketPanel.GetSceneObject(), "RocketCount", "6", UI::ROCKET_COUNT_FONT,
-                                  Color::Hex(0xbd0414), engine::TextAnchor::MiddleCenter, {180.f, 96.f});
+                                  Color::Hex(0xbd0414), engine::TextAnchor::MiddleCenter, {200.f, 96.f});
     rocketCount.bold = true;
-    Rect(rocketCount).SetAnchored({0.f, 0.5f}, {60.f, 0.f}, {180.f, 96.f}, {0.f, 0.5f});
+    Rect(rocketCount).Stretch(50.f, 2.f, 0.f, 2.f);
 
     ui::Image& scorePanel = Flat(canvasObject, "ScorePanel", badge, {250.f, 100.f});
     Rect(scorePanel).SetAnchored({1.f, 1.f}, {-24.f, -20.f}, {250.f, 100.f}, {1.f, 1.f});
