@@ -2,6 +2,7 @@
 
 #include "app/placeholder_scenes.h"
 #include "core/game/start_scene.h"
+#include "games/air_strike/air_strike_scene.h"
 #include "core/panels/loading_panel.h"
 #include "minigame_framework/controller/mini_game_scene.h"
 #include "minigame_framework/game_data.h"
@@ -9,8 +10,12 @@
 namespace app {
 
 engine::SceneBuilder MiniGameSceneBuilder(Base::Network::MinigameType type) {
-    (void)type;
-    return Base::MiniGames::BuildPlaceholderGameScene;
+    switch (type) {
+    case Base::Network::MinigameType::Fighter:
+        return Exterminator::BuildScene;
+    default:
+        return Base::MiniGames::BuildPlaceholderGameScene;
+    }
 }
 
 void RegisterScenes(engine::SceneManager& scenes) {
