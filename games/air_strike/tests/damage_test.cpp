@@ -8,7 +8,7 @@
 namespace Exterminator::test {
 namespace {
 
-class Damage : public AirStrikeTest {
+class AirStrikeDamage : public AirStrikeTest {
 protected:
     static float Reach(EnemyBase& b) { return b.GetComponent<engine::CircleCollider2D>()->Radius(); }
     static float CoreHalf(EnemyBase& b) { return 0.5f * b.GetComponent<engine::BoxCollider2D>()->Size().x; }
@@ -20,7 +20,7 @@ protected:
     }
 };
 
-TEST_F(Damage, ABaseLosesTwentyPerRocketWhicheverContactComesFirst) {
+TEST_F(AirStrikeDamage, ABaseLosesTwentyPerRocketWhicheverContactComesFirst) {
     StartAndArrive();
     struct Case {
         const char* name;
@@ -38,7 +38,7 @@ TEST_F(Damage, ABaseLosesTwentyPerRocketWhicheverContactComesFirst) {
     }
 }
 
-TEST_F(Damage, AVehicleTakesFortyFromASolidHitAndNothingFromANearMiss) {
+TEST_F(AirStrikeDamage, AVehicleTakesFortyFromASolidHitAndNothingFromANearMiss) {
     StartAndArrive();
     EnemyVehicle* v = VehicleAtDestination();
     ASSERT_NE(v, nullptr);
@@ -51,7 +51,7 @@ TEST_F(Damage, AVehicleTakesFortyFromASolidHitAndNothingFromANearMiss) {
     EXPECT_EQ(sounds->Count("Fighter_VehicleHit1") + sounds->Count("Fighter_VehicleHit2"), 1);
 }
 
-TEST_F(Damage, AVehicleDiesToOneHitAndItsScoreGoesToTheGame) {
+TEST_F(AirStrikeDamage, AVehicleDiesToOneHitAndItsScoreGoesToTheGame) {
     StartAndArrive();
     EnemyVehicle* v = VehicleAtDestination();
     ASSERT_NE(v, nullptr);
@@ -66,7 +66,7 @@ TEST_F(Damage, AVehicleDiesToOneHitAndItsScoreGoesToTheGame) {
     EXPECT_FALSE(object); // removed a second after it fell
 }
 
-TEST_F(Damage, FiveRocketsDestroyABaseAndItsIdIsReportedOnce) {
+TEST_F(AirStrikeDamage, FiveRocketsDestroyABaseAndItsIdIsReportedOnce) {
     StartAndArrive();
     EnemyBase* base = BaseWithId(1);
     ASSERT_NE(base, nullptr);
@@ -85,7 +85,7 @@ TEST_F(Damage, FiveRocketsDestroyABaseAndItsIdIsReportedOnce) {
     EXPECT_EQ(Game::GetState().score, EnemyBase::SCORE);
 }
 
-TEST_F(Damage, ARocketThatHitOneEnemySparesTheNextAndExplodesAtItsTarget) {
+TEST_F(AirStrikeDamage, ARocketThatHitOneEnemySparesTheNextAndExplodesAtItsTarget) {
     StartAndArrive();
     EnemyBase* base = Bases().front();
     EnemyVehicle* v = VehicleAtDestination();
@@ -108,7 +108,7 @@ TEST_F(Damage, ARocketThatHitOneEnemySparesTheNextAndExplodesAtItsTarget) {
     EXPECT_NEAR(local.y, expected.y, 1e-3f);
 }
 
-TEST_F(Damage, ABaseHitOnTheWayRefreshesItsBarOnArrivalAndShowsItsEffectUnlessItFell) {
+TEST_F(AirStrikeDamage, ABaseHitOnTheWayRefreshesItsBarOnArrivalAndShowsItsEffectUnlessItFell) {
     LoadAndStart();
     Advance(18.5f); // the bases are in view, the ground still moving
     ASSERT_FALSE(Ground::GetInstance()->isReached);
@@ -133,7 +133,7 @@ TEST_F(Damage, ABaseHitOnTheWayRefreshesItsBarOnArrivalAndShowsItsEffectUnlessIt
     EXPECT_EQ(BaseWithId(2), nullptr);
 }
 
-TEST_F(Damage, AHealthBarDrainsOneBarPerSecondAndGoesWithItsOwner) {
+TEST_F(AirStrikeDamage, AHealthBarDrainsOneBarPerSecondAndGoesWithItsOwner) {
     StartAndArrive();
     EnemyBase* base = BaseWithId(0);
     base->health(30);

@@ -55,7 +55,7 @@ std::string PlayScriptedGame(uint32_t seed) {
     return out.str();
 }
 
-TEST(Determinism, TheSameSeedPlaysTheSameGame) {
+TEST(AirStrikeDeterminism, TheSameSeedPlaysTheSameGame) {
     const std::string first = PlayScriptedGame(4242);
     const std::string second = PlayScriptedGame(4242);
     EXPECT_EQ(first, second);

@@ -11,7 +11,7 @@
 namespace Exterminator::test {
 namespace {
 
-TEST(ProgressiveTaskCurve, IsTheSmoothStepClampedOutsideZeroToOne) {
+TEST(AirStrikeCurve, IsTheSmoothStepClampedOutsideZeroToOne) {
     struct Case {
         float t, expected;
     };
@@ -21,14 +21,14 @@ TEST(ProgressiveTaskCurve, IsTheSmoothStepClampedOutsideZeroToOne) {
     }
 }
 
-class Runner : public ::testing::Test {
+class AirStrikeRunner : public ::testing::Test {
 protected:
     engine::test::TestWorld world;
     ProgressiveTask* runner = nullptr;
     void SetUp() override { runner = &world.CreateObject("Runner").AddComponent<ProgressiveTask>(); }
 };
 
-TEST_F(Runner, ReportsHalfWayAtAQuarterSecondAndEndsTheFrameAfterReportingOne) {
+TEST_F(AirStrikeRunner, ReportsHalfWayAtAQuarterSecondAndEndsTheFrameAfterReportingOne) {
     std::vector<float> reported;
     int endFrame = -1;
     ProgressiveTask::Execute([&](float p) { reported.push_back(p); }, 0.5f,
@@ -45,7 +45,7 @@ TEST_F(Runner, ReportsHalfWayAtAQuarterSecondAndEndsTheFrameAfterReportingOne) {
     EXPECT_TRUE(runner->Tasks().empty());
 }
 
-TEST_F(Runner, TasksAddedByACallbackStartNextFrameAndAFailingCallbackStopsNothing) {
+TEST_F(AirStrikeRunner, TasksAddedByACallbackStartNextFrameAndAFailingCallbackStopsNothing) {
     int inner = 0, outer = 0;
     ProgressiveTask::Execute(
         [&](float) {
@@ -64,9 +64,9 @@ TEST_F(Runner, TasksAddedByACallbackStartNextFrameAndAFailingCallbackStopsNothin
     EXPECT_EQ(runner->Tasks().size(), 2u); // the failing one ran out and was removed
 }
 
-class Panel : public AirStrikeTest {};
+class AirStrikeNotification : public AirStrikeTest {};
 
-TEST_F(Panel, StaysFullyInViewForItsTimeAndEndsAboutTwoPointTwoSecondsLater) {
+TEST_F(AirStrikeNotification, StaysFullyInViewForItsTimeAndEndsAboutTwoPointTwoSecondsLater) {
     Load();
     bool ended = false;
     Notification::Show("Привет", 1, [&] { ended = true; });
@@ -86,7 +86,7 @@ TEST_F(Panel, StaysFullyInViewForItsTimeAndEndsAboutTwoPointTwoSecondsLater) {
     EXPECT_EQ(rect->anchoredPosition, Notification::hide);
 }
 
-TEST(CloudStream, WaitsOneToThreeSecondsOfTravelAtTheCurrentSpeed) {
+TEST(AirStrikeClouds, WaitsOneToThreeSecondsOfTravelAtTheCurrentSpeed) {
     struct Case {
         int r;
         float speed, delay;
@@ -97,7 +97,7 @@ TEST(CloudStream, WaitsOneToThreeSecondsOfTravelAtTheCurrentSpeed) {
     }
 }
 
-TEST(RandomHelpers, SplitTheHundredDrawsAsStated) {
+TEST(AirStrikeRandom, SplitTheHundredDrawsAsStated) {
     // Re-seeded from a GUID each time, so the split shows over many draws: 51/49 and 49/51.
     engine::test::TestWorld world(7);
     int ones = 0, trues = 0;

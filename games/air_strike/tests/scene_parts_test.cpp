@@ -61,7 +61,7 @@ struct SpawnScene {
     }
 };
 
-TEST(Spawner, UsesEveryPointOnceAtTheLargestCountsAndOnlyThePointsOfItsOwnScene) {
+TEST(AirStrikeSpawner, UsesEveryPointOnceAtTheLargestCountsAndOnlyThePointsOfItsOwnScene) {
     engine::test::TestWorld world(1);
     SpawnScene scene(world, 0.f);
     bool sawLargest = false;
@@ -109,9 +109,9 @@ TEST(Spawner, UsesEveryPointOnceAtTheLargestCountsAndOnlyThePointsOfItsOwnScene)
         EXPECT_GE(vehicles->GetChild(i).GetTransform().Position().x, 100.f);
 }
 
-class Parts : public AirStrikeTest {};
+class AirStrikeParts : public AirStrikeTest {};
 
-TEST_F(Parts, TheGroundWaitsForTheStartThenArrivesOnceAfterTwentySeconds) {
+TEST_F(AirStrikeParts, TheGroundWaitsForTheStartThenArrivesOnceAfterTwentySeconds) {
     Load();
     Ground& ground = *Ground::GetInstance();
     const glm::vec3 start = ground.Node().LocalPosition();
@@ -135,7 +135,7 @@ TEST_F(Parts, TheGroundWaitsForTheStartThenArrivesOnceAfterTwentySeconds) {
     EXPECT_EQ(arrivals, 1);
 }
 
-TEST_F(Parts, TheBroadcastForgetsItsSubscribersWithItsScene) {
+TEST_F(AirStrikeParts, TheBroadcastForgetsItsSubscribersWithItsScene) {
     Load();
     EXPECT_GE(Event::SubscriberCount(), 1); // the game
     int calls = 0;
@@ -148,7 +148,7 @@ TEST_F(Parts, TheBroadcastForgetsItsSubscribersWithItsScene) {
     EXPECT_EQ(calls, 0);
 }
 
-TEST_F(Parts, ACloudGoesOnceItHasBeenSeenAndLeftTheView) {
+TEST_F(AirStrikeParts, ACloudGoesOnceItHasBeenSeenAndLeftTheView) {
     Load();
     const float top = Clouds::GetInstance()->beyondTop;
     engine::SceneObject& above = world.CreateObject("Above");
@@ -169,7 +169,7 @@ TEST_F(Parts, ACloudGoesOnceItHasBeenSeenAndLeftTheView) {
     EXPECT_TRUE(aboveHandle);
 }
 
-TEST_F(Parts, TheCounterShowsTheReloadWordInWhiteOrTheCountInDarkRed) {
+TEST_F(AirStrikeParts, TheCounterShowsTheReloadWordInWhiteOrTheCountInDarkRed) {
     Load();
     UI& hud = *UI::GetInstance();
     struct Case {
@@ -189,7 +189,7 @@ TEST_F(Parts, TheCounterShowsTheReloadWordInWhiteOrTheCountInDarkRed) {
     EXPECT_EQ(hud.scoreTitle->text, Base::Localization::Get("points"));
 }
 
-TEST_F(Parts, TheTouchSurfaceKeepsTheLastDragAndReadsSwipes) {
+TEST_F(AirStrikeParts, TheTouchSurfaceKeepsTheLastDragAndReadsSwipes) {
     LoadAndStart();
     Input().PointerDown({600.f, 400.f});
     world.StepFrame();

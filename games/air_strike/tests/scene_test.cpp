@@ -35,9 +35,9 @@ void DestroyBase(engine::World& world, int id) {
     }
 }
 
-class PaidScene : public Base::test::ClientFixture {};
+class AirStrikePaidScene : public Base::test::ClientFixture {};
 
-TEST_F(PaidScene, AnOfflineTicketPlaysOneTurnAndReachesTheResult) {
+TEST_F(AirStrikePaidScene, AnOfflineTicketPlaysOneTurnAndReachesTheResult) {
     world->Scenes().Register(kSceneName, BuildScene);
     Menu().LoginWindow->OfflinePressed();
     world->Advance(2.5f);
@@ -69,7 +69,7 @@ TEST_F(PaidScene, AnOfflineTicketPlaysOneTurnAndReachesTheResult) {
     EXPECT_NE(MiniGameController::Instance()->CurentGameResult(), nullptr);
 }
 
-TEST(TrainingScene, AGameWithoutTheRootObjectIsDecidedOnTheDevice) {
+TEST(AirStrikeTrainingScene, AGameWithoutTheRootObjectIsDecidedOnTheDevice) {
     engine::test::TestWorld world;
     world.Scenes().Register(kSceneName, BuildScene);
     world.Scenes().LoadSceneAsync(kSceneName);

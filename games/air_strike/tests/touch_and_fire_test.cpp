@@ -13,11 +13,11 @@
 namespace Exterminator::test {
 namespace {
 
-class TouchAndFire : public AirStrikeTest {};
+class AirStrikeFire : public AirStrikeTest {};
 
 constexpr glm::vec2 kPress{700.f, 500.f};
 
-TEST_F(TouchAndFire, AHalfSecondPressFiresAtThePressPointAndAShorterOneDoesNot) {
+TEST_F(AirStrikeFire, AHalfSecondPressFiresAtThePressPointAndAShorterOneDoesNot) {
     LoadAndStart();
     ASSERT_EQ(Plane().RocketCount(), 6);
 
@@ -50,13 +50,13 @@ TEST_F(TouchAndFire, AHalfSecondPressFiresAtThePressPointAndAShorterOneDoesNot) 
     EXPECT_EQ(sounds->Count("Fighter_RocketLaunch"), 1);
 }
 
-TEST_F(TouchAndFire, ThirtyFramesAtSixtyHertzCountAsHalfASecond) {
+TEST_F(AirStrikeFire, ThirtyFramesAtSixtyHertzCountAsHalfASecond) {
     LoadAndStart();
     Hold(kPress, 30);
     EXPECT_EQ(FlyingRockets().size(), 1u);
 }
 
-TEST_F(TouchAndFire, OnlyOneMarkerAtATimeAndTheSecondFingerMovesThePressPoint) {
+TEST_F(AirStrikeFire, OnlyOneMarkerAtATimeAndTheSecondFingerMovesThePressPoint) {
     LoadAndStart();
     const glm::vec2 second{300.f, 300.f};
     Input().PointerDown(kPress, 0);
@@ -73,7 +73,7 @@ TEST_F(TouchAndFire, OnlyOneMarkerAtATimeAndTheSecondFingerMovesThePressPoint) {
     EXPECT_NEAR(FlyingRockets().front()->destination.x, aimed.x, 1e-4f);
 }
 
-TEST_F(TouchAndFire, PressesBeforeTheGameStartsAreIgnored) {
+TEST_F(AirStrikeFire, PressesBeforeTheGameStartsAreIgnored) {
     Load();
     Hold(kPress, 40);
     EXPECT_TRUE(world.FindObjectsOfType<Aim>().empty());
@@ -81,7 +81,7 @@ TEST_F(TouchAndFire, PressesBeforeTheGameStartsAreIgnored) {
     EXPECT_EQ(TouchGlass::startPosition, glm::vec2(0.f));
 }
 
-TEST_F(TouchAndFire, TheMarkerGoesAtOnceWhenStillFillingAndShortlyAfterWhenFull) {
+TEST_F(AirStrikeFire, TheMarkerGoesAtOnceWhenStillFillingAndShortlyAfterWhenFull) {
     LoadAndStart();
     Hold(kPress, 10);
     // Released while filling: switched off now, destroyed when its fill ends.
@@ -100,7 +100,7 @@ TEST_F(TouchAndFire, TheMarkerGoesAtOnceWhenStillFillingAndShortlyAfterWhenFull)
     EXPECT_TRUE(world.FindObjectsOfType<Aim>().empty());
 }
 
-TEST_F(TouchAndFire, TheLastRocketStartsTheReloadWhichLoadsOneRocketPerMount) {
+TEST_F(AirStrikeFire, TheLastRocketStartsTheReloadWhichLoadsOneRocketPerMount) {
     LoadAndStart();
     UI& hud = *UI::GetInstance();
     EXPECT_EQ(hud.rocketCountText->text, "6");
@@ -132,7 +132,7 @@ TEST_F(TouchAndFire, TheLastRocketStartsTheReloadWhichLoadsOneRocketPerMount) {
     EXPECT_EQ(hud.rocketCountText->fontSize, 70.f);
 }
 
-TEST_F(TouchAndFire, ARocketTurnsItsNoseToTheTargetAndFliesAnEasedPath) {
+TEST_F(AirStrikeFire, ARocketTurnsItsNoseToTheTargetAndFliesAnEasedPath) {
     LoadAndStart();
     Rocket& rocket = *Plane().rockets.front().Get();
     const glm::vec3 from = rocket.Node().Position();
@@ -153,7 +153,7 @@ TEST_F(TouchAndFire, ARocketTurnsItsNoseToTheTargetAndFliesAnEasedPath) {
     EXPECT_TRUE(rocket.body->Simulated());
 }
 
-TEST_F(TouchAndFire, APressHeldWhileTheFirstBaseFallsDoesNotDisableTheNextGame) {
+TEST_F(AirStrikeFire, APressHeldWhileTheFirstBaseFallsDoesNotDisableTheNextGame) {
     StartAndArrive();
     EnemyBase* base = Bases().front();
     base->health(20);

@@ -12,7 +12,7 @@
 namespace Exterminator::test {
 namespace {
 
-class TurnFlow : public AirStrikeTest {
+class AirStrikeTurn : public AirStrikeTest {
 protected:
     std::string Message() { return Notification::GetInstance()->notificationText->text; }
     bool PanelShown() { return Notification::panel && Notification::panel->ActiveSelf(); }
@@ -26,7 +26,7 @@ protected:
     }
 };
 
-TEST_F(TurnFlow, TheFirstDestroyedBaseSendsOneTurnAfterTheCheckingMessage) {
+TEST_F(AirStrikeTurn, TheFirstDestroyedBaseSendsOneTurnAfterTheCheckingMessage) {
     StartAndArrive();
     turns->answer = Record({-1, 1, -1}, true);
     Finish(1);
@@ -40,7 +40,7 @@ TEST_F(TurnFlow, TheFirstDestroyedBaseSendsOneTurnAfterTheCheckingMessage) {
     EXPECT_EQ(turns->turns, std::vector<int>{1});
 }
 
-TEST_F(TurnFlow, ASecondBaseDestroyedInFlightAddsItsPointsButSendsNothing) {
+TEST_F(AirStrikeTurn, ASecondBaseDestroyedInFlightAddsItsPointsButSendsNothing) {
     StartAndArrive();
     turns->answerAtOnce = false;
     EnemyBase* a = BaseWithId(0);
@@ -59,7 +59,7 @@ TEST_F(TurnFlow, ASecondBaseDestroyedInFlightAddsItsPointsButSendsNothing) {
     EXPECT_EQ(turns->turns, std::vector<int>{0});
 }
 
-TEST_F(TurnFlow, AResumedRecordRemovesThePlayedBasesAndStartsTheScoreAtTheirPoints) {
+TEST_F(AirStrikeTurn, AResumedRecordRemovesThePlayedBasesAndStartsTheScoreAtTheirPoints) {
     turns->start = Record({1, -1, 0});
     LoadAndStart();
     EXPECT_EQ(Game::GetState().score, 2000);
@@ -83,7 +83,7 @@ TEST_F(TurnFlow, AResumedRecordRemovesThePlayedBasesAndStartsTheScoreAtTheirPoin
     EXPECT_EQ(UI::GetInstance()->scoreCountText->text, std::to_string(2000 + v->SCORE));
 }
 
-TEST_F(TurnFlow, ShortRecordsAreReadAsFarAsTheyGo) {
+TEST_F(AirStrikeTurn, ShortRecordsAreReadAsFarAsTheyGo) {
     turns->start = Record({0});
     LoadAndStart();
     EXPECT_EQ(Game::GetState().baseHealth, (std::array<int, 3>{0, 100, 100}));
@@ -99,7 +99,7 @@ TEST_F(TurnFlow, ShortRecordsAreReadAsFarAsTheyGo) {
     EXPECT_EQ(turns->endGames, 0);
 }
 
-TEST_F(TurnFlow, VerdictsShowTheirMessageAndSoundAndTheGameEndsWhateverFinishedSays) {
+TEST_F(AirStrikeTurn, VerdictsShowTheirMessageAndSoundAndTheGameEndsWhateverFinishedSays) {
     struct Case {
         int result;
         bool finished;
@@ -133,7 +133,7 @@ TEST_F(TurnFlow, VerdictsShowTheirMessageAndSoundAndTheGameEndsWhateverFinishedS
     }
 }
 
-TEST_F(TurnFlow, AFailedTurnShowsTheEmergencyLandingAndGoesBackToTheMenu) {
+TEST_F(AirStrikeTurn, AFailedTurnShowsTheEmergencyLandingAndGoesBackToTheMenu) {
     StartAndArrive();
     turns->answer = nullptr; // the service reports the failure to the game
     Finish(0);
@@ -144,7 +144,7 @@ TEST_F(TurnFlow, AFailedTurnShowsTheEmergencyLandingAndGoesBackToTheMenu) {
     EXPECT_EQ(turns->endGames, 0);
 }
 
-TEST_F(TurnFlow, AnAnswerThatArrivesAfterTheSceneHasGoneIsDropped) {
+TEST_F(AirStrikeTurn, AnAnswerThatArrivesAfterTheSceneHasGoneIsDropped) {
     StartAndArrive();
     turns->answerAtOnce = false;
     Finish(1);
@@ -164,7 +164,7 @@ TEST_F(TurnFlow, AnAnswerThatArrivesAfterTheSceneHasGoneIsDropped) {
     EXPECT_FALSE(EnemyBase::onDestroyed);
 }
 
-TEST_F(TurnFlow, TheExitButtonAsksTheControllerForItsExitWindow) {
+TEST_F(AirStrikeTurn, TheExitButtonAsksTheControllerForItsExitWindow) {
     LoadAndStart();
     auto* exit = world.FindObject("UI/ExitButton");
     ASSERT_NE(exit, nullptr);
