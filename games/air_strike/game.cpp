@@ -89,6 +89,12 @@ void Game::OnDestroy() {
 }
 
 void Game::StartGame() {
+    // Spawning again would find its points used up and load a second set of rockets onto the mounts.
+    if (_started) {
+        engine::Log::Warning("Air strike: the game has already started");
+        return;
+    }
+    _started = true;
     std::shared_ptr<GameTurnEntity> record = turnService ? turnService->StartGame(false) : nullptr;
     if (record) {
         GetState().game(record->state);

@@ -41,8 +41,10 @@ public:
     /// The game record; reset when a game scene starts.
     static State& GetState();
 
-    /// The controller's start action: spawns the targets from the record and sets everything moving.
+    /// The controller's start action: spawns the targets from the record and sets everything moving. A scene
+    /// plays one game: a second call is ignored.
     void StartGame();
+    bool IsStarted() const { return _started; }
     /// Back to the main menu.
     static void Exit();
     /// Runs callback after `time` seconds of game time on the running game; dropped when no game runs, and dies
@@ -75,6 +77,7 @@ private:
     void OnTurnError();
 
     int _destinationSubscription = 0;
+    bool _started = false;
     static State& StateRecord();
 };
 

@@ -164,6 +164,16 @@ TEST_F(AirStrikeTurn, AnAnswerThatArrivesAfterTheSceneHasGoneIsDropped) {
     EXPECT_FALSE(EnemyBase::onDestroyed);
 }
 
+TEST_F(AirStrikeTurn, ASecondStartIsIgnored) {
+    LoadAndStart();
+    const size_t things = Bases().size() + Vehicles().size();
+    Game::GetInstance()->StartGame();
+    world.StepFrame();
+    EXPECT_EQ(Bases().size() + Vehicles().size(), things);
+    EXPECT_EQ(Plane().RocketCount(), Fighter::ROCKETS_MAX);
+    EXPECT_EQ(sounds->Count("loop:Fighter_PlaneSound"), 1);
+}
+
 TEST_F(AirStrikeTurn, TheExitButtonAsksTheControllerForItsExitWindow) {
     LoadAndStart();
     auto* exit = world.FindObject("UI/ExitButton");
