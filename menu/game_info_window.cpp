@@ -6,6 +6,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "menu/game_icons.h"
+#include "menu/games/card_grid.h"
 #include "menu/ui_bind.h"
 #include "menu/widgets.h"
 
@@ -41,6 +42,12 @@ engine::TemplatePtr GameInfoWindow::MakeTemplate() {
         auto& window = root.AddComponent<GameInfoWindow>();
         auto& card = Card(root, "Card", {780, 600});
         engine::SceneObject& c = card.GetSceneObject();
+        // The scene's canvas is wide: on an upright phone the card grows to use the width.
+        auto& fit = root.AddComponent<CardGrid>();
+        fit.cardSize = {780, 600};
+        fit.insets = {40.f, 40.f, 40.f, 40.f};
+        fit.maxScale = 1.6f;
+        fit.Adopt(c);
 
         auto& icon = engine::ui::CreateImage(c, "GameIcon", engine::Color::White(), {170, 170});
         icon.raycastTarget = false;

@@ -26,8 +26,10 @@ void ChooseGameListItem::Init(std::shared_ptr<Base::Network::BaseEntity> entity)
     auto* gs = Base::GameSystem::Instance();
     auto data = gs ? gs->MiniGamesDatas.GetMiniGameDataContainer(_data->gameId) : nullptr;
     Icons::SetIcon(GameIcon, data ? data->Icon : std::string());
+    const bool open = _data->level >= CurrentRate().rateId;
     if (Button)
-        Button->interactable = _data->level >= CurrentRate().rateId;
+        Button->interactable = open;
+    Icons::SetGrey(GameIcon, !open);
 }
 
 void ChooseGameListItem::OnItemPressed() {

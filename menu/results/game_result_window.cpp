@@ -4,22 +4,24 @@
 #include "core/game/game_system.h"
 #include "core/localization.h"
 #include "core/text_format.h"
-#include "engine/core/log.h"
 #include "engine/tween/transform_tweens.h"
+#include "menu/results/running_game_result.h"
 #include "menu/ui_bind.h"
 
 namespace Base::UI {
 
 void GameResultWindow::Show(std::shared_ptr<const Network::GameResultEntity> result) {
-    _result = std::move(result);
-    Show();
+    _result = result ? std::move(result) : std::make_shared<const Network::GameResultEntity>();
+    Fill();
+    ::UI::BaseWindow::Show();
 }
 
 void GameResultWindow::Show() {
-    if (!_result) {
-        engine::Log::Warning("Game result window shown without a result; the prizes show as 0");
-        _result = std::make_shared<const Network::GameResultEntity>();
-    }
+    auto running = MiniGames::RunningGameResult();
+    Show(running ? running : _result);
+}
+
+void GameResultWindow::Fill() {
     // A scene started on its own has no root object: the player figures stay as laid out.
     if (auto* gs = GameSystem::Instance()) {
         ::UI::Bind::SetText(PlayerLevelText, std::to_string(gs->GetUserLevel()));
@@ -38,7 +40,6 @@ void GameResultWindow::Show() {
             .SetEase(engine::Ease::Linear)
             .SetLoops(-1, engine::LoopType::Incremental);
     }
-    ::UI::BaseWindow::Show();
 }
 
 void GameResultWindow::OnContinueClicked() {

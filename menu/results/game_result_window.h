@@ -38,10 +38,11 @@ public:
     /// BackToMainMenu.
     std::function<void()> OnContinue;
 
-    /// Shows `result` (the controller's CurentGameResult): fills the prizes and the player's figures, starts the
-    /// light and shows the window. A null result shows zero prizes.
+    /// Shows `result`: fills the prizes and the player's figures, starts the light and shows the window. A null
+    /// result shows zero prizes.
     void Show(std::shared_ptr<const Network::GameResultEntity> result);
-    /// Shows the result given to the last Show(result); zero prizes before any.
+    /// Shows the running mini-game controller's CurentGameResult; outside a mini-game scene, the result given to
+    /// the last Show(result) (zero prizes before any).
     void Show() override;
     void OnContinueClicked();
     const std::shared_ptr<const Network::GameResultEntity>& Result() const { return _result; }
@@ -52,6 +53,8 @@ public:
     static engine::TemplatePtr LoseTemplate();
 
 private:
+    void Fill();
+
     std::shared_ptr<const Network::GameResultEntity> _result;
 };
 

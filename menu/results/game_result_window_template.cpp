@@ -3,6 +3,7 @@
 #include "core/localization.h"
 #include "engine/ui/image.h"
 #include "menu/game_icons.h"
+#include "menu/games/card_grid.h"
 #include "menu/results/game_result_window.h"
 #include "menu/widgets.h"
 
@@ -34,11 +35,22 @@ void BuildResultWindow(SceneObject& root, bool win) {
     engine::ui::CreatePanel(root, "Backdrop", Palette::Shade);
     auto& window = root.AddComponent<GameResultWindow>();
 
-    auto& light = Picture(root, "BackgroundLight", ::UI::Icons::Rays(), {0, 30}, {980, 980},
+    // The card holds the light first, so the light shines out from behind the card's face.
+    SceneObject& c = engine::ui::CreateUIObject(root, "Card");
+    Place(c, {0.5f, 0.5f}, {0, 0}, {760, 620});
+    // The scene's canvas is wide: on an upright phone the card grows to use the width.
+    auto& fit = root.AddComponent<::UI::CardGrid>();
+    fit.cardSize = {760, 620};
+    fit.insets = {40.f, 40.f, 40.f, 40.f};
+    fit.maxScale = 1.6f;
+    fit.Adopt(c);
+    auto& light = Picture(c, "BackgroundLight", ::UI::Icons::Rays(), {0, 60}, {1100, 1100},
                           win ? Palette::Accent : engine::Color::Hex(0x8fb4ff));
     window.BackgroundLight = &light.GetSceneObject();
-    auto& card = Card(root, "Card", {760, 620});
-    SceneObject& c = card.GetSceneObject();
+    auto& face = engine::ui::CreateImage(c, "Face", Palette::Card.WithAlpha(0.93f), {760, 620},
+                                         engine::ui::ImageShape::RoundedRect);
+    face.cornerRadius = 24.f;
+    RectOf(face.GetSceneObject()).Stretch();
 
     auto& title = Label(c, win ? "WinTitle" : "LoseTitle", Localization::Get(win ? "win_title" : "lose_title"), 46,
                         {0, 250}, {700, 64});

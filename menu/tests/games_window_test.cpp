@@ -1,0 +1,107 @@
+// The games screen on the real menu: its rows follow the game data's order, a game of level 0 is locked for a
+// signed-in player only, and a guest's choice starts a training game.
+#include "menu/games/games_window.h"
+
+#include <gtest/gtest.h>
+
+#include "core/game/testing/client_fixture.h"
+#include "core/localization.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "menu/game_rates/game_rates_window.h"
+#include "menu/games/games_list_item.h"
+#include "menu/login/login_window.h"
+
+using namespace Base;
+using Base::Games::GamesListItem;
+
+class GamesWindowTest : public test::ClientFixture {
+protected:
+    std::vector<GamesListItem*> Rows() {
+        std::vector<GamesListItem*> rows;
+        for (::UI::BaseListItem* item : Menu().GamesWindow->Items()) {
+            if (item->GetSceneObject().ActiveSelf())
+                rows.push_back(static_cast<GamesListItem*>(item));
+        }
+        return rows;
+    }
+    int ActiveStars(const GamesListItem& row) {
+        int n = 0;
+        for (auto* star : row.Stars)
+            n += star->ActiveSelf() ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_F(GamesWindowTest, SignedInPlayerCannotOpenAGameOfLevelZero) {
+    Menu().LoginWindow->OfflinePressed();
+    world->Advance(2.5f);
+    ASSERT_TRUE(Menu().GamesWindow->IsShow());
+    auto rows = Rows();
+    ASSERT_EQ(rows.size(), 4u);
+    const char* order[] = {"Fighter", "Penalty", "RelicHunter", "AlienInvasion"};
+    for (size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i]->Data()->gameId, order[i]);
+        EXPECT_EQ(ActiveStars(*rows[i]), rows[i]->Data()->level);
+        EXPECT_EQ(rows[i]->GetSceneObject().Name(), "GamesListItem");
+    }
+    EXPECT_EQ(rows[0]->NameText->text, Localization::Get("game_fighter_name"));
+    EXPECT_EQ(rows[0]->IconImage->sprite->name, "icons/fighter");
+    EXPECT_TRUE(Menu().GamesWindow->CollectionsBtn->ActiveSelf());
+    EXPECT_TRUE(Visible("MainMenu/TutorialPanel")) << "the games screen reports its tutorial event";
+
+    GamesListItem* locked = rows[3];
+    ASSERT_EQ(locked->Data()->level, 0);
+    locked->ItemClicked();
+    EXPECT_EQ(locked->LockedPanelText->text, Localization::Get("locked_game"));
+    world->Advance(0.4f);
+    EXPECT_FLOAT_EQ(locked->LockedPanel->alpha, 1.f);
+    EXPECT_FALSE(Menu().GameRatesWindow->IsShow());
+    EXPECT_NE(Root().CurrentGameId, "AlienInvasion");
+
+    rows[1]->ItemClicked();
+    EXPECT_EQ(Root().CurrentGameId, "Penalty");
+    EXPECT_TRUE(Menu().GameRatesWindow->IsShow());
+    EXPECT_EQ(Menu().GameRatesWindow->GameId(), "Penalty");
+}
+
+TEST_F(GamesWindowTest, GuestTrainsOnAnyGameWithoutTheServer) {
+    Menu().LoginWindow->GestBtnPressed();
+    world->Frames(2);
+    ASSERT_TRUE(Menu().GamesWindow->IsShow());
+    EXPECT_FALSE(Menu().GamesWindow->CollectionsBtn->ActiveSelf());
+    auto rows = Rows();
+    ASSERT_EQ(rows.size(), 4u);
+    GamesListItem* row = rows[2];
+    ASSERT_EQ(row->Data()->level, 0) << "guests' games have no level";
+    row->ItemClicked();
+    EXPECT_FLOAT_EQ(row->LockedPanel->alpha, 0.f);
+    EXPECT_FALSE(Menu().GameRatesWindow->IsShow());
+    EXPECT_EQ(Root().CurrentGameId, "RelicHunter");
+    ASSERT_NE(Root().CurrentTicket, nullptr);
+    EXPECT_EQ(Root().CurrentTicket->rateId, Network::TicketEntity::kTrainingRateId);
+    EXPECT_EQ(Root().CurrentTicket->count, 1);
+    ASSERT_NE(Root().CurrentRate, nullptr);
+    EXPECT_EQ(Root().CurrentRate->rateId, 0);
+    EXPECT_EQ(Root().CurrentRate->cost, 0);
+}
+
+TEST_F(GamesWindowTest, RowsFollowTheGameDataOrderAndSkipGamesTheUserLacks) {
+    auto user = std::make_shared<Network::UserEntity>();
+    for (auto [id, level] : {std::pair{"AlienInvasion", 2}, std::pair{"Fighter", 1}, std::pair{"Nonsense", 4}}) {
+        auto game = std::make_shared<Network::GameEntity>();
+        game->gameId = id;
+        game->level = level;
+        user->games.push_back(game);
+    }
+    Root().User = user;
+    Root().CurrentMode = GameSystem::Mode::Normal;
+    MiniGames::MiniGamesSystem::Instance().Init(user);
+    Menu().GamesWindow->Show();
+    auto rows = Rows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0]->Data()->gameId, "Fighter");
+    EXPECT_EQ(rows[1]->Data()->gameId, "AlienInvasion");
+    EXPECT_EQ(ActiveStars(*rows[1]), 2);
+}
