@@ -189,3 +189,42 @@ TEST_F(EndToEnd, OnlineSignInAgainstALoopbackServer) {
     EXPECT_EQ(r.out.find("secret1"), std::string::npos) << "a password never reaches the transcript";
     EXPECT_EQ(r.err.find("secret1"), std::string::npos) << "nor the log";
 }
+
+// A paid game from the menu and back, offline and against the loopback server; a guest's training game.
+TEST_F(EndToEnd, BuyPlayAndReturnOfflineOnlineAndAsAGuest) {
+    const std::string buy = Read(fs::path(BA_SOURCE_DIR) / "app/scripts/buy_and_play.txt");
+    const Outcome offline = Exec(buy, "");
+    EXPECT_EQ(offline.code, 0) << offline.out << offline.err;
+    EXPECT_NE(offline.err.find("analytics: event Other GameBuy_Penalty cost="), std::string::npos);
+    // The balance before the purchase and after the return differ: the panel shows the refreshed user.
+    std::vector<std::string> balances;
+    for (size_t at = offline.out.find("BonusText text=\""); at != std::string::npos;
+         at = offline.out.find("BonusText text=\"", at + 1)) {
+        const size_t start = at + 16;
+        balances.push_back(offline.out.substr(start, offline.out.find('"', start) - start));
+    }
+    ASSERT_EQ(balances.size(), 2u) << offline.out;
+    EXPECT_NE(balances[0], balances[1]);
+
+    // Online: the same path with the inputs typed in; the server's own random world decides the figures.
+    std::string online;
+    std::istringstream lines(buy);
+    for (std::string line; std::getline(lines, line);) {
+        if (line == "tap OfflinePressed") {
+            online += "type LoginInput 79001234567\ntype PasswordInput secret1\ntap LoginBtnPressed\n";
+        } else {
+            online += line + "\n";
+        }
+    }
+    ServerProcess server;
+    ASSERT_GT(server.port, 0);
+    fs::remove_all(dir / "prefs"); // a first run again: the tutorial hints show once per device
+    const Outcome paid = Exec(online, "--server-url http://127.0.0.1:" + std::to_string(server.port) + "/");
+    EXPECT_EQ(paid.code, 0) << paid.out << paid.err;
+    EXPECT_NE(paid.err.find("Request POST games/Penalty/turn/game-"), std::string::npos) << paid.err;
+    EXPECT_NE(paid.err.find("Request POST games/Penalty/end/game-"), std::string::npos) << paid.err;
+
+    fs::remove_all(dir / "prefs");
+    const Outcome guest = Exec(Read(fs::path(BA_SOURCE_DIR) / "app/scripts/guest_training.txt"), "");
+    EXPECT_EQ(guest.code, 0) << guest.out << guest.err;
+}

@@ -82,10 +82,10 @@ private:
     bool TurnFits(const Network::GameTurnEntity& turn, int position) const;
 
     engine::SceneObject* _uiRoot = nullptr;
-    UI::WarningWindow* _warningWindow = nullptr;
+    ::UI::WarningWindow* _warningWindow = nullptr;
     WaitingPanel* _waitingPanel = nullptr;
-    UI::Minigames::GameInfoWindow* _gameInfoWindow = nullptr;
-    UI::ExitWindow* _exitWindow = nullptr;
+    ::UI::Minigames::GameInfoWindow* _gameInfoWindow = nullptr;
+    ::UI::ExitWindow* _exitWindow = nullptr;
     bool _webWorkInProcess = false;
     bool _isItTraining = true;
     std::shared_ptr<Network::GameTurnEntity> _curentTurnResult;

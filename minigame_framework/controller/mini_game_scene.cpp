@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/ui/canvas.h"
 #include "menu/game_info_window.h"
+#include "menu/results/game_result_window.h"
 #include "menu/ui_bind.h"
 #include "menu/warning_window.h"
 #include "menu/widgets.h"
@@ -16,6 +17,8 @@ MiniGameSceneTemplates& MiniGameSceneTemplates::Shared() {
     static MiniGameSceneTemplates shared = [] {
         MiniGameSceneTemplates t;
         t.GameInfoWindow = ::UI::Minigames::GameInfoWindow::MakeTemplate();
+        t.WinWindow = UI::GameResultWindow::WinTemplate();
+        t.LoseWindow = UI::GameResultWindow::LoseTemplate();
         t.WarningWindow = ::UI::WarningWindow::MakeTemplate();
         t.ExitWindow = ::UI::ExitWindow::MakeTemplate();
         t.WaitingPanel = WaitingPanel::Template();
@@ -53,8 +56,8 @@ MiniGameFrame MakeMiniGameFrame(engine::Scene& scene) {
 }
 
 namespace {
-// Takes one turn a press at position 0 and ends the game when the record is finished (or after the single turn
-// of the air-strike and alien-gate games).
+// The first press takes a turn; the later turns follow by themselves until the record is finished (the air-strike
+// and alien-gate games end after their single turn).
 class PlaceholderGame : public BaseBehaviour {
 public:
     engine::SceneObject* TurnButton = nullptr;
@@ -75,23 +78,31 @@ public:
             return;
         const auto type = c->CurrentGameData()->Type;
         auto self = HandleAs<PlaceholderGame>();
+        // The tomb game sends the door it chose (0: left); the others the turn's index.
+        const int position = type == Network::MinigameType::RelicHunter ? 0 : _turn;
         c->DoTurn(
-            _turn,
+            position,
             [self, type](std::shared_ptr<Network::GameTurnEntity> record) {
                 PlaceholderGame* g = self.Get();
                 if (!g || !record)
                     return;
-                const int result = record->Result(type, g->_turn);
+                const int result = record->Result(type, type == Network::MinigameType::RelicHunter ? 0 : g->_turn);
                 ::UI::Bind::SetText(g->Status, result > 0 ? "Ход выигран" : "Ход проигран");
                 ++g->_turn;
                 const bool single =
                     type == Network::MinigameType::Fighter || type == Network::MinigameType::AlienInvasion;
+                if (g->TurnButton)
+                    g->TurnButton->SetActive(false);
                 if (record->finished || single) {
-                    if (g->TurnButton)
-                        g->TurnButton->SetActive(false);
                     if (auto* c2 = MiniGameController::Instance())
                         c2->EndGame();
+                    return;
                 }
+                // The stand-in plays the remaining turns by itself, one a second, until the record is finished.
+                DoSomethingAfterDelay(*g, 1.f, [self] {
+                    if (PlaceholderGame* again = self.Get())
+                        again->TakeTurn();
+                });
             },
             nullptr);
     }

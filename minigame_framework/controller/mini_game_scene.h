@@ -9,7 +9,7 @@
 
 namespace Base::MiniGames {
 
-/// The window templates a mini-game scene uses; the executable fills the result windows once they exist.
+/// The window templates every mini-game scene uses.
 struct MiniGameSceneTemplates {
     engine::TemplatePtr GameInfoWindow;
     engine::TemplatePtr WinWindow;
@@ -19,7 +19,7 @@ struct MiniGameSceneTemplates {
     engine::TemplatePtr WaitingPanel;
     engine::TemplatePtr AudioController;
 
-    /// The shared set; filled with the menu's warning, exit and info windows, the waiting panel and audio.
+    /// The shared set: the info, result, warning and exit windows, the waiting panel and the audio controller.
     static MiniGameSceneTemplates& Shared();
 };
 

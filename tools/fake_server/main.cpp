@@ -161,7 +161,13 @@ int main(int argc, char** argv) {
         const std::string game = req.matches[1];
         const int rate = IntMember(req, "rateId");
         Reply(res, RunToAnswer(s, [&](auto done) {
-                  s.controller->PlayGame(game, rate, OnData<std::shared_ptr<GameTurnEntity>>(done), OnError(done));
+                  auto opened = [done](const std::shared_ptr<GameTurnEntity>& turn) {
+                      // A real server names the opened game; the client puts the id into the turn and end paths.
+                      if (turn && turn->ticketId.empty())
+                          turn->ticketId = "game-" + engine::Guid::NewGuid().ToString();
+                      done(Envelope(turn));
+                  };
+                  s.controller->PlayGame(game, rate, opened, OnError(done));
               }));
     });
     http.Post(R"(/games/([A-Za-z]+)/turn/([^/]+))", [&](const httplib::Request& req, httplib::Response& res) {
