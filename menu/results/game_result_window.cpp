@@ -4,8 +4,8 @@
 #include "core/game/game_system.h"
 #include "core/localization.h"
 #include "core/text_format.h"
+#include "engine/core/log.h"
 #include "engine/tween/transform_tweens.h"
-#include "menu/results/running_game_result.h"
 #include "menu/ui_bind.h"
 
 namespace Base::UI {
@@ -17,8 +17,9 @@ void GameResultWindow::Show(std::shared_ptr<const Network::GameResultEntity> res
 }
 
 void GameResultWindow::Show() {
-    auto running = MiniGames::RunningGameResult();
-    Show(running ? running : _result);
+    if (!_result)
+        engine::Log::Warning("Game result window shown without a result: pass the finished game's result to Show");
+    Show(_result);
 }
 
 void GameResultWindow::Fill() {

@@ -38,11 +38,10 @@ public:
     /// BackToMainMenu.
     std::function<void()> OnContinue;
 
-    /// Shows `result`: fills the prizes and the player's figures, starts the light and shows the window. A null
-    /// result shows zero prizes.
+    /// Shows `result` (the mini-game controller's CurentGameResult): fills the prizes and the player's figures,
+    /// starts the light and shows the window. A null result shows zero prizes.
     void Show(std::shared_ptr<const Network::GameResultEntity> result);
-    /// Shows the running mini-game controller's CurentGameResult; outside a mini-game scene, the result given to
-    /// the last Show(result) (zero prizes before any).
+    /// Shows the result given to the last Show(result) again; zero prizes, with a warning, before any.
     void Show() override;
     void OnContinueClicked();
     const std::shared_ptr<const Network::GameResultEntity>& Result() const { return _result; }

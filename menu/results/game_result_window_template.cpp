@@ -47,8 +47,7 @@ void BuildResultWindow(SceneObject& root, bool win) {
     auto& light = Picture(c, "BackgroundLight", ::UI::Icons::Rays(), {0, 60}, {1100, 1100},
                           win ? Palette::Accent : engine::Color::Hex(0x8fb4ff));
     window.BackgroundLight = &light.GetSceneObject();
-    auto& face = engine::ui::CreateImage(c, "Face", Palette::Card.WithAlpha(0.93f), {760, 620},
-                                         engine::ui::ImageShape::RoundedRect);
+    auto& face = engine::ui::CreateImage(c, "Face", Palette::Card, {760, 620}, engine::ui::ImageShape::RoundedRect);
     face.cornerRadius = 24.f;
     RectOf(face.GetSceneObject()).Stretch();
 

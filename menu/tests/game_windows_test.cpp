@@ -158,6 +158,9 @@ TEST(GameResultWindowAlone, WithoutTheRootObjectThePrizesShowAndThePlayerStaysAs
     auto& canvas = engine::ui::CreateCanvas(world, "GameCanvas");
     auto* window = Make<GameResultWindow>(GameResultWindow::WinTemplate(), canvas);
     ASSERT_NE(window, nullptr);
+    window->Show();
+    EXPECT_EQ(window->BonusText->text, "0");
+    EXPECT_TRUE(world.log.Contains("shown without a result")) << "a caller that forgot the result is told so";
     window->Show(Result(25, 0, 0, 0));
     EXPECT_EQ(window->BonusText->text, "25");
     EXPECT_EQ(window->PlayerLevelText->text, "");
