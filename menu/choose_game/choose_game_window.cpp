@@ -1,3 +1,4 @@
+// The choose-game window and its rows: which games can be picked for the current rate, and the selection.
 #include "menu/choose_game/choose_game_window.h"
 
 #include "core/extensions.h"

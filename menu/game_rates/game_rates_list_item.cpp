@@ -1,3 +1,4 @@
+// One rate row: its state from the game's level and the tickets held, and what its buttons do.
 #include "menu/game_rates/game_rates_list_item.h"
 
 #include <stdexcept>

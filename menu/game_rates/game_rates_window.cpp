@@ -1,3 +1,4 @@
+// The rates window: the rows of the current game and the purchase or play a row asks for.
 #include "menu/game_rates/game_rates_window.h"
 
 #include "core/analytics_controller.h"

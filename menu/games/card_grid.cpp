@@ -1,3 +1,4 @@
+// Grid placement of equal cards, chosen per layout pass from the container's current size.
 #include "menu/games/card_grid.h"
 
 #include <algorithm>

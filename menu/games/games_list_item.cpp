@@ -1,3 +1,4 @@
+// One game card: filling it from the catalogue and the game data, and the locked game's notice.
 #include "menu/games/games_list_item.h"
 
 #include "audio/audio_controller.h"

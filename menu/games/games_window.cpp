@@ -1,3 +1,4 @@
+// The games screen: which games it lists and what choosing one does in each session mode.
 #include "menu/games/games_window.h"
 
 #include "core/game/game_system.h"

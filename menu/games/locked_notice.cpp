@@ -1,3 +1,4 @@
+// The notice's fade sequence; the rows own the running sequence and decide when it is hidden.
 #include "menu/games/locked_notice.h"
 
 #include "engine/ui/canvas.h"

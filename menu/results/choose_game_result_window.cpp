@@ -1,3 +1,4 @@
+// The purchase window: its texts from the bought rate, its two choices, and its layout.
 #include "menu/results/choose_game_result_window.h"
 
 #include "core/game/game_system.h"

@@ -1,3 +1,4 @@
+// The result window: prizes and player figures from the result it is given, the spinning light, continue.
 #include "menu/results/game_result_window.h"
 
 #include "core/extensions.h"
