@@ -6,10 +6,12 @@
 
 #include "core/game/testing/client_fixture.h"
 #include "core/localization.h"
+#include "engine/scene/testing/test_world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "menu/game_rates/game_rates_window.h"
+#include "menu/games/card_grid.h"
 #include "menu/games/games_list_item.h"
 #include "menu/login/login_window.h"
 
@@ -104,4 +106,30 @@ TEST_F(GamesWindowTest, RowsFollowTheGameDataOrderAndSkipGamesTheUserLacks) {
     EXPECT_EQ(rows[0]->Data()->gameId, "Fighter");
     EXPECT_EQ(rows[1]->Data()->gameId, "AlienInvasion");
     EXPECT_EQ(ActiveStars(*rows[1]), 2);
+}
+
+TEST(CardGrid, PicksTheGridWithTheLargestCards) {
+    engine::test::TestWorld world;
+    auto& grid = world.CreateObject("Grid").AddComponent<::UI::CardGrid>();
+    grid.cardSize = {280.f, 380.f};
+    grid.spacing = 28.f;
+    grid.maxScale = 2.2f;
+    struct Case {
+        int count;
+        glm::vec2 area;
+        int columns;
+    } cases[] = {
+        {4, {1200.f, 395.f}, 4},  // a wide screen: one row
+        {4, {1020.f, 1600.f}, 2}, // an upright phone: two by two
+        {3, {1020.f, 1600.f}, 2}, // three cards still take two columns (the last row is short)
+        {1, {1200.f, 640.f}, 1},  {0, {1200.f, 640.f}, 1},
+    };
+    for (const Case& c : cases) {
+        const auto fit = grid.Choose(c.count, c.area);
+        EXPECT_EQ(fit.columns, c.columns) << c.count << " in " << c.area.x << "x" << c.area.y;
+        EXPECT_LE(fit.scale, grid.maxScale);
+        const int rows = c.count > 0 ? (c.count + fit.columns - 1) / fit.columns : 0;
+        EXPECT_LE(fit.columns * grid.cardSize.x * fit.scale, c.area.x + 1e-3f) << "the cards fit across";
+        EXPECT_LE(rows * grid.cardSize.y * fit.scale, c.area.y + 1e-3f) << "and down";
+    }
 }
