@@ -24,7 +24,7 @@ Rect FitAspect(Rect r, float aspect) {
 
 void Image::DrawShape(UiDrawContext& ctx, const RectTransform&, const ScreenMap& map, Rect box, Color c) {
     if (sprite) {
-        DrawSprite(ctx.list, ctx.NextKey(), map, *sprite, box.min, box.max, c, false);
+        DrawSprite(ctx.list, ctx.NextKey(), map, *sprite, box.min, box.max, c, grey);
         return;
     }
     ctx.list.BeginTriangles(ctx.NextKey());

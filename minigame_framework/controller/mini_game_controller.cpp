@@ -10,6 +10,7 @@
 #include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
 #include "menu/game_info_window.h"
+#include "menu/results/game_result_window.h"
 #include "menu/warning_window.h"
 #include "minigame_framework/mini_games_system.h"
 
@@ -227,8 +228,8 @@ void MiniGameController::OnResult(std::shared_ptr<Network::GameResultEntity> res
     if (GameSystem* gs = GameSystem::Instance())
         gs->SetForceUpdateUser();
     if (window && _uiRoot) {
-        if (auto* shown = InstantiateUIObject<::UI::BaseWindow>(window, _uiRoot))
-            shown->Show();
+        if (auto* shown = InstantiateUIObject<UI::GameResultWindow>(window, _uiRoot))
+            shown->Show(_curentGameResult);
     }
 }
 
