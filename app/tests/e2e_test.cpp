@@ -228,3 +228,13 @@ TEST_F(EndToEnd, BuyPlayAndReturnOfflineOnlineAndAsAGuest) {
     const Outcome guest = Exec(Read(fs::path(BA_SOURCE_DIR) / "app/scripts/guest_training.txt"), "");
     EXPECT_EQ(guest.code, 0) << guest.out << guest.err;
 }
+
+// The air strike end to end: a paid game from the menu and a guest's training game, each pressing on a base until
+// it falls and reaching the result window.
+TEST_F(EndToEnd, AirStrikePaidAndTraining) {
+    const Outcome paid = Exec(Read(fs::path(BA_SOURCE_DIR) / "app/scripts/air_strike.txt"), "");
+    EXPECT_EQ(paid.code, 0) << paid.out << paid.err;
+    fs::remove_all(dir / "prefs");
+    const Outcome training = Exec(Read(fs::path(BA_SOURCE_DIR) / "app/scripts/air_strike_training.txt"), "");
+    EXPECT_EQ(training.code, 0) << training.out << training.err;
+}

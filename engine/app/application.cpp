@@ -114,11 +114,16 @@ void Application::RunFrame(float dt) {
     //    main-thread queue (HTTP completions), and last the deletion sweep (see World::Step).
     _world->Step(dt);
     // 3. Drawing comes after the sweep, so nothing destroyed this frame is drawn and every raw pointer taken
-    //    while building the list is to a live object.
-    render.BuildDrawList(_list);
-    _backend->Present(_list);
-    _drawn = true;
+    //    while building the list is to a live object. Headless, nobody looks at a frame until a screenshot asks
+    //    for one, so the list is built then, from the world as it is at that moment.
     ++_frames;
+    if (_config.headless) {
+        _drawn = false;
+    } else {
+        render.BuildDrawList(_list);
+        _backend->Present(_list);
+        _drawn = true;
+    }
     // Headless frames run faster than real time; while a server request is out, pace them at up to one frame
     // of real time each, so simulated waits cover the time a real answer takes.
     if (_config.headless) {
@@ -131,6 +136,14 @@ void Application::RunFrame(float dt) {
 void Application::Run(int maxFrames) {
     while (!_quit && (maxFrames < 0 || _frames < maxFrames))
         Frame();
+}
+
+const DrawList& Application::LastFrame() {
+    if (!_drawn) {
+        RenderService::Of(*_world).BuildDrawList(_list);
+        _drawn = true;
+    }
+    return _list;
 }
 
 bool Application::Screenshot(const std::string& path) {

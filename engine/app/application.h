@@ -50,7 +50,8 @@ public:
 
     /// Writes the last drawn frame as PNG (rebuilt from the current state if nothing was drawn yet).
     bool Screenshot(const std::string& path);
-    const DrawList& LastFrame() const { return _list; }
+    /// The draw list of the world as it stands after the last frame (built on demand when headless).
+    const DrawList& LastFrame();
 
     /// Sets SDL's dummy drivers unless the caller chose others (headless runs, tests).
     static void UseDummyDrivers();
