@@ -56,6 +56,36 @@ void GameSystem::OnDestroy() {
         _instance = nullptr;
 }
 
+std::function<void(const std::vector<std::string>&)> GameSystem::WarnOnError(bool showCloseBtn, bool logoutOnOk) {
+    auto self = HandleAs<GameSystem>();
+    return [self, showCloseBtn, logoutOnOk](const std::vector<std::string>& errors) {
+        GameSystem* gs = self.Get();
+        if (!gs)
+            return;
+        std::function<void()> onOk;
+        if (logoutOnOk) {
+            onOk = [self] {
+                if (GameSystem* g = self.Get())
+                    g->Logout();
+            };
+        }
+        gs->NetworkError(errors, showCloseBtn, std::move(onOk));
+    };
+}
+
+std::function<void(const std::vector<std::shared_ptr<Network::CollectionEntity>>&)> GameSystem::CollectionsChanged() {
+    auto self = HandleAs<GameSystem>();
+    return [self](const std::vector<std::shared_ptr<Network::CollectionEntity>>& list) {
+        GameSystem* gs = self.Get();
+        if (!gs)
+            return;
+        if (gs->MainMenu)
+            gs->MainMenu->SetCollections(list, true);
+        gs->HideWaiting();
+        gs->UpdateUser();
+    };
+}
+
 void GameSystem::ShowWaiting() {
     if (MainMenu)
         MainMenu->ShowWaitingPanel();
@@ -95,10 +125,7 @@ void GameSystem::Login(const std::string& login, const std::string& password) {
             gs->CurrentMode = Mode::Normal;
             gs->EnterToMainMenu();
         },
-        [self](std::vector<std::string> errors) {
-            if (GameSystem* gs = self.Get())
-                gs->NetworkError(errors, true, nullptr);
-        });
+        WarnOnError(true));
 }
 
 void GameSystem::Gest() {
@@ -185,13 +212,7 @@ void GameSystem::UpdateUser() {
             gs->InitUser(user);
             gs->HideWaiting();
         },
-        [self](std::vector<std::string> errors) {
-            if (GameSystem* gs = self.Get())
-                gs->NetworkError(errors, false, [self] {
-                    if (GameSystem* g = self.Get())
-                        g->Logout();
-                });
-        });
+        WarnOnError(false, true));
 }
 
 void GameSystem::GetUser() {
@@ -209,13 +230,7 @@ void GameSystem::GetUser() {
             gs->HideWaiting();
             gs->EnterToMainMenu();
         },
-        [self](std::vector<std::string> errors) {
-            if (GameSystem* gs = self.Get())
-                gs->NetworkError(errors, false, [self] {
-                    if (GameSystem* g = self.Get())
-                        g->Logout();
-                });
-        });
+        WarnOnError(false, true));
 }
 
 void GameSystem::NetworkError(const std::vector<std::string>& errors, bool showCloseBtn,
@@ -240,10 +255,7 @@ void GameSystem::ShowProfile() {
                 gs->MainMenu->ShowProfile(std::move(rows));
             gs->HideWaiting();
         },
-        [self](std::vector<std::string> errors) {
-            if (GameSystem* gs = self.Get())
-                gs->NetworkError(errors, true, nullptr);
-        });
+        WarnOnError(true));
 }
 
 int GameSystem::GetUserLevel() const {

@@ -103,6 +103,10 @@ private:
     void ShowWaiting();
     void HideWaiting();
     void FailLaunch();
+    /// The error handler of a request: the warning window (with its close button or not); its OK may log out.
+    std::function<void(const std::vector<std::string>&)> WarnOnError(bool showCloseBtn, bool logoutOnOk = false);
+    /// After a collection changed: the new list into the collections window, then a user refresh.
+    std::function<void(const std::vector<std::shared_ptr<Network::CollectionEntity>>&)> CollectionsChanged();
 
     std::unique_ptr<Network::NetworkSystem> _network;
     bool _forceUpdateUser = false;

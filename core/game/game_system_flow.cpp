@@ -39,10 +39,7 @@ void GameSystem::BuyTicket(const std::string& gameId, std::shared_ptr<Network::R
             if (gs->MainMenu)
                 gs->MainMenu->ShowChooseGameResult();
         },
-        [self](std::vector<std::string> errors) {
-            if (GameSystem* gs = self.Get())
-                gs->NetworkError(errors, true, nullptr);
-        });
+        WarnOnError(true));
 }
 
 void GameSystem::PlayGame(std::shared_ptr<Network::TicketEntity> ticket) {
@@ -72,10 +69,7 @@ void GameSystem::PlayGame(std::shared_ptr<Network::TicketEntity> ticket) {
             gs->CurrentGameTurnEntity = turn;
             gs->LoadMinigameScene(gs->CurrentGameId);
         },
-        [self](std::vector<std::string> errors) {
-            if (GameSystem* gs = self.Get())
-                gs->NetworkError(errors, true, nullptr);
-        });
+        WarnOnError(true));
 }
 
 void GameSystem::LoadMinigameScene(const std::string& gameId) {
@@ -180,10 +174,7 @@ void GameSystem::GoToCollections() {
             }
             gs->HideWaiting();
         },
-        [self](std::vector<std::string> errors) {
-            if (GameSystem* gs = self.Get())
-                gs->NetworkError(errors, true, nullptr);
-        });
+        WarnOnError(true));
 }
 
 void GameSystem::SpendFragmentsToCollectionItem() {
@@ -193,21 +184,8 @@ void GameSystem::SpendFragmentsToCollectionItem() {
     }
     ShowWaiting();
     auto self = HandleAs<GameSystem>();
-    _network->UseFragmentsOnCollectionItem(
-        CurrentCollection->collectionId, CurrentCollectionItem->collectionItemId,
-        [self](std::vector<std::shared_ptr<Network::CollectionEntity>> list) {
-            GameSystem* gs = self.Get();
-            if (!gs)
-                return;
-            if (gs->MainMenu)
-                gs->MainMenu->SetCollections(std::move(list), true);
-            gs->HideWaiting();
-            gs->UpdateUser();
-        },
-        [self](std::vector<std::string> errors) {
-            if (GameSystem* gs = self.Get())
-                gs->NetworkError(errors, true, nullptr);
-        });
+    _network->UseFragmentsOnCollectionItem(CurrentCollection->collectionId, CurrentCollectionItem->collectionItemId,
+                                           CollectionsChanged(), WarnOnError(true));
 }
 
 void GameSystem::GetCollectionReward(std::shared_ptr<Network::CollectionEntity> collection) {
@@ -218,21 +196,7 @@ void GameSystem::GetCollectionReward(std::shared_ptr<Network::CollectionEntity> 
     ShowWaiting();
     AnalyticsController::Instance().ReportEvent(AnalyticsController::kGetColectionReward);
     auto self = HandleAs<GameSystem>();
-    _network->GetCollectionReward(
-        collection->collectionId,
-        [self](std::vector<std::shared_ptr<Network::CollectionEntity>> list) {
-            GameSystem* gs = self.Get();
-            if (!gs)
-                return;
-            if (gs->MainMenu)
-                gs->MainMenu->SetCollections(std::move(list), true);
-            gs->HideWaiting();
-            gs->UpdateUser();
-        },
-        [self](std::vector<std::string> errors) {
-            if (GameSystem* gs = self.Get())
-                gs->NetworkError(errors, true, nullptr);
-        });
+    _network->GetCollectionReward(collection->collectionId, CollectionsChanged(), WarnOnError(true));
 }
 
 bool GameSystem::CheckOnUnfinishedGames() {
