@@ -234,6 +234,7 @@ TEST_F(EndToEnd, BuyPlayAndReturnOfflineOnlineAndAsAGuest) {
 TEST_F(EndToEnd, AirStrikePaidAndTraining) {
     const Outcome paid = Exec(Read(fs::path(BA_SOURCE_DIR) / "app/scripts/air_strike.txt"), "");
     EXPECT_EQ(paid.code, 0) << paid.out << paid.err;
+    EXPECT_NE(paid.err.find("analytics: event Other GameBuy_Fighter cost="), std::string::npos);
     fs::remove_all(dir / "prefs");
     const Outcome training = Exec(Read(fs::path(BA_SOURCE_DIR) / "app/scripts/air_strike_training.txt"), "");
     EXPECT_EQ(training.code, 0) << training.out << training.err;
