@@ -239,3 +239,13 @@ TEST_F(EndToEnd, AirStrikePaidAndTraining) {
     const Outcome training = Exec(Read(fs::path(BA_SOURCE_DIR) / "app/scripts/air_strike_training.txt"), "");
     EXPECT_EQ(training.code, 0) << training.out << training.err;
 }
+
+// The demo that scripts/run plays without a display: every game once, paid and in training.
+TEST_F(EndToEnd, HeadlessDemoRunsToTheEnd) {
+    const Outcome r = Exec(Read(fs::path(BA_SOURCE_DIR) / "app/scripts/demo.txt"), "");
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
+    EXPECT_NE(r.err.find("GameBuy_Fighter"), std::string::npos);
+    EXPECT_NE(r.err.find("GameBuy_Penalty"), std::string::npos);
+    EXPECT_NE(r.err.find("GameStart_RelicHunter"), std::string::npos);
+    EXPECT_NE(r.err.find("GameStart_AlienInvasion"), std::string::npos);
+}
