@@ -1,5 +1,7 @@
 #include "engine/render/fonts.h"
 
+#include "engine/core/utf8.h"
+
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -167,22 +169,7 @@ bool Fonts::ProvidesGlyphs(std::string_view s) {
     if (!f)
         return false;
     for (size_t i = 0; i < s.size();) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        uint32_t cp = c;
-        size_t len = 1;
-        if ((c >> 5) == 0x6) {
-            cp = c & 0x1f;
-            len = 2;
-        } else if ((c >> 4) == 0xe) {
-            cp = c & 0x0f;
-            len = 3;
-        } else if ((c >> 3) == 0x1e) {
-            cp = c & 0x07;
-            len = 4;
-        }
-        for (size_t k = 1; k < len && i + k < s.size(); ++k)
-            cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3f);
-        i += len;
+        const uint32_t cp = utf8::Decode(s, i);
         if (cp > ' ' && !TTF_GlyphIsProvided32(f, cp))
             return false;
     }

@@ -1,5 +1,7 @@
 #include "engine/ui/input_field.h"
 
+#include "engine/core/utf8.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -36,23 +38,7 @@ size_t ByteOf(std::string_view s, int codePoint) {
 }
 
 uint32_t Decode(std::string_view s, size_t& i) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    uint32_t cp = c;
-    size_t len = 1;
-    if ((c >> 5) == 0x6) {
-        cp = c & 0x1f;
-        len = 2;
-    } else if ((c >> 4) == 0xe) {
-        cp = c & 0x0f;
-        len = 3;
-    } else if ((c >> 3) == 0x1e) {
-        cp = c & 0x07;
-        len = 4;
-    }
-    for (size_t k = 1; k < len && i + k < s.size(); ++k)
-        cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3f);
-    i += len;
-    return cp;
+    return utf8::Decode(s, i);
 }
 
 } // namespace

@@ -4,32 +4,23 @@
 #include "core/client_settings.h"
 #include "core/game/game_system.h"
 #include "core/localization.h"
+#include "engine/core/utf8.h"
 #include "menu/login/login_entity.h"
 #include "menu/main_menu_system.h"
 #include "menu/tutorial_panel.h"
 #include "menu/ui_bind.h"
 
 namespace UI::Login {
-namespace {
-// Length in characters, not bytes: a phone keyboard may type Cyrillic.
-size_t CharCount(const std::string& text) {
-    size_t n = 0;
-    for (unsigned char c : text) {
-        if ((c & 0xC0) != 0x80)
-            ++n;
-    }
-    return n;
-}
-} // namespace
 
+// Lengths count characters, not bytes: a phone keyboard may type Cyrillic.
 std::string LoginWindow::Validate(const std::string& login, const std::string& password) {
     if (login.empty())
         return "enter_login";
-    if (CharCount(login) < 3)
+    if (engine::utf8::Length(login) < 3)
         return "too_short_login";
     if (password.empty())
         return "enter_password";
-    if (CharCount(password) < 3)
+    if (engine::utf8::Length(password) < 3)
         return "too_short_password";
     return {};
 }
