@@ -9,6 +9,14 @@
 
 namespace engine {
 
+RenderService::RenderService(World& world) : _world(world) {
+    _visibilitySystem = world.AddSystem(Phase::LateUpdate, [this](float) { _visibility.Update(_world, _cameras); });
+}
+
+RenderService::~RenderService() {
+    _world.RemoveSystem(_visibilitySystem);
+}
+
 void RenderService::AddCamera(Camera& camera) {
     if (std::find(_cameras.begin(), _cameras.end(), &camera) == _cameras.end())
         _cameras.push_back(&camera);

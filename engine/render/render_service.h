@@ -8,6 +8,7 @@
 
 #include "engine/render/color.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/visibility.h"
 #include "engine/scene/world.h"
 
 namespace engine {
@@ -18,7 +19,9 @@ class SceneObject;
 
 class RenderService : public Service {
 public:
-    explicit RenderService(World& world) : _world(world) {}
+    /// Also runs the visibility pass (VisibilityListener hooks) every late update, drawn or not.
+    explicit RenderService(World& world);
+    ~RenderService() override;
     static RenderService& Of(World& world) { return world.GetService<RenderService>(); }
 
     /// Pixels of the window or the headless frame; 1280x720 until the app says otherwise.
@@ -56,6 +59,8 @@ private:
     std::vector<Camera*> _sortedCameras;
     std::vector<Pass> _passes;
     int _nextPassId = 1;
+    VisibilityTracker _visibility;
+    int _visibilitySystem = 0;
 };
 
 } // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
 #include "engine/scene/component.h"
+#include "engine/scene/transform.h"
 
 namespace engine {
 
@@ -44,6 +45,13 @@ public:
     /// Appends this frame's commands (open/close triangle commands or add text). Keep it free of heap
     /// allocation in steady state: reuse member buffers.
     virtual void Draw(DrawContext& context) = 0;
+
+    /// The world-space box this renderer covers, for visibility without drawing. False when it covers nothing.
+    /// Default: the object's world position as a point.
+    virtual bool WorldBounds(glm::vec3& min, glm::vec3& max) const {
+        min = max = Node().Position();
+        return true;
+    }
 };
 
 inline SortKey DrawContext::Key(const Renderer& r, float depth) {

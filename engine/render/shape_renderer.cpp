@@ -1,6 +1,9 @@
 #include "engine/render/shape_renderer.h"
 
+#include <glm/common.hpp>
+
 #include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 
 namespace engine {
 
@@ -37,6 +40,28 @@ void SpriteRenderer::Draw(DrawContext& ctx) {
     ctx.list.BeginTriangles(key);
     shapes::Rect(ctx.list, map, glm::min(min, max), glm::max(min, max), grey ? color.Greyed() : color);
     ctx.list.EndTriangles();
+}
+
+void BoxWorldBounds(const Transform& t, glm::vec2 size, glm::vec2 pivot, glm::vec3& min, glm::vec3& max) {
+    const glm::vec2 lo = -pivot * size;
+    const glm::vec2 hi = lo + size;
+    const glm::vec2 corners[4] = {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
+    min = max = t.TransformPoint({corners[0], 0.f});
+    for (int i = 1; i < 4; ++i) {
+        const glm::vec3 w = t.TransformPoint({corners[i], 0.f});
+        min = glm::min(min, w);
+        max = glm::max(max, w);
+    }
+}
+
+bool ShapeRenderer::WorldBounds(glm::vec3& min, glm::vec3& max) const {
+    BoxWorldBounds(Node(), size, pivot, min, max);
+    return true;
+}
+
+bool SpriteRenderer::WorldBounds(glm::vec3& min, glm::vec3& max) const {
+    BoxWorldBounds(Node(), size, pivot, min, max);
+    return true;
 }
 
 } // namespace engine

@@ -10,6 +10,9 @@
 
 namespace engine {
 
+/// World-space box around a `size` box placed by `pivot` in the transform's local XY plane.
+void BoxWorldBounds(const Transform& t, glm::vec2 size, glm::vec2 pivot, glm::vec3& min, glm::vec3& max);
+
 class ShapeRenderer : public Renderer {
 public:
     ShapeKind kind = ShapeKind::Rect;
@@ -26,6 +29,7 @@ public:
     std::vector<glm::vec2> points;
 
     void Draw(DrawContext& context) override;
+    bool WorldBounds(glm::vec3& min, glm::vec3& max) const override;
 
 private:
     SpriteShape _shape;
@@ -43,6 +47,7 @@ public:
     bool grey = false;
 
     void Draw(DrawContext& context) override;
+    bool WorldBounds(glm::vec3& min, glm::vec3& max) const override;
 };
 
 } // namespace engine

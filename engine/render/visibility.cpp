@@ -1,0 +1,125 @@
+// The late-update visibility pass: which listening objects some camera sees this frame, compared with last frame,
+// delivered after the walk so handlers may change the scene freely.
+#include "engine/render/visibility.h"
+
+#include <algorithm>
+
+#include <glm/common.hpp>
+
+#include "engine/render/camera.h"
+#include "engine/render/component_cast.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/world.h"
+
+namespace engine {
+
+bool CameraSees(const Camera& camera, const Renderer& renderer) {
+    if (renderer.renderLayer >= 32 || (camera.cullingMask & (1u << renderer.renderLayer)) == 0)
+        return false;
+    glm::vec3 lo, hi;
+    if (!renderer.WorldBounds(lo, hi))
+        return false;
+    const bool perspective = camera.projection == Projection::Perspective;
+    glm::vec2 vmin(0.f), vmax(0.f);
+    bool any = false;
+    for (int i = 0; i < 8; ++i) {
+        const glm::vec3 corner{(i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z};
+        const glm::vec3 v = camera.WorldToViewportPoint(corner);
+        // A perspective projection of a point behind the camera flips across the screen; such points are unseen.
+        if (perspective && v.z <= 0.f)
+            continue;
+        vmin = any ? glm::min(vmin, glm::vec2(v)) : glm::vec2(v);
+        vmax = any ? glm::max(vmax, glm::vec2(v)) : glm::vec2(v);
+        any = true;
+    }
+    return any && vmax.x >= 0.f && vmin.x <= 1.f && vmax.y >= 0.f && vmin.y <= 1.f;
+}
+
+void VisibilityTracker::Update(World& world, const std::vector<Camera*>& cameras) {
+    _active.clear();
+    for (Camera* c : cameras) {
+        if (c->IsActiveAndEnabled())
+            _active.push_back(c);
+    }
+    _seenNow.clear();
+    world.Scenes().ForEachLoadedScene([&](Scene& scene) {
+        for (const auto& root : scene.Roots())
+            Visit(*root);
+    });
+    std::sort(_seenNow.begin(), _seenNow.end());
+
+    // Both lists are sorted: one merge finds the objects that came into view and those that left it.
+    _changes.clear();
+    size_t a = 0, b = 0;
+    while (a < _seen.size() || b < _seenNow.size()) {
+        if (b == _seenNow.size() || (a < _seen.size() && _seen[a] < _seenNow[b])) {
+            _changes.push_back({_seen[a++].object, false});
+        } else if (a == _seen.size() || _seenNow[b] < _seen[a]) {
+            _changes.push_back({_seenNow[b++].object, true});
+        } else {
+            ++a;
+            ++b;
+        }
+    }
+    _seen.swap(_seenNow);
+
+    // Snapshot every listener first: a handler may destroy, add or disable components anywhere.
+    _calls.clear();
+    for (const Change& change : _changes) {
+        SceneObject* o = change.object.Get();
+        if (!o || !o->ActiveInHierarchy())
+            continue;
+        for (const auto& c : o->Components()) {
+            if (c->Enabled() && !c->IsDestroyed() && ComponentCast<VisibilityListener>(c.get()))
+                _calls.push_back({c->GetHandle(), change.visible});
+        }
+    }
+    for (size_t i = 0; i < _calls.size(); ++i) {
+        const Call call = _calls[i];
+        Component* c = call.listener.Get();
+        if (!c || !c->IsActiveAndEnabled())
+            continue;
+        auto* listener = ComponentCast<VisibilityListener>(c);
+        if (call.visible) {
+            listener->OnBecameVisible();
+        } else {
+            listener->OnBecameInvisible();
+        }
+    }
+}
+
+void VisibilityTracker::Visit(SceneObject& object) {
+    if (!object.ActiveSelf() || object.IsDestroyed())
+        return;
+    bool listens = false;
+    for (const auto& c : object.Components()) {
+        if (!c->IsDestroyed() && ComponentCast<VisibilityListener>(c.get())) {
+            listens = true;
+            break;
+        }
+    }
+    if (listens && !_active.empty()) {
+        bool seen = false;
+        for (const auto& c : object.Components()) {
+            if (seen)
+                break;
+            if (!c->Enabled() || c->IsDestroyed())
+                continue;
+            if (const auto* r = ComponentCast<Renderer>(c.get())) {
+                for (const Camera* camera : _active) {
+                    if (CameraSees(*camera, *r)) {
+                        seen = true;
+                        break;
+                    }
+                }
+            }
+        }
+        if (seen)
+            _seenNow.push_back({object.Slot(), object.Generation(), object.GetHandle()});
+    }
+    for (int i = 0; i < object.ChildCount(); ++i)
+        Visit(object.GetChild(i));
+}
+
+} // namespace engine

@@ -1,0 +1,62 @@
+// VisibilityListener: the hooks a component mixes in to hear when its object comes into or leaves the view of
+// every camera; VisibilityTracker: the per-frame pass that decides it from renderer bounds, without drawing.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/scene/handle.h"
+
+namespace engine {
+
+class Camera;
+class Component;
+class Renderer;
+class SceneObject;
+class World;
+
+/// Mix into a component (class Cloud : public Component, public VisibilityListener). An object is seen while some
+/// active, enabled renderer on it overlaps the view of some active, enabled camera whose culling mask has the
+/// renderer's layer. Each enabled listener on an active object hears the change from seen by no camera to seen
+/// (OnBecameVisible) and back (OnBecameInvisible), after the late-update pass; a handler may destroy objects.
+/// An object is not seen until its first pass, so the first frame in view calls OnBecameVisible.
+class VisibilityListener {
+public:
+    virtual ~VisibilityListener() = default;
+    virtual void OnBecameVisible() {}
+    virtual void OnBecameInvisible() {}
+};
+
+/// Whether a renderer's world bounds overlap what the camera sees: for an orthographic camera its world
+/// rectangle, for a perspective one the viewport, from the bounds' corners in front of the camera.
+bool CameraSees(const Camera& camera, const Renderer& renderer);
+
+/// Owned by the render service, which runs Update in the late-update phase with its cameras. Only objects that
+/// carry a listener are tracked.
+class VisibilityTracker {
+public:
+    void Update(World& world, const std::vector<Camera*>& cameras);
+
+private:
+    struct Entry {
+        uint32_t slot;
+        uint32_t generation;
+        Handle<SceneObject> object;
+        bool operator<(const Entry& o) const { return slot != o.slot ? slot < o.slot : generation < o.generation; }
+    };
+    struct Change {
+        Handle<SceneObject> object;
+        bool visible;
+    };
+    struct Call {
+        Handle<Component> listener;
+        bool visible;
+    };
+    void Visit(SceneObject& object);
+
+    std::vector<Camera*> _active;
+    std::vector<Entry> _seen, _seenNow;
+    std::vector<Change> _changes;
+    std::vector<Call> _calls;
+};
+
+} // namespace engine
