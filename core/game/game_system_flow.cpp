@@ -183,7 +183,6 @@ void GameSystem::SpendFragmentsToCollectionItem() {
         return;
     }
     ShowWaiting();
-    auto self = HandleAs<GameSystem>();
     _network->UseFragmentsOnCollectionItem(CurrentCollection->collectionId, CurrentCollectionItem->collectionItemId,
                                            CollectionsChanged(), WarnOnError(true));
 }
@@ -195,7 +194,6 @@ void GameSystem::GetCollectionReward(std::shared_ptr<Network::CollectionEntity> 
     }
     ShowWaiting();
     AnalyticsController::Instance().ReportEvent(AnalyticsController::kGetColectionReward);
-    auto self = HandleAs<GameSystem>();
     _network->GetCollectionReward(collection->collectionId, CollectionsChanged(), WarnOnError(true));
 }
 
