@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -44,7 +43,9 @@ TEST(Localization, ShippedFileIsCompleteAndHasNoDuplicates) {
         EXPECT_TRUE(keys.insert(ToLowerAscii(k.Name)).second) << "repeated key " << k.Name;
         EXPECT_FALSE(k.Value.empty()) << k.Name;
     }
-    const std::regex lookup(R"re(Localization::Get\(\s*"([^"]+)"\s*\))re");
+    // Literal lookups only: Localization::Get("key").
+    const std::string lookup = "Localization::Get(\"";
+    int checked = 0;
     const std::filesystem::path root = BA_SOURCE_DIR;
     for (const char* dir : {"core", "menu", "tutorial", "minigame_framework", "games", "network", "audio", "app"}) {
         if (!std::filesystem::exists(root / dir))
@@ -56,10 +57,17 @@ TEST(Localization, ShippedFileIsCompleteAndHasNoDuplicates) {
             if (entry.path().string().find("/tests/") != std::string::npos)
                 continue;
             const std::string code = ReadFile(entry.path());
-            for (std::sregex_iterator it(code.begin(), code.end(), lookup), end; it != end; ++it) {
-                EXPECT_TRUE(keys.count(ToLowerAscii((*it)[1].str())))
-                    << "key \"" << (*it)[1].str() << "\" used in " << entry.path() << " is not in Languages/ru";
+            for (size_t at = code.find(lookup); at != std::string::npos; at = code.find(lookup, at + 1)) {
+                const size_t start = at + lookup.size();
+                const size_t end = code.find('"', start);
+                if (end == std::string::npos || code.compare(end, 2, "\")") != 0)
+                    continue;
+                const std::string key = code.substr(start, end - start);
+                ++checked;
+                EXPECT_TRUE(keys.count(ToLowerAscii(key)))
+                    << "key \"" << key << "\" used in " << entry.path() << " is not in Languages/ru";
             }
         }
     }
+    EXPECT_GT(checked, 20) << "the scan should see the client's literal lookups";
 }
