@@ -200,35 +200,29 @@ void GameSystem::InitUser(std::shared_ptr<Network::UserEntity> user) {
 }
 
 void GameSystem::UpdateUser() {
-    if (!_network)
-        return;
-    ShowWaiting();
-    auto self = HandleAs<GameSystem>();
-    _network->GetUser(
-        [self](std::shared_ptr<Network::UserEntity> user) {
-            GameSystem* gs = self.Get();
-            if (!gs)
-                return;
-            gs->InitUser(user);
-            gs->HideWaiting();
-        },
-        WarnOnError(false, true));
+    if (_network)
+        RefreshUser(false);
 }
 
 void GameSystem::GetUser() {
     _forceUpdateUser = false;
     if (CurrentMode != Mode::Normal || !_network)
         return;
+    RefreshUser(true);
+}
+
+void GameSystem::RefreshUser(bool enterMenu) {
     ShowWaiting();
     auto self = HandleAs<GameSystem>();
     _network->GetUser(
-        [self](std::shared_ptr<Network::UserEntity> user) {
+        [self, enterMenu](std::shared_ptr<Network::UserEntity> user) {
             GameSystem* gs = self.Get();
             if (!gs)
                 return;
             gs->InitUser(user);
             gs->HideWaiting();
-            gs->EnterToMainMenu();
+            if (enterMenu)
+                gs->EnterToMainMenu();
         },
         WarnOnError(false, true));
 }

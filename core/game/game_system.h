@@ -103,6 +103,8 @@ private:
     void ShowWaiting();
     void HideWaiting();
     void FailLaunch();
+    /// Fetches the user behind the waiting panel; a failure's OK logs out.
+    void RefreshUser(bool enterMenu);
     /// The error handler of a request: the warning window (with its close button or not); its OK may log out.
     std::function<void(const std::vector<std::string>&)> WarnOnError(bool showCloseBtn, bool logoutOnOk = false);
     /// After a collection changed: the new list into the collections window, then a user refresh.

@@ -93,11 +93,7 @@ void EnemyBase::SetDestroyed() {
     if (_destroying)
         return;
     _destroying = true;
-    EnemyLook::ShowRuined(GetSceneObject());
-    StartRoutine(Base::BaseBehaviour::DoSomethingAfterDelayEnumerator(1.f, [object = GetSceneObject().GetHandle()] {
-        if (engine::SceneObject* o = object.Get())
-            engine::Destroy(*o);
-    }));
+    EnemyLook::RuinAndRemove(*this);
 }
 
 void EnemyBase::OnDestinationReached() {

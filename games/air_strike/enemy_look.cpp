@@ -1,5 +1,7 @@
 #include "games/air_strike/enemy_look.h"
 
+#include "core/base_behaviour.h"
+
 #include <vector>
 
 #include "engine/render/shape_renderer.h"
@@ -18,6 +20,15 @@ void EnemyLook::ShowRuined(engine::SceneObject& enemy) {
         s->color = engine::Color{0.36f, 0.33f, 0.3f, s->color.a}; // a tint: the picture keeps its shapes, charred
     if (engine::SceneObject* fx = enemy.Find("Effect"))
         fx->SetActive(false);
+}
+
+void EnemyLook::RuinAndRemove(engine::Component& owner) {
+    ShowRuined(owner.GetSceneObject());
+    owner.StartRoutine(
+        Base::BaseBehaviour::DoSomethingAfterDelayEnumerator(1.f, [object = owner.GetSceneObject().GetHandle()] {
+            if (engine::SceneObject* o = object.Get())
+                engine::Destroy(*o);
+        }));
 }
 
 } // namespace Exterminator
