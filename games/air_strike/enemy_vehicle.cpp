@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "core/base_behaviour.h"
 #include "engine/scene/scene_object.h"
 #include "games/air_strike/enemy_look.h"
 #include "games/air_strike/game.h"
