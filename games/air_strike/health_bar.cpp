@@ -6,6 +6,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
+#include "games/air_strike/fill_bar.h"
 
 namespace Exterminator {
 
@@ -14,16 +15,7 @@ void HealthBar::SetProgress(float progress) {
 }
 
 void HealthBar::Awake() {
-    if (GetSceneObject().ChildCount() == 0)
-        return;
-    std::vector<engine::ui::Image*> images;
-    GetSceneObject().GetChild(0).GetComponentsInChildren<engine::ui::Image>(images, true);
-    for (engine::ui::Image* image : images) {
-        if (image->type == engine::ui::ImageType::Filled) {
-            progressBar = image->HandleAs<engine::ui::Image>();
-            break;
-        }
-    }
+    progressBar = FindFillImage(GetSceneObject());
 }
 
 void HealthBar::Start() {

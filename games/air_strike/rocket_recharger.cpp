@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/scene/scene_object.h"
+#include "games/air_strike/fill_bar.h"
 #include "games/air_strike/progressive_task.h"
 
 namespace Exterminator {
@@ -10,16 +11,7 @@ namespace Exterminator {
 void RocketRecharger::Awake() {
     if (!ClaimInstance())
         return;
-    if (GetSceneObject().ChildCount() == 0)
-        return;
-    std::vector<engine::ui::Image*> images;
-    GetSceneObject().GetChild(0).GetComponentsInChildren<engine::ui::Image>(images, true);
-    for (engine::ui::Image* image : images) {
-        if (image->type == engine::ui::ImageType::Filled) {
-            progressBar = image->HandleAs<engine::ui::Image>();
-            break;
-        }
-    }
+    progressBar = FindFillImage(GetSceneObject());
 }
 
 void RocketRecharger::Start() {
