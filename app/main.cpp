@@ -7,12 +7,12 @@
 #include "app/launch_options.h"
 #include "app/scene_registry.h"
 #include "app/script_driver.h"
-#include "core/game/game_system.h"
 #include "engine/app/application.h"
 #include "engine/audio/audio_service.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/storage/prefs.h"
+#include "game_system/game_system.h"
 
 int main(int argc, char** argv) {
     int exitCode = 0;

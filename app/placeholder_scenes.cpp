@@ -2,12 +2,12 @@
 
 #include <fmt/format.h>
 
-#include "core/panels/waiting_panel.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/shape_renderer.h"
 #include "engine/scene/template.h"
 #include "engine/ui/ui_factory.h"
+#include "panels/waiting_panel.h"
 
 namespace app {
 

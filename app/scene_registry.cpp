@@ -1,11 +1,11 @@
 #include "app/scene_registry.h"
 
 #include "app/placeholder_scenes.h"
-#include "core/game/start_scene.h"
+#include "catalogue/game_data.h"
+#include "game_system/start_scene.h"
 #include "games/air_strike/air_strike_scene.h"
-#include "core/panels/loading_panel.h"
-#include "minigame_framework/controller/mini_game_scene.h"
-#include "minigame_framework/game_data.h"
+#include "minigame_framework/mini_game_scene.h"
+#include "panels/loading_panel.h"
 
 namespace app {
 

@@ -2,7 +2,7 @@
 // named by --scene).
 #pragma once
 #include "engine/scene/scene_manager.h"
-#include "network/entities/minigame_type.h"
+#include "records/minigame_type.h"
 
 namespace app {
 

@@ -1,7 +1,7 @@
 // Building and loading the audio table. Clips come from synthesiser recipes; nothing is rendered until played.
 #include "audio/audio_container.h"
 
-#include "core/text_format.h"
+#include "base/text_format.h"
 #include "engine/core/json.h"
 #include "engine/core/log.h"
 #include "engine/storage/resources.h"

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/settings.h"
-#include "core/text_format.h"
+#include "base/settings.h"
+#include "base/text_format.h"
 #include "engine/core/log.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"

@@ -10,7 +10,7 @@
 
 #include "audio/audio_container.h"
 #include "audio/audio_state.h"
-#include "core/base_behaviour.h"
+#include "base/base_behaviour.h"
 #include "engine/audio/audio_channel.h"
 #include "engine/scene/handle.h"
 #include "engine/scene/template.h"

@@ -1,15 +1,17 @@
 #include "menu/main_menu_system.h"
 
-#include "core/localization.h"
-#include "core/panels/waiting_panel.h"
+#include "base/localization.h"
 #include "engine/scene/world.h"
 #include "menu/collections/collections_window.h"
 #include "menu/games/games_window.h"
 #include "menu/help/help_panel.h"
+#include "menu/login/login_window.h"
 #include "menu/player_panel.h"
 #include "menu/profile/profile_window.h"
 #include "menu/results/choose_game_result_window.h"
-#include "menu/warning_window.h"
+#include "menu/tutorial_panel.h"
+#include "panels/waiting_panel.h"
+#include "ui_kit/warning_window.h"
 
 namespace UI {
 
@@ -111,6 +113,45 @@ void MainMenuSystem::ShowHelpForFrontScreen() {
         if (CollectionsWindow)
             CollectionsWindow->SetHelpMode(true);
     }
+}
+
+void MainMenuSystem::ShowLoginWindow() {
+    if (LoginWindow)
+        LoginWindow->Show();
+}
+
+void MainMenuSystem::ShowLoginScreen() {
+    SetCanvasMode(Mode::MainMenu);
+    if (TutorialPanel) {
+        TutorialPanel->Stop();
+        TutorialPanel->Hide();
+    }
+    if (GamesWindow)
+        GamesWindow->Hide();
+    if (CollectionsWindow)
+        CollectionsWindow->Hide();
+    ShowLoginWindow();
+}
+
+void MainMenuSystem::ShowMainMenuScreen() {
+    if (TutorialPanel) {
+        TutorialPanel->Stop();
+        TutorialPanel->Hide();
+    }
+    SetCanvasMode(Mode::MainMenu);
+    if (LoginWindow)
+        LoginWindow->Hide();
+    SwitchMainMenuMode(MainMenuMode::Games);
+}
+
+void MainMenuSystem::ShowUser(const Base::Network::UserEntity& user) {
+    if (PlayerPanel)
+        PlayerPanel->UpdateUser(user);
+}
+
+void MainMenuSystem::ShowTutorial(const Base::Tutorial::ItemData& item) {
+    if (TutorialPanel)
+        TutorialPanel->Show(item);
 }
 
 } // namespace UI

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "core/base_behaviour.h"
+#include "base/base_behaviour.h"
 #include "engine/scene/template.h"
-#include "network/entities/entities.h"
+#include "records/entities.h"
 
 namespace Base::Tutorial {
 struct ItemData;
@@ -77,6 +77,16 @@ public:
     void ShowChooseGameResult();
     void SetCollections(std::vector<std::shared_ptr<Base::Network::CollectionEntity>> list, bool showWindow = false);
     void ShowHelpForFrontScreen();
+    /// The login window in front, at start-up.
+    void ShowLoginWindow();
+    /// After a logout: the menu canvas back, the games, collections and tutorial put away, the login window.
+    void ShowLoginScreen();
+    /// After a sign-in or a return from a game: the menu canvas, no login window, the games screen.
+    void ShowMainMenuScreen();
+    /// The player panel's figures from `user`.
+    void ShowUser(const Base::Network::UserEntity& user);
+    /// A once-only hint of the tutorial in the tutorial panel.
+    void ShowTutorial(const Base::Tutorial::ItemData& item);
 
     /// The whole menu canvas as the root object creates it.
     static engine::TemplatePtr MakeTemplate();

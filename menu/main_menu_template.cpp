@@ -1,11 +1,9 @@
 // The main menu's layout: one canvas holding the player panel, every menu window and the overlays, in
 // drawing order (later children draw above earlier ones).
-#include "core/localization.h"
-#include "core/panels/waiting_panel.h"
+#include "base/localization.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/input_field.h"
 #include "menu/collections/collections_window.h"
-#include "menu/debug_panel.h"
 #include "menu/game_rates/game_rates_window.h"
 #include "menu/games/games_window.h"
 #include "menu/help/help_panel.h"
@@ -14,9 +12,12 @@
 #include "menu/player_panel.h"
 #include "menu/profile/profile_window.h"
 #include "menu/results/choose_game_result_window.h"
+#include "menu/settings/settings_window.h"
 #include "menu/tutorial_panel.h"
-#include "menu/warning_window.h"
-#include "menu/widgets.h"
+#include "panels/waiting_panel.h"
+#include "ui_kit/debug_panel.h"
+#include "ui_kit/warning_window.h"
+#include "ui_kit/widgets.h"
 
 namespace UI {
 namespace {

@@ -1,10 +1,11 @@
 #include "menu/player_panel.h"
 
-#include "core/game/game_system.h"
-#include "menu/help_cloud.h"
+#include "game_system/game_system.h"
 #include "menu/main_menu_system.h"
 #include "menu/profile/profile_window.h"
-#include "menu/ui_bind.h"
+#include "menu/settings/settings_window.h"
+#include "ui_kit/help_cloud.h"
+#include "ui_kit/ui_bind.h"
 
 namespace UI {
 

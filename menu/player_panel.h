@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "core/base_behaviour.h"
-#include "network/entities/user_entity.h"
+#include "base/base_behaviour.h"
+#include "records/user_entity.h"
 
 namespace engine::ui {
 class Text;

@@ -1,12 +1,12 @@
 #include "menu/tutorial_panel.h"
 
-#include "core/extensions.h"
-#include "core/localization.h"
+#include "base/extensions.h"
+#include "base/localization.h"
 #include "engine/tween/ease.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
-#include "menu/ui_bind.h"
 #include "tutorial/tutorial_controller.h"
+#include "ui_kit/ui_bind.h"
 
 namespace Tutorial {
 

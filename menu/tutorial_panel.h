@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "core/base_behaviour.h"
+#include "base/base_behaviour.h"
 #include "engine/tween/tween.h"
 
 namespace engine::ui {

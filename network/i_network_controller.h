@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "network/entities/entities.h"
+#include "records/entities.h"
 
 namespace Base::Network {
 

@@ -3,8 +3,8 @@
 #pragma once
 #include <memory>
 
-#include "minigame_framework/mini_game_data_container.h"
-#include "network/entities/game_turn_entity.h"
+#include "catalogue/mini_game_data_container.h"
+#include "records/game_turn_entity.h"
 
 namespace Base::Network {
 

@@ -1,6 +1,6 @@
 #include "network/network_controller.h"
 
-#include "core/extensions.h"
+#include "base/extensions.h"
 #include "engine/core/log.h"
 #include "engine/net/url.h"
 

@@ -1,6 +1,6 @@
 #include "network/network_system.h"
 
-#include "core/extensions.h"
+#include "base/extensions.h"
 #include "engine/core/assert.h"
 #include "engine/net/http_client.h"
 #include "engine/scene/scene_object.h"

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "catalogue/game_data.h"
 #include "engine/scene/component.h"
-#include "minigame_framework/game_data.h"
 #include "network/i_network_controller.h"
 #include "network/network_config.h"
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <limits>
 
-#include "core/base_behaviour.h"
-#include "core/extensions.h"
+#include "base/base_behaviour.h"
+#include "base/extensions.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/game_data.h"
 #include "engine/scene/component.h"
-#include "minigame_framework/game_data.h"
 #include "network/i_network_controller.h"
 #include "network/minigame_emulation.h"
 

@@ -1,7 +1,7 @@
 #include "tutorial/tutorial_controller.h"
 
-#include "core/extensions.h"
-#include "core/settings.h"
+#include "base/extensions.h"
+#include "base/settings.h"
 #include "engine/scene/world.h"
 
 namespace Base::Tutorial {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/base_behaviour.h"
+#include "base/base_behaviour.h"
 #include "engine/core/json.h"
 #include "engine/scene/template.h"
 

@@ -1,6 +1,6 @@
 #include "games/air_strike/aim.h"
 
-#include "core/base_behaviour.h"
+#include "base/base_behaviour.h"
 #include "engine/scene/scene_object.h"
 #include "games/air_strike/game.h"
 #include "games/air_strike/progressive_task.h"

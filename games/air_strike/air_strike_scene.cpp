@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "games/air_strike/air_strike_world.h"
-#include "games/air_strike/controller_services.h"
 #include "games/air_strike/game.h"
-#include "minigame_framework/controller/mini_game_scene.h"
+#include "minigame_framework/controller_services.h"
+#include "minigame_framework/mini_game_scene.h"
 
 namespace Exterminator {
 
@@ -14,8 +14,8 @@ void BuildScene(engine::Scene& scene) {
     // to, drawn over the game's own HUD.
     const Base::MiniGames::MiniGameFrame frame = Base::MiniGames::MakeMiniGameFrame(scene);
     Game& game = BuildGameWorld(scene);
-    game.turnService = std::make_shared<ControllerTurnService>();
-    game.soundOutput = std::make_shared<AudioSoundOutput>();
+    game.turnService = std::make_shared<Base::MiniGames::ControllerTurnService>();
+    game.soundOutput = std::make_shared<Base::MiniGames::AudioSoundOutput>();
     frame.Controller->StartGameAction = [handle = game.HandleAs<Game>()] {
         if (Game* g = handle.Get())
             g->StartGame();

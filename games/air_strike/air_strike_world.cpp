@@ -233,7 +233,7 @@ void BuildHud(engine::Scene& scene) {
     notification.notificationText = message.HandleAs<ui::Text>();
 
     // Leaving the game asks first (the controller's exit window).
-    ui::Button& exit = ui::CreateButton(canvasObject, "ExitButton", "", {84.f, 84.f});
+    ui::Button& exit = ui::CreateButton(canvasObject, "ShowExitWindow", "", {84.f, 84.f});
     Rect(exit).SetAnchored({1.f, 0.f}, {-24.f, 24.f}, {84.f, 84.f}, {1.f, 0.f});
     if (auto* img = exit.GetComponent<ui::Image>()) {
         img->color = Color::Hex(0x1d2433, 0.6f);

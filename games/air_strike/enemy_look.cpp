@@ -1,6 +1,6 @@
 #include "games/air_strike/enemy_look.h"
 
-#include "core/base_behaviour.h"
+#include "base/base_behaviour.h"
 
 #include <vector>
 

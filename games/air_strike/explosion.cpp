@@ -1,6 +1,6 @@
 #include "games/air_strike/explosion.h"
 
-#include "core/base_behaviour.h"
+#include "base/base_behaviour.h"
 #include "engine/fx/particle_system.h"
 #include "engine/scene/scene_object.h"
 #include "games/air_strike/game.h"

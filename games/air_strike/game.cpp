@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "core/base_behaviour.h"
-#include "core/localization.h"
+#include "base/base_behaviour.h"
+#include "base/localization.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/physics/physics_world_2d.h"

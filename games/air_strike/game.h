@@ -9,7 +9,7 @@
 #include "engine/scene/handle.h"
 #include "engine/scene/scene_singleton.h"
 #include "games/air_strike/state.h"
-#include "games/air_strike/turn_service.h"
+#include "minigame_framework/turn_service.h"
 
 namespace Exterminator {
 
@@ -26,8 +26,8 @@ public:
     static inline engine::Handle<engine::SceneObject> GROUND;
 
     /// Where turns go and where sounds come out; set by the scene builder (or a test).
-    std::shared_ptr<TurnService> turnService;
-    std::shared_ptr<SoundOutput> soundOutput;
+    std::shared_ptr<Base::MiniGames::TurnService> turnService;
+    std::shared_ptr<Base::MiniGames::SoundOutput> soundOutput;
 
     engine::Handle<UI> ui;
     engine::Handle<Ground> ground;

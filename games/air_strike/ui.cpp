@@ -1,6 +1,6 @@
 #include "games/air_strike/ui.h"
 
-#include "core/localization.h"
+#include "base/localization.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_service.h"
 #include "engine/scene/scene_object.h"

@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "menu/base_list_item.h"
-#include "network/entities/game_entity.h"
+#include "records/game_entity.h"
+#include "ui_kit/base_list_item.h"
 
 namespace engine::ui {
 class Button;

@@ -1,15 +1,15 @@
 // The choose-game window and its rows: which games can be picked for the current rate, and the selection.
 #include "menu/choose_game/choose_game_window.h"
 
-#include "core/extensions.h"
-#include "core/game/game_system.h"
+#include "base/extensions.h"
+#include "catalogue/mini_games_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "game_system/game_system.h"
 #include "menu/choose_game/choose_game_list_item.h"
-#include "menu/game_icons.h"
-#include "menu/games/card_grid.h"
-#include "menu/ui_bind.h"
-#include "minigame_framework/mini_games_system.h"
+#include "ui_kit/card_grid.h"
+#include "ui_kit/game_icons.h"
+#include "ui_kit/ui_bind.h"
 
 namespace UI::ChooseGame {
 namespace {

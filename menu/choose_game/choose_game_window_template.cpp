@@ -1,12 +1,12 @@
 // Layout of the choose-game window: the rate's cost and the player's bonus over a grid of game cards, with the
 // confirm and back buttons; and one selectable game card.
-#include "core/localization.h"
+#include "base/localization.h"
 #include "engine/ui/image.h"
 #include "menu/choose_game/choose_game_list_item.h"
 #include "menu/choose_game/choose_game_window.h"
-#include "menu/game_icons.h"
-#include "menu/games/card_grid.h"
-#include "menu/widgets.h"
+#include "ui_kit/card_grid.h"
+#include "ui_kit/game_icons.h"
+#include "ui_kit/widgets.h"
 
 namespace UI::ChooseGame {
 namespace {

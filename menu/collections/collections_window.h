@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "menu/base_list_window.h"
-#include "network/entities/collection_entity.h"
+#include "records/collection_entity.h"
+#include "ui_kit/base_list_window.h"
 
 namespace UI {
 

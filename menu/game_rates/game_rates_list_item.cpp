@@ -4,18 +4,18 @@
 #include <stdexcept>
 
 #include "audio/audio_controller.h"
-#include "core/extensions.h"
-#include "core/game/game_system.h"
-#include "core/localization.h"
+#include "base/extensions.h"
+#include "base/localization.h"
+#include "catalogue/mini_games_system.h"
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "menu/game_icons.h"
+#include "game_system/game_system.h"
 #include "menu/games/locked_notice.h"
-#include "menu/ui_bind.h"
-#include "minigame_framework/mini_games_system.h"
+#include "ui_kit/game_icons.h"
+#include "ui_kit/ui_bind.h"
 
 namespace UI::GameRates {
 namespace {

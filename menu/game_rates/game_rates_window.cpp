@@ -1,15 +1,15 @@
 // The rates window: the rows of the current game and the purchase or play a row asks for.
 #include "menu/game_rates/game_rates_window.h"
 
-#include "core/analytics_controller.h"
-#include "core/game/game_system.h"
-#include "core/localization.h"
-#include "menu/game_icons.h"
+#include "base/analytics_controller.h"
+#include "base/localization.h"
+#include "catalogue/mini_games_system.h"
+#include "game_system/game_system.h"
 #include "menu/game_rates/game_rates_list_item.h"
 #include "menu/main_menu_system.h"
-#include "menu/ui_bind.h"
-#include "minigame_framework/mini_games_system.h"
 #include "tutorial/tutorial_controller.h"
+#include "ui_kit/game_icons.h"
+#include "ui_kit/ui_bind.h"
 
 namespace UI::GameRates {
 namespace {

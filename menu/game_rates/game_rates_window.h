@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "menu/base_list_window.h"
-#include "network/entities/game_entity.h"
+#include "records/game_entity.h"
+#include "ui_kit/base_list_window.h"
 
 namespace engine::ui {
 class Image;

@@ -1,12 +1,12 @@
 // Layout of the rates window: a card with the game's header (icon, name, level stars, bonus balance) over a
 // column of rate rows, and the layout of one rate row.
-#include "core/localization.h"
+#include "base/localization.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/layout_group.h"
-#include "menu/game_icons.h"
 #include "menu/game_rates/game_rates_list_item.h"
 #include "menu/game_rates/game_rates_window.h"
-#include "menu/widgets.h"
+#include "ui_kit/game_icons.h"
+#include "ui_kit/widgets.h"
 
 namespace UI::GameRates {
 namespace {
@@ -142,7 +142,7 @@ GameRatesWindow& GameRatesWindow::Build(SceneObject& parent) {
                               .GetComponent<GameRatesListItem>();
 
     auto* self = &window;
-    ActionButton(c, "BackBtn", Base::Localization::Get("back"), {0, -254}, {240, 56}, Palette::Secondary)
+    ActionButton(c, "Hide", Base::Localization::Get("back"), {0, -254}, {240, 56}, Palette::Secondary)
         .onClick.AddListener([self] { self->Hide(); });
     return window;
 }

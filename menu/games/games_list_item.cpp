@@ -2,14 +2,14 @@
 #include "menu/games/games_list_item.h"
 
 #include "audio/audio_controller.h"
-#include "core/extensions.h"
-#include "core/game/game_system.h"
-#include "core/localization.h"
+#include "base/extensions.h"
+#include "base/localization.h"
 #include "engine/ui/canvas.h"
-#include "menu/game_icons.h"
+#include "game_system/game_system.h"
 #include "menu/games/locked_notice.h"
-#include "menu/help_cloud.h"
-#include "menu/ui_bind.h"
+#include "ui_kit/game_icons.h"
+#include "ui_kit/help_cloud.h"
+#include "ui_kit/ui_bind.h"
 
 namespace Base::Games {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/tween/tween.h"
-#include "menu/base_list_item.h"
-#include "network/entities/game_entity.h"
+#include "records/game_entity.h"
+#include "ui_kit/base_list_item.h"
 
 namespace engine::ui {
 class Image;

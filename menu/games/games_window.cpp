@@ -1,13 +1,13 @@
 // The games screen: which games it lists and what choosing one does in each session mode.
 #include "menu/games/games_window.h"
 
-#include "core/game/game_system.h"
+#include "catalogue/mini_games_system.h"
+#include "game_system/game_system.h"
 #include "menu/game_rates/game_rates_window.h"
-#include "menu/games/card_grid.h"
 #include "menu/games/games_list_item.h"
 #include "menu/main_menu_system.h"
-#include "minigame_framework/mini_games_system.h"
 #include "tutorial/tutorial_controller.h"
+#include "ui_kit/card_grid.h"
 
 namespace Base::Games {
 

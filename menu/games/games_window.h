@@ -3,8 +3,8 @@
 #pragma once
 #include <memory>
 
-#include "menu/base_list_window.h"
-#include "network/entities/game_entity.h"
+#include "records/game_entity.h"
+#include "ui_kit/base_list_window.h"
 
 namespace UI {
 class CardGrid;

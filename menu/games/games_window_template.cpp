@@ -1,11 +1,11 @@
 // Layout of the games screen: a grid of game cards between the player panel and the collections button.
-#include "core/localization.h"
+#include "base/localization.h"
 #include "engine/ui/canvas.h"
-#include "menu/game_icons.h"
-#include "menu/games/card_grid.h"
 #include "menu/games/games_list_item.h"
 #include "menu/games/games_window.h"
-#include "menu/widgets.h"
+#include "ui_kit/card_grid.h"
+#include "ui_kit/game_icons.h"
+#include "ui_kit/widgets.h"
 
 namespace Base::Games {
 namespace {

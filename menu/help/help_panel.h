@@ -1,6 +1,6 @@
 // HelpPanel: the menu's help overlay that fades in the help clouds of the screen in front.
 #pragma once
-#include "core/base_behaviour.h"
+#include "base/base_behaviour.h"
 
 namespace UI {
 

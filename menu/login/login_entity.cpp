@@ -1,6 +1,6 @@
 #include "menu/login/login_entity.h"
 
-#include "core/settings.h"
+#include "base/settings.h"
 #include "engine/core/log.h"
 #include "engine/storage/credential_store.h"
 

@@ -1,14 +1,14 @@
 #include "menu/login/login_window.h"
 
-#include "core/analytics_controller.h"
-#include "core/client_settings.h"
-#include "core/game/game_system.h"
-#include "core/localization.h"
+#include "base/analytics_controller.h"
+#include "base/client_settings.h"
+#include "base/localization.h"
 #include "engine/core/utf8.h"
+#include "game_system/game_system.h"
 #include "menu/login/login_entity.h"
 #include "menu/main_menu_system.h"
 #include "menu/tutorial_panel.h"
-#include "menu/ui_bind.h"
+#include "ui_kit/ui_bind.h"
 
 namespace UI::Login {
 

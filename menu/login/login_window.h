@@ -1,8 +1,8 @@
 // LoginWindow: the first screen. Validates login and password, remembers them on request, picks the network
 // mode and hands the sign-in to the root object; also the guest, demo and offline entries.
 #pragma once
-#include "menu/base_window.h"
 #include "network/network_system.h"
+#include "ui_kit/base_window.h"
 
 namespace engine::ui {
 class Text;

@@ -1,9 +1,9 @@
 // The login window's layout: a centred column with the two inputs, the remember toggle and the entries.
-#include "core/client_settings.h"
+#include "base/client_settings.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/toggle.h"
 #include "menu/login/login_window.h"
-#include "menu/widgets.h"
+#include "ui_kit/widgets.h"
 
 namespace UI::Login {
 

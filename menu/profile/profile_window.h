@@ -1,15 +1,10 @@
-// ProfileWindow and SettingsWindow: the player's profile with the leaderboard, and the settings.
+// ProfileWindow: the player's profile with the leaderboard.
 #pragma once
 #include <memory>
 #include <vector>
 
-#include "menu/base_window.h"
-#include "network/entities/leaderboard_entity.h"
-
-namespace engine::ui {
-class Text;
-class Slider;
-} // namespace engine::ui
+#include "records/leaderboard_entity.h"
+#include "ui_kit/base_window.h"
 
 namespace Base::UI {
 
@@ -20,23 +15,6 @@ public:
 
 private:
     std::vector<std::shared_ptr<Network::LeaderboardEntity>> _rows;
-};
-
-class SettingsWindow : public ::UI::BaseWindow {
-public:
-    engine::ui::Text* TitleText = nullptr;
-    engine::ui::Text* ExitText = nullptr;
-    engine::ui::Text* VersionText = nullptr;
-    engine::ui::Slider* MusicSlider = nullptr;
-    engine::ui::Slider* SoundSlider = nullptr;
-
-    void Show() override;
-    /// Hides the window, then logs out (the login window follows whether the server's logout succeeds or not).
-    void BtnLogoutPressed();
-    void ChangeMusicVolume();
-    void ChangeSoundVolume();
-
-    static SettingsWindow& Build(engine::SceneObject& parent);
 };
 
 } // namespace Base::UI

@@ -1,12 +1,12 @@
 // The purchase window: its texts from the bought rate, its two choices, and its layout.
 #include "menu/results/choose_game_result_window.h"
 
-#include "core/game/game_system.h"
-#include "core/localization.h"
-#include "core/text_format.h"
-#include "menu/game_icons.h"
-#include "menu/ui_bind.h"
-#include "menu/widgets.h"
+#include "base/localization.h"
+#include "base/text_format.h"
+#include "game_system/game_system.h"
+#include "ui_kit/game_icons.h"
+#include "ui_kit/ui_bind.h"
+#include "ui_kit/widgets.h"
 
 namespace Base {
 

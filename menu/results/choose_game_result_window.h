@@ -1,7 +1,7 @@
 // ChooseGameResultWindow: shown right after a ticket purchase; shows the game's icon and the largest shard prize
 // of the bought rate and offers to play the new ticket now or keep it for later.
 #pragma once
-#include "menu/base_window.h"
+#include "ui_kit/base_window.h"
 
 namespace engine::ui {
 class Image;

@@ -4,16 +4,16 @@
 
 #include <gtest/gtest.h>
 
-#include "core/game/testing/client_fixture.h"
-#include "core/localization.h"
+#include "base/localization.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game_system/testing/client_fixture.h"
 #include "menu/game_rates/game_rates_list_item.h"
 #include "menu/login/login_window.h"
 #include "menu/results/choose_game_result_window.h"
-#include "menu/warning_window.h"
+#include "ui_kit/warning_window.h"
 
 using namespace Base;
 using Network::GameEntity;

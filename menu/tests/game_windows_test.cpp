@@ -4,32 +4,21 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "core/game/testing/client_fixture.h"
-#include "core/localization.h"
-#include "core/text_format.h"
+#include "base/localization.h"
+#include "base/text_format.h"
+#include "catalogue/game_data.h"
 #include "engine/scene/testing/test_world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
+#include "game_system/testing/client_fixture.h"
 #include "menu/choose_game/choose_game_list_item.h"
 #include "menu/choose_game/choose_game_window.h"
-#include "menu/game_info_window.h"
 #include "menu/login/login_window.h"
-#include "menu/results/game_result_window.h"
-#include "minigame_framework/game_data.h"
-
-namespace {
-int g_backToMenuCalls = 0;
-}
-
-// The controller's library defines this in a real run; here it only counts.
-namespace Base::MiniGames {
-void BackToMainMenuFromResult() {
-    ++g_backToMenuCalls;
-}
-} // namespace Base::MiniGames
+#include "ui_kit/game_info_window.h"
+#include "ui_kit/game_result_window.h"
 
 using namespace Base;
 using Base::UI::GameResultWindow;
@@ -104,7 +93,6 @@ protected:
         world->Advance(2.5f);
         ASSERT_NE(Root().User, nullptr);
         canvas = &engine::ui::CreateCanvas(*world, "GameCanvas", 10);
-        g_backToMenuCalls = 0;
     }
     engine::SceneObject* canvas = nullptr;
 };
@@ -112,6 +100,7 @@ protected:
 TEST_F(GameResultWindowTest, WinWindowShowsEveryPrizeAndThePlayerAsBeforeTheGame) {
     auto* window = Make<GameResultWindow>(GameResultWindow::WinTemplate(), *canvas);
     ASSERT_NE(window, nullptr);
+    window->SetPlayerFigures(Root().GetUserLevel(), Root().GetUserExperienceProgress());
     window->Show(Result(0, 2, 15, 3));
     EXPECT_TRUE(window->IsShow());
     EXPECT_EQ(window->BonusText->text, "0");
@@ -142,15 +131,13 @@ TEST_F(GameResultWindowTest, LoseWindowLeavesOutTheBonusAndContinueLeavesAfterHi
     EXPECT_EQ(window->RankText->text, "1");
 
     window->OnContinueClicked();
-    EXPECT_FALSE(window->IsShow());
-    EXPECT_EQ(g_backToMenuCalls, 1) << "without its own action, continue goes back through the controller";
+    EXPECT_FALSE(window->IsShow()) << "without an action, continue only hides";
 
     window->Show();
     bool hiddenFirst = false;
     window->OnContinue = [&] { hiddenFirst = !window->IsShow(); };
     window->OnContinueClicked();
     EXPECT_TRUE(hiddenFirst);
-    EXPECT_EQ(g_backToMenuCalls, 1);
 }
 
 TEST(GameResultWindowAlone, WithoutTheRootObjectThePrizesShowAndThePlayerStaysAsLaidOut) {

@@ -4,16 +4,16 @@
 
 #include <gtest/gtest.h>
 
-#include "core/game/testing/client_fixture.h"
-#include "core/localization.h"
+#include "base/localization.h"
 #include "engine/scene/testing/test_world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game_system/testing/client_fixture.h"
 #include "menu/game_rates/game_rates_window.h"
-#include "menu/games/card_grid.h"
 #include "menu/games/games_list_item.h"
 #include "menu/login/login_window.h"
+#include "ui_kit/card_grid.h"
 
 using namespace Base;
 using Base::Games::GamesListItem;

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "core/game/testing/client_fixture.h"
-#include "core/localization.h"
-#include "core/settings.h"
+#include "base/localization.h"
+#include "base/settings.h"
 #include "engine/storage/credential_store.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/toggle.h"
+#include "game_system/testing/client_fixture.h"
 #include "menu/login/login_entity.h"
 
 using namespace UI::Login;

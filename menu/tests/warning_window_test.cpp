@@ -1,12 +1,13 @@
-#include "menu/warning_window.h"
+#include "ui_kit/warning_window.h"
 
 #include <gtest/gtest.h>
 
-#include "core/game/testing/client_fixture.h"
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"
+#include "game_system/testing/client_fixture.h"
 #include "menu/login/login_window.h"
 #include "menu/profile/profile_window.h"
+#include "menu/settings/settings_window.h"
 
 class WarningWindowTest : public Base::test::ClientFixture {};
 

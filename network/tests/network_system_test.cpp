@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/base_behaviour.h"
+#include "base/base_behaviour.h"
 #include "network/network_system.h"
 #include "network/tests/rest_fixture.h"
 

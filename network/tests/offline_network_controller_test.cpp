@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "core/base_behaviour.h"
+#include "base/base_behaviour.h"
 #include "engine/scene/testing/test_world.h"
 #include "network/offline_network_controller.h"
 

@@ -10,13 +10,13 @@
 #include <mutex>
 #include <string>
 
+#include "catalogue/game_data.h"
 #include "engine/core/json.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/scene/world.h"
-#include "minigame_framework/game_data.h"
-#include "network/entities/entities.h"
 #include "network/offline_network_controller.h"
+#include "records/entities.h"
 
 namespace {
 using Base::Network::ErrorKeys;

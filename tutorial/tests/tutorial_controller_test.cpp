@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/settings.h"
+#include "base/settings.h"
 #include "engine/scene/testing/test_world.h"
 
 using namespace Base::Tutorial;

@@ -33,7 +33,7 @@ inline std::shared_ptr<GameTurnEntity> Record(std::vector<int> state, bool finis
     return r;
 }
 
-struct FakeTurns : TurnService {
+struct FakeTurns : Base::MiniGames::TurnService {
     std::shared_ptr<GameTurnEntity> start = Record({-1, -1, -1});
     /// When set, a turn is answered inside DoTurn with `answer` (null answer: the error callback); otherwise the
     /// callbacks are kept for the test to call.
@@ -61,7 +61,7 @@ struct FakeTurns : TurnService {
     void ShowExitWindow() override { ++exitWindows; }
 };
 
-struct FakeSounds : SoundOutput {
+struct FakeSounds : Base::MiniGames::SoundOutput {
     std::vector<std::string> played; // "loop:" + key for loops
     void SoundPlay(const std::string& key) override { played.push_back(key); }
     void LoopPlay(const std::string& key, int) override { played.push_back("loop:" + key); }

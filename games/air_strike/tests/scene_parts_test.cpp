@@ -3,7 +3,7 @@
 #include <set>
 #include <utility>
 
-#include "core/localization.h"
+#include "base/localization.h"
 #include "engine/render/shape_renderer.h"
 #include "games/air_strike/autodestructable.h"
 #include "games/air_strike/clouds.h"

@@ -1,11 +1,11 @@
 // The real scene with the real controller: a paid game against the offline server and a training game, from the
 // start action to the result, through the scene's own objects.
 // First: its forward declarations name ::UI windows as UI:: and break once a Base::UI namespace has been seen.
-#include "minigame_framework/controller/mini_game_controller.h"
+#include "minigame_framework/mini_game_controller.h"
 
 #include <gtest/gtest.h>
 
-#include "core/game/testing/client_fixture.h"
+#include "game_system/testing/client_fixture.h"
 #include "games/air_strike/air_strike_scene.h"
 #include "games/air_strike/enemy_base.h"
 #include "games/air_strike/fighter.h"

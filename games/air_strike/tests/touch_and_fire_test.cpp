@@ -3,7 +3,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "core/localization.h"
+#include "base/localization.h"
 #include "games/air_strike/aim.h"
 #include "games/air_strike/rocket_recharger.h"
 #include "games/air_strike/tests/air_strike_fixture.h"

@@ -1,6 +1,6 @@
 // The game's one turn: what the first destroyed base sends, how resumed records and short records start a game,
 // the verdicts, the end of the game and what happens to answers that arrive after the scene has gone.
-#include "core/localization.h"
+#include "base/localization.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_service.h"
 #include "games/air_strike/notification.h"
@@ -176,7 +176,7 @@ TEST_F(AirStrikeTurn, ASecondStartIsIgnored) {
 
 TEST_F(AirStrikeTurn, TheExitButtonAsksTheControllerForItsExitWindow) {
     LoadAndStart();
-    auto* exit = world.FindObject("UI/ExitButton");
+    auto* exit = world.FindObject("UI/ShowExitWindow");
     ASSERT_NE(exit, nullptr);
     engine::ui::UiService::Of(world).UpdateLayout();
     const glm::vec2 at = exit->GetComponent<engine::ui::RectTransform>()->ScreenCenter();

@@ -1,0 +1,39 @@
+// GameData: the root object's fixed game list (one data asset per mini-game, in menu order) and the two lookups
+// the root object answers from it. The root object keeps one; the network facade and the offline server get a
+// copy, so nothing below the root object reaches for a global.
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "catalogue/mini_game_data_container.h"
+#include "engine/core/result.h"
+
+namespace Base::MiniGames {
+
+using MiniGameDataList = std::vector<std::shared_ptr<const MiniGameDataContainer>>;
+
+class GameData {
+public:
+    /// The shipped assets, in menu order: air strike, penalty, tomb, alien gates.
+    static const std::vector<std::string>& DefaultAssetPaths();
+    /// Loads every asset in order; fails with the first asset that cannot be read.
+    static engine::Result<GameData> Load(const std::vector<std::string>& paths = DefaultAssetPaths());
+
+    GameData() = default;
+    explicit GameData(MiniGameDataList datas) : MiniGamesDatas(std::move(datas)) {}
+
+    /// The first entry whose game id equals `gameId` exactly; null when none does.
+    std::shared_ptr<const MiniGameDataContainer> GetMiniGameDataContainer(std::string_view gameId) const;
+    /// The first entry whose scene name equals `sceneName` exactly; null when none does (or the name is empty).
+    std::shared_ptr<const MiniGameDataContainer> GetMiniGameDataBySceneName(std::string_view sceneName) const;
+
+    /// Bonus for claiming a collection's reward at `level`: collectionId x level x 5. Server figures can make
+    /// the product exceed 32 bits; it then saturates at the int limits instead of overflowing.
+    static int GetCollectionBonusReward(int collectionId, int level);
+
+    MiniGameDataList MiniGamesDatas;
+};
+
+} // namespace Base::MiniGames

@@ -1,0 +1,3 @@
+int High() {
+    return 2;
+}

@@ -1,0 +1,69 @@
+// ClientFixture: a hand-stepped world with the menu scene loaded, fresh settings and the memory credential store.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "audio/audio_controller.h"
+#include "base/analytics_controller.h"
+#include "catalogue/mini_games_system.h"
+#include "engine/scene/testing/test_world.h"
+#include "engine/storage/prefs.h"
+#include "engine/ui/text.h"
+#include "game_system/game_system.h"
+#include "game_system/start_scene.h"
+#include "menu/main_menu_system.h"
+
+namespace Base::test {
+
+class ClientFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ::setenv("BA_CREDENTIALS", "memory", 1);
+        prefsDir =
+            std::filesystem::temp_directory_path() / ("ba_client_" + std::to_string(::getpid()) + "_" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(prefsDir);
+        engine::Prefs::Open(prefsDir);
+        AnalyticsController::ResetInstance();
+        GameSystem::NetworkSettings = {};
+        StartWorld();
+    }
+    void TearDown() override {
+        world.reset();
+        AnalyticsController::ResetInstance();
+        engine::Prefs::Reset();
+        std::filesystem::remove_all(prefsDir);
+    }
+    /// A new "run" of the client over the same settings folder.
+    void StartWorld() {
+        world.reset();
+        world = std::make_unique<engine::test::TestWorld>();
+        world->Scenes().Register(kStartSceneName, BuildStartScene);
+        world->Scenes().LoadSceneAsync(kStartSceneName);
+        world->Frames(4);
+    }
+    void Restart() {
+        world.reset();
+        AnalyticsController::ResetInstance();
+        engine::Prefs::Reset();
+        engine::Prefs::Open(prefsDir);
+        StartWorld();
+    }
+    GameSystem& Root() { return *GameSystem::Instance(); }
+    ::UI::MainMenuSystem& Menu() { return *::UI::MainMenuSystem::Instance(); }
+    /// The text of an active object found by its path from a scene root ("MainMenu/PlayerPanel/NameText").
+    std::string TextAt(const std::string& path) {
+        engine::SceneObject* o = world->FindObject(path);
+        auto* t = o ? o->GetComponent<engine::ui::Text>() : nullptr;
+        return t ? t->text : std::string("<none>");
+    }
+    bool Visible(const std::string& path) { return world->FindObject(path) != nullptr; }
+
+    std::filesystem::path prefsDir;
+    std::unique_ptr<engine::test::TestWorld> world;
+};
+
+} // namespace Base::test

@@ -1,0 +1,74 @@
+// The settings window: music and sound volumes, the version and the logout.
+#include "menu/settings/settings_window.h"
+
+#include "audio/audio_controller.h"
+#include "base/analytics_controller.h"
+#include "base/localization.h"
+#include "engine/device/app_version.h"
+#include "engine/ui/slider.h"
+#include "game_system/game_system.h"
+#include "ui_kit/ui_bind.h"
+#include "ui_kit/widgets.h"
+
+namespace Base::UI {
+
+using namespace ::UI::Widgets;
+
+void SettingsWindow::Show() {
+    AnalyticsController::Instance().ReportScreen(AnalyticsController::kScreenSettings);
+    ::UI::Bind::SetText(TitleText, Localization::Get("options"));
+    ::UI::Bind::SetText(ExitText, Localization::Get("exit"));
+    if (auto* audio = Audio::AudioController::Instance()) {
+        if (MusicSlider)
+            MusicSlider->SetValueWithoutNotify(audio->MusicVolume());
+        if (SoundSlider)
+            SoundSlider->SetValueWithoutNotify(audio->SoundsVolume());
+    }
+    ::UI::Bind::SetText(VersionText, engine::AppVersion());
+    ::UI::BaseWindow::Show();
+}
+
+void SettingsWindow::BtnLogoutPressed() {
+    Hide();
+    if (auto* gs = GameSystem::Instance())
+        gs->Logout();
+}
+
+void SettingsWindow::ChangeMusicVolume() {
+    if (auto* audio = Audio::AudioController::Instance(); audio && MusicSlider)
+        audio->MusicVolume(MusicSlider->Value());
+}
+
+void SettingsWindow::ChangeSoundVolume() {
+    if (auto* audio = Audio::AudioController::Instance(); audio && SoundSlider)
+        audio->SoundsVolume(SoundSlider->Value());
+}
+
+SettingsWindow& SettingsWindow::Build(engine::SceneObject& parent) {
+    engine::SceneObject& root = WindowRoot(parent, "SettingsWindow");
+    auto& window = root.AddComponent<SettingsWindow>();
+    auto& card = Card(root, "Card", {720, 560});
+    engine::SceneObject& c = card.GetSceneObject();
+    window.TitleText = &Label(c, "TitleText", "", 40, {0, 220}, {640, 60});
+    window.TitleText->bold = true;
+    auto* self = &window;
+    Label(c, "MusicLabel", Localization::Get("music"), 30, {-200, 120}, {220, 50}, engine::TextAnchor::MiddleLeft);
+    auto& music = engine::ui::CreateSlider(c, "MusicSlider", {360, 40});
+    Place(music.GetSceneObject(), {0.5f, 0.5f}, {110, 120}, {360, 40});
+    music.onValueChanged.AddListener([self](float) { self->ChangeMusicVolume(); });
+    window.MusicSlider = &music;
+    Label(c, "SoundLabel", Localization::Get("sound"), 30, {-200, 40}, {220, 50}, engine::TextAnchor::MiddleLeft);
+    auto& sound = engine::ui::CreateSlider(c, "SoundSlider", {360, 40});
+    Place(sound.GetSceneObject(), {0.5f, 0.5f}, {110, 40}, {360, 40});
+    sound.onValueChanged.AddListener([self](float) { self->ChangeSoundVolume(); });
+    window.SoundSlider = &sound;
+    auto& logout = ActionButton(c, "BtnLogoutPressed", "", {0, -70}, {360, 76}, engine::Color::Hex(0xd9534f));
+    logout.onClick.AddListener([self] { self->BtnLogoutPressed(); });
+    window.ExitText = ButtonLabel(logout);
+    ActionButton(c, "Hide", Localization::Get("back"), {0, -170}, {260, 70}, Palette::Secondary)
+        .onClick.AddListener([self] { self->Hide(); });
+    window.VersionText = &Label(c, "VersionText", "", 22, {0, -245}, {640, 36});
+    window.VersionText->color = Palette::Muted;
+    return window;
+}
+} // namespace Base::UI

@@ -1,0 +1,57 @@
+// The result window: prizes and player figures from the result it is given, the spinning light, continue.
+#include "ui_kit/game_result_window.h"
+
+#include "base/extensions.h"
+#include "base/localization.h"
+#include "base/text_format.h"
+#include "engine/core/log.h"
+#include "engine/tween/transform_tweens.h"
+#include "ui_kit/ui_bind.h"
+
+namespace Base::UI {
+
+void GameResultWindow::Show(std::shared_ptr<const Network::GameResultEntity> result) {
+    _result = result ? std::move(result) : std::make_shared<const Network::GameResultEntity>();
+    Fill();
+    ::UI::BaseWindow::Show();
+}
+
+void GameResultWindow::Show() {
+    if (!_result)
+        engine::Log::Warning("Game result window shown without a result: pass the finished game's result to Show");
+    Show(_result);
+}
+
+void GameResultWindow::Fill() {
+    // A scene started on its own has no player: the figures stay as laid out.
+    if (_hasFigures) {
+        ::UI::Bind::SetText(PlayerLevelText, std::to_string(_level));
+        ::UI::Bind::SetFill(PlayerExperienceImage, _experienceProgress);
+    }
+    ::UI::Bind::SetText(RewardText, Localization::Get("REWARD1"));
+    ::UI::Bind::SetText(ContinueText, Localization::Get("continue"));
+    ::UI::Bind::SetText(ExperienceText, FormatText(Localization::Get("experience_plus"), _result->experience));
+    ::UI::Bind::SetText(FragmentsText, std::to_string(_result->shardsPrize));
+    ::UI::Bind::SetText(RankText, std::to_string(_result->points));
+    ::UI::Bind::SetText(BonusText, std::to_string(_result->bonusPrize));
+    if (BackgroundLight) {
+        // A half turn a second, for as long as the window lives; a second show does not double the speed.
+        engine::KillAll(*BackgroundLight);
+        engine::DOLocalRotate(BackgroundLight->GetTransform(), {0.f, 0.f, 180.f}, 1.f, engine::RotateMode::Relative)
+            .SetEase(engine::Ease::Linear)
+            .SetLoops(-1, engine::LoopType::Incremental);
+    }
+}
+
+void GameResultWindow::SetPlayerFigures(int level, float experienceProgress) {
+    _hasFigures = true;
+    _level = level;
+    _experienceProgress = experienceProgress;
+}
+
+void GameResultWindow::OnContinueClicked() {
+    Hide();
+    Extensions::SafeInvoke(OnContinue);
+}
+
+} // namespace Base::UI

@@ -1,0 +1,53 @@
+#include "ui_kit/widgets.h"
+
+namespace UI::Widgets {
+
+engine::ui::RectTransform& RectOf(engine::SceneObject& object) {
+    auto* rect = object.GetComponent<engine::ui::RectTransform>();
+    return rect ? *rect : object.AddComponent<engine::ui::RectTransform>();
+}
+
+void Place(engine::SceneObject& object, glm::vec2 anchor, glm::vec2 position, glm::vec2 size, glm::vec2 pivot) {
+    RectOf(object).SetAnchored(anchor, position, size, pivot);
+}
+
+engine::SceneObject& WindowRoot(engine::SceneObject& parent, const std::string& name, bool dim) {
+    engine::SceneObject& root = engine::ui::CreateUIObject(parent, name);
+    RectOf(root).Stretch();
+    if (dim)
+        engine::ui::CreatePanel(root, "Backdrop", Palette::Shade);
+    root.SetActive(false);
+    return root;
+}
+
+engine::ui::Image& Card(engine::SceneObject& parent, const std::string& name, glm::vec2 size, glm::vec2 position) {
+    auto& card = engine::ui::CreateImage(parent, name, Palette::Card, size, engine::ui::ImageShape::RoundedRect);
+    card.cornerRadius = 24.f;
+    Place(card.GetSceneObject(), {0.5f, 0.5f}, position, size);
+    return card;
+}
+
+engine::ui::Text& Label(engine::SceneObject& parent, const std::string& name, const std::string& text, float fontSize,
+                        glm::vec2 position, glm::vec2 size, engine::TextAnchor align) {
+    auto& label = engine::ui::CreateText(parent, name, text, fontSize, align, size);
+    label.color = Palette::Text;
+    label.raycastTarget = false;
+    Place(label.GetSceneObject(), {0.5f, 0.5f}, position, size);
+    return label;
+}
+
+engine::ui::Button& ActionButton(engine::SceneObject& parent, const std::string& name, const std::string& label,
+                                 glm::vec2 position, glm::vec2 size, engine::Color color) {
+    auto& button = engine::ui::CreateButton(parent, name, label, size);
+    if (auto* image = button.GetSceneObject().GetComponent<engine::ui::Image>())
+        image->color = color;
+    Place(button.GetSceneObject(), {0.5f, 0.5f}, position, size);
+    return button;
+}
+
+engine::ui::Text* ButtonLabel(engine::ui::Button& button) {
+    engine::SceneObject* text = button.GetSceneObject().Find("Text");
+    return text ? text->GetComponent<engine::ui::Text>() : nullptr;
+}
+
+} // namespace UI::Widgets
