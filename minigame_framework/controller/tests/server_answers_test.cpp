@@ -103,9 +103,10 @@ TEST_F(ServerAnswersTest, ATurnRecordWithoutTheSlotJustPlayedIsAFailedTurn) {
         int answers = 0;
         Controller().DoTurn(
             c.position, [&answers](std::shared_ptr<Network::GameTurnEntity>) { ++answers; }, nullptr);
-        ASSERT_TRUE(PumpUntil([this] { return Visible("GameCanvas/WarningWindow"); }));
+        ASSERT_TRUE(PumpUntil([&] { return answers > 0 || Visible("GameCanvas/WarningWindow"); }));
         world->Frames(3);
         EXPECT_EQ(answers, 0) << "the game never sees a record it cannot read";
+        EXPECT_TRUE(Visible("GameCanvas/WarningWindow"));
         EXPECT_EQ(TextAt("GameCanvas/WarningWindow/Card/MessageText"), Localization::Get("error_default"));
         EXPECT_FALSE(Controller().WebWorkInProcess());
     }
