@@ -51,6 +51,7 @@ std::optional<LaunchOptions> ParseCommandLine(int argc, char** argv, int& exitCo
     cli.add_option("--size", size, "Window or frame size WIDTHxHEIGHT (720x1280 for a phone shape)")
         ->default_str("1280x720");
     cli.add_option("--scene", o.scene, "Start this scene instead of the loading scene");
+    cli.add_flag("--debug-panel", o.debugPanel, "Show the diagnostic overlay (version, client clock) for this run");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

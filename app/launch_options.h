@@ -21,6 +21,8 @@ struct LaunchOptions {
     glm::ivec2 size{1280, 720};
     /// Start this scene instead of the loading scene.
     std::string scene;
+    /// Show the diagnostic overlay for this run, whatever the client settings say.
+    bool debugPanel = false;
 };
 
 /// Parses argv. Returns nothing when the program should exit at once with `exitCode` (--help, a bad option).

@@ -7,6 +7,7 @@
 #include "app/launch_options.h"
 #include "app/scene_registry.h"
 #include "app/script_driver.h"
+#include "base/client_settings.h"
 #include "engine/app/application.h"
 #include "engine/audio/audio_service.h"
 #include "engine/core/log.h"
@@ -33,6 +34,11 @@ int main(int argc, char** argv) {
     engine::Application application({.headless = options->headless, .size = options->size});
     engine::World& world = application.GetWorld();
     Base::GameSystem::NetworkSettings.ServerUrl = options->serverUrl;
+    if (options->debugPanel) {
+        Base::ClientSettings settings = Base::ClientSettings::Get();
+        settings.ShowDebugPanel = true;
+        Base::ClientSettings::Set(settings);
+    }
     if (!application.Headless()) {
         // Headless runs and tests keep the silent backend, which still tracks clip time.
         world.GetService<engine::AudioService>().UseBackend(engine::CreateAudioBackend(true));

@@ -2,9 +2,10 @@
 
 #include "base/localization.h"
 #include "engine/scene/world.h"
+#include "menu/collections/collections_help.h"
 #include "menu/collections/collections_window.h"
 #include "menu/games/games_window.h"
-#include "menu/help/help_panel.h"
+#include "menu/help/help_controller.h"
 #include "menu/login/login_window.h"
 #include "menu/player_panel.h"
 #include "menu/profile/profile_window.h"
@@ -25,6 +26,7 @@ void MainMenuSystem::Awake() {
     while (root->Parent())
         root = root->Parent();
     GetWorld().Scenes().DontDestroyOnLoad(*root);
+    Base::HelpController::Instance(); // wired before any window shows and registers its clouds
     if (ShowDebugPanel && DebugPanel)
         engine::Instantiate(DebugPanel, &GetSceneObject());
 }
@@ -104,15 +106,10 @@ void MainMenuSystem::SetCollections(std::vector<std::shared_ptr<Base::Network::C
 }
 
 void MainMenuSystem::ShowHelpForFrontScreen() {
-    if (!HelpPanel)
-        return;
-    if (GamesWindow && GamesWindow->IsShow()) {
-        HelpPanel->Open(HelpPanel::WindowType::Games);
-    } else {
-        HelpPanel->Open(HelpPanel::WindowType::Collection);
-        if (CollectionsWindow)
-            CollectionsWindow->SetHelpMode(true);
-    }
+    if (GamesWindow && GamesWindow->IsShow())
+        Base::HelpController::Instance().Show(Base::HelpController::WindowType::Games);
+    else
+        CollectionsHelp::Open(CollectionsWindow);
 }
 
 void MainMenuSystem::ShowLoginWindow() {

@@ -41,6 +41,9 @@ class LoginWindow;
 namespace GameRates {
 class GameRatesWindow;
 }
+namespace BoughtGames {
+class BoughtGamesWindow;
+}
 
 class MainMenuSystem : public Base::BaseBehaviour {
 public:
@@ -59,6 +62,8 @@ public:
     Base::ChooseGameResultWindow* ChooseGameResultWindow = nullptr;
     ::UI::TutorialPanel* TutorialPanel = nullptr;
     ::UI::HelpPanel* HelpPanel = nullptr;
+    /// Every game with its tickets, opened from the games screen.
+    BoughtGames::BoughtGamesWindow* BoughtGamesWindow = nullptr;
     bool ShowDebugPanel = false;
     engine::TemplatePtr DebugPanel;
 

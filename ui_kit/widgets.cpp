@@ -45,6 +45,14 @@ engine::ui::Button& ActionButton(engine::SceneObject& parent, const std::string&
     return button;
 }
 
+engine::ui::Image& Picture(engine::SceneObject& parent, const std::string& name, engine::Color color, glm::vec2 anchor,
+                           glm::vec2 position, glm::vec2 size) {
+    auto& image = engine::ui::CreateImage(parent, name, color, size);
+    image.raycastTarget = false;
+    Place(image.GetSceneObject(), anchor, position, size);
+    return image;
+}
+
 engine::ui::Text* ButtonLabel(engine::ui::Button& button) {
     engine::SceneObject* text = button.GetSceneObject().Find("Text");
     return text ? text->GetComponent<engine::ui::Text>() : nullptr;

@@ -249,3 +249,59 @@ TEST_F(EndToEnd, HeadlessDemoRunsToTheEnd) {
     EXPECT_NE(r.err.find("GameStart_RelicHunter"), std::string::npos);
     EXPECT_NE(r.err.find("GameStart_AlienInvasion"), std::string::npos);
 }
+
+// The first sign-in shows the games screen's hint once; a second run over the same settings folder shows none.
+TEST_F(EndToEnd, FirstSignInHintOnceAcrossRestarts) {
+    const Outcome first = Exec(R"(wait-until LoginWindow visible 10
+tap OfflinePressed
+wait-until GamesWindow visible 5
+wait-until TutorialPanel visible 2
+expect TutorialPromptClickedPanel/MessageText text ~ Выберите игру
+tap TutorialPromptClickedPanel
+wait-until TutorialPanel hidden 2
+)",
+                               "");
+    EXPECT_EQ(first.code, 0) << first.out << first.err;
+    const Outcome again = Exec(R"(wait-until LoginWindow visible 10
+tap OfflinePressed
+wait-until GamesWindow visible 5
+wait-until WaitingPanel hidden 5
+wait 1
+expect TutorialPanel hidden
+)",
+                               "");
+    EXPECT_EQ(again.code, 0) << again.out << again.err;
+}
+
+// Help on the games and collections screens and a held ticket played from the bought-games window, at both
+// window shapes; the screenshots land in the test's folder.
+TEST_F(EndToEnd, HelpCloudsAndAHeldTicketPlayedFromBoughtGames) {
+    const std::string script = Read(fs::path(BA_SOURCE_DIR) / "app/scripts/help_and_bought_games.txt");
+    for (const char* size : {"1280x720", "720x1280"}) {
+        fs::remove_all(dir / "prefs");
+        const fs::path shots = dir / size;
+        fs::create_directories(shots);
+        std::string placed;
+        std::istringstream lines(script);
+        for (std::string line; std::getline(lines, line);)
+            placed +=
+                (line.rfind("screenshot ", 0) == 0 ? "screenshot " + (shots / line.substr(11)).string() : line) + "\n";
+        const Outcome r = Exec(placed, std::string("--size ") + size);
+        EXPECT_EQ(r.code, 0) << size << r.out << r.err;
+        for (const char* shot : {"help_games.png", "bought_games.png", "help_collections.png"})
+            EXPECT_TRUE(fs::exists(shots / shot)) << size << " " << shot;
+    }
+}
+
+// --debug-panel puts the diagnostic overlay on the menu for one run; the setting is off otherwise.
+TEST_F(EndToEnd, DebugPanelFlagShowsVersionAndClientClock) {
+    const Outcome on = Exec(R"(wait-until LoginWindow visible 10
+wait 1.2
+expect MainMenu/DebugPanel/Back/VersionText text ~ - version
+expect MainMenu/DebugPanel/Back/ClientTimeText text ~ - ClientTime
+)",
+                            "--debug-panel");
+    EXPECT_EQ(on.code, 0) << on.out << on.err;
+    const Outcome off = Exec("wait-until LoginWindow visible 10\nwait 1.2\nexpect DebugPanel hidden\n", "");
+    EXPECT_EQ(off.code, 0) << off.out << off.err;
+}
