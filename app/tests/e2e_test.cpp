@@ -305,3 +305,16 @@ expect MainMenu/DebugPanel/Back/ClientTimeText text ~ - ClientTime
     const Outcome off = Exec("wait-until LoginWindow visible 10\nwait 1.2\nexpect DebugPanel hidden\n", "");
     EXPECT_EQ(off.code, 0) << off.out << off.err;
 }
+
+// The tomb end to end: a guest's training walk and a paid offline one, tapping a totem of every step through the
+// camera until the walk ends and reaching the result window.
+TEST_F(EndToEnd, TombTrainingAndPaid) {
+    const Outcome training = Exec(Read(fs::path(BA_SOURCE_DIR) / "app/scripts/tomb_training.txt"), "");
+    EXPECT_EQ(training.code, 0) << training.out << training.err;
+    EXPECT_NE(training.err.find("GameStart_RelicHunter"), std::string::npos);
+    fs::remove_all(dir / "prefs");
+    const Outcome paid = Exec(Read(fs::path(BA_SOURCE_DIR) / "app/scripts/tomb_paid.txt"), "");
+    EXPECT_EQ(paid.code, 0) << paid.out << paid.err;
+    EXPECT_NE(paid.err.find("analytics: event Other GameBuy_RelicHunter cost="), std::string::npos) << paid.err;
+    EXPECT_NE(paid.out.find("GameResultWindow"), std::string::npos) << paid.out;
+}
