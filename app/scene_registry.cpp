@@ -4,6 +4,7 @@
 #include "catalogue/game_data.h"
 #include "game_system/start_scene.h"
 #include "games/air_strike/air_strike_scene.h"
+#include "games/penalty/penalty_scene.h"
 #include "minigame_framework/mini_game_scene.h"
 #include "panels/loading_panel.h"
 
@@ -13,6 +14,8 @@ engine::SceneBuilder MiniGameSceneBuilder(Base::Network::MinigameType type) {
     switch (type) {
     case Base::Network::MinigameType::Fighter:
         return Exterminator::BuildScene;
+    case Base::Network::MinigameType::Penalty:
+        return Penalty::BuildScene;
     default:
         return Base::MiniGames::BuildPlaceholderGameScene;
     }
