@@ -125,7 +125,7 @@ Picture Pitch() {
         for (int band = 0; band < 10; ++band)
             c.Rect({0.f, 4.5f - static_cast<float>(band)}, {28.f, 1.f}, band % 2 ? 0x3c9a3f : 0x47a94a);
         const float line = 0.06f;
-        const float goal = 4.6f - 0.4f; // the goal line's height over the centre
+        const float goal = 4.6f; // the goal line's height over the centre (the world's y 0)
         c.Rect({0.f, goal}, {28.f, line}, kLine);
         // Goal area and penalty area.
         c.Stroke({{-4.6f, goal}, {-4.8f, goal - 1.1f}, {4.8f, goal - 1.1f}, {4.6f, goal}}, line, kLine);

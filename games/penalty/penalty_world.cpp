@@ -58,9 +58,10 @@ void BuildCamera(engine::Scene& scene) {
 }
 
 void BuildStadium(engine::Scene& scene) {
-    Picture(scene, "Stands", Art::Stands(), {0.f, 5.4f, 0.f}, kStands);
-    Picture(scene, "Boards", Art::Boards(), {0.f, 3.4f, 0.f}, kBoards);
-    Picture(scene, "Pitch", Art::Pitch(), {0.f, -4.6f + 3.4f - 0.21f, 0.f}, kPitch);
+    // The goal line is the world's y 0: the boards stand just behind it, the stands rise behind them.
+    Picture(scene, "Stands", Art::Stands(), {0.f, 0.62f + 1.8f, 0.f}, kStands);
+    Picture(scene, "Boards", Art::Boards(), {0.f, 0.41f + 0.2f, 0.f}, kBoards);
+    Picture(scene, "Pitch", Art::Pitch(), {0.f, -4.6f, 0.f}, kPitch);
     // The goal: the net behind the goal mouth, the frame in front of the keeper.
     Picture(scene, "Net", Art::Net(), {0.f, 1.35f, 0.f}, kNet);
     Picture(scene, "Goal", Art::GoalFrame(), {0.f, 1.35f, 0.f}, kFrame);
