@@ -4,6 +4,7 @@
 #include "catalogue/game_data.h"
 #include "game_system/start_scene.h"
 #include "games/air_strike/air_strike_scene.h"
+#include "games/penalty/penalty_scene.h"
 #include "games/tomb/tomb_scene.h"
 #include "minigame_framework/mini_game_scene.h"
 #include "panels/loading_panel.h"
@@ -14,6 +15,8 @@ engine::SceneBuilder MiniGameSceneBuilder(Base::Network::MinigameType type) {
     switch (type) {
     case Base::Network::MinigameType::Fighter:
         return Exterminator::BuildScene;
+    case Base::Network::MinigameType::Penalty:
+        return Penalty::BuildScene;
     case Base::Network::MinigameType::RelicHunter:
         return Sapper::BuildScene;
     default:

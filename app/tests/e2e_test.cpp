@@ -318,3 +318,15 @@ TEST_F(EndToEnd, TombTrainingAndPaid) {
     EXPECT_NE(paid.err.find("analytics: event Other GameBuy_RelicHunter cost="), std::string::npos) << paid.err;
     EXPECT_NE(paid.out.find("GameResultWindow"), std::string::npos) << paid.out;
 }
+
+// The penalty game end to end: a guest's training game and a paid offline game, each kicked by swipes until
+// the record ends it and the result window shows; the paid one also in a phone-shaped window.
+TEST_F(EndToEnd, PenaltyTrainingAndPaid) {
+    const Outcome training = Exec(Read(fs::path(BA_SOURCE_DIR) / "app/scripts/penalty_training.txt"), "");
+    EXPECT_EQ(training.code, 0) << training.out << training.err;
+    EXPECT_NE(training.err.find("GameStart_Penalty"), std::string::npos);
+    fs::remove_all(dir / "prefs");
+    const Outcome paid = Exec(Read(fs::path(BA_SOURCE_DIR) / "app/scripts/penalty_paid.txt"), "--size 720x1280");
+    EXPECT_EQ(paid.code, 0) << paid.out << paid.err;
+    EXPECT_NE(paid.err.find("analytics: event Other GameBuy_Penalty cost="), std::string::npos);
+}
