@@ -16,8 +16,8 @@ using engine::SceneObject;
 constexpr glm::vec2 kCardSize{1040.f, 620.f};
 constexpr glm::vec2 kRowSize{560.f, 46.f};
 // Column centres of a row (and of the header above the rows), from the row's centre.
-constexpr float kPositionX = -250.f;
-constexpr float kNameX = -205.f;
+constexpr float kPositionX = -240.f;
+constexpr float kNameX = -196.f;
 constexpr float kWinsX = 105.f;
 constexpr float kPointsX = 210.f;
 
@@ -51,7 +51,7 @@ engine::TemplatePtr LeaderbordItem::MakeTemplate() {
         row.NormalObject = &Look(item, "NormalObject", Palette::CardLight).GetSceneObject();
         row.PlayerObject = &Look(item, "PlayerObject", engine::Color::Hex(0x2f5fb0)).GetSceneObject();
         SceneObject& leader = Look(item, "LeaderObject", engine::Color::Hex(0x6b5317)).GetSceneObject();
-        Picture(leader, "Crown", ::UI::Icons::Star(), {kPositionX - 18.f, 0}, {26, 26}, Palette::Accent);
+        Picture(leader, "Crown", ::UI::Icons::Star(), {kPositionX - 22.f, 0}, {24, 24}, Palette::Accent);
         row.LeaderObject = &leader;
         auto& line = engine::ui::CreateImage(item, "DeviderObject", Palette::Secondary, {kRowSize.x, 2});
         line.raycastTarget = false;
@@ -84,12 +84,12 @@ ProfileWindow& ProfileWindow::Build(SceneObject& parent) {
     window.PlayerLevelText->color = Palette::Backdrop;
     window.PlayerNameText = &LeftLabel(c, "PlayerNameText", 36, {left - 88.f, 248}, {330, 50});
     window.PlayerNameText->bold = true;
-    auto& track = engine::ui::CreateImage(c, "PlayerExperienceTrack", Palette::Secondary, {320, 18},
+    auto& track = engine::ui::CreateImage(c, "PlayerExperienceTrack", Palette::Secondary, {280, 18},
                                           engine::ui::ImageShape::RoundedRect);
     track.cornerRadius = 9.f;
     track.raycastTarget = false;
-    Place(track.GetSceneObject(), {0.5f, 0.5f}, {left - 88.f, 205}, {320, 18}, {0.f, 0.5f});
-    auto& fill = engine::ui::CreateImage(track.GetSceneObject(), "PlayerExperienceImage", Palette::Positive, {320, 18},
+    Place(track.GetSceneObject(), {0.5f, 0.5f}, {left - 88.f, 205}, {280, 18}, {0.f, 0.5f});
+    auto& fill = engine::ui::CreateImage(track.GetSceneObject(), "PlayerExperienceImage", Palette::Positive, {280, 18},
                                          engine::ui::ImageShape::RoundedRect);
     fill.cornerRadius = 9.f;
     fill.raycastTarget = false;
