@@ -3,11 +3,13 @@
 #include "base/localization.h"
 #include "engine/scene/world.h"
 #include "menu/collections/collections_help.h"
+#include "menu/collections/collections_system.h"
 #include "menu/collections/collections_window.h"
 #include "menu/games/games_window.h"
 #include "menu/help/help_controller.h"
 #include "menu/login/login_window.h"
 #include "menu/player_panel.h"
+#include "menu/profile/leaderboards_system.h"
 #include "menu/profile/profile_window.h"
 #include "menu/results/choose_game_result_window.h"
 #include "menu/tutorial_panel.h"
@@ -85,10 +87,9 @@ void MainMenuSystem::ShowWarning(const std::string& title, const std::string& me
 }
 
 void MainMenuSystem::ShowProfile(std::vector<std::shared_ptr<Base::Network::LeaderboardEntity>> rows) {
-    if (!ProfileWindow)
-        return;
-    ProfileWindow->SetRows(std::move(rows));
-    ProfileWindow->Show();
+    Base::Leaderboards::LeaderboardsSystem::Instance().Init(std::move(rows));
+    if (ProfileWindow)
+        ProfileWindow->Show();
 }
 
 void MainMenuSystem::ShowChooseGameResult() {
@@ -98,10 +99,8 @@ void MainMenuSystem::ShowChooseGameResult() {
 
 void MainMenuSystem::SetCollections(std::vector<std::shared_ptr<Base::Network::CollectionEntity>> list,
                                     bool showWindow) {
-    if (!CollectionsWindow)
-        return;
-    CollectionsWindow->SetCollections(std::move(list));
-    if (showWindow)
+    Collection::CollectionsSystem::Instance().Init(std::move(list));
+    if (showWindow && CollectionsWindow)
         CollectionsWindow->Show();
 }
 

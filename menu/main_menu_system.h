@@ -77,7 +77,7 @@ public:
     void ShowWarning(const std::string& title, const std::string& message, bool showCloseBtn,
                      std::function<void()> onOkAction);
 
-    // Hooks the root object drives; the windows behind them fill themselves.
+    // Hooks the root object drives: the fetched rows go into their stores, the windows fill themselves from those.
     void ShowProfile(std::vector<std::shared_ptr<Base::Network::LeaderboardEntity>> rows);
     void ShowChooseGameResult();
     void SetCollections(std::vector<std::shared_ptr<Base::Network::CollectionEntity>> list, bool showWindow = false);

@@ -330,3 +330,37 @@ TEST_F(EndToEnd, PenaltyTrainingAndPaid) {
     EXPECT_EQ(paid.code, 0) << paid.out << paid.err;
     EXPECT_NE(paid.err.find("analytics: event Other GameBuy_Penalty cost="), std::string::npos);
 }
+
+// Collections and the profile, offline and against the loopback server: back to the games list twice, shards put
+// into items lower the player's shards, a claimed reward raises the bonus, the profile lists the leaderboard.
+TEST_F(EndToEnd, CollectionsAndProfileOfflineAndOnline) {
+    // The figures a script dumped for one text, in order.
+    const auto figures = [](const std::string& out, const std::string& name) {
+        std::vector<int> values;
+        const std::string key = name + " text=\"";
+        for (size_t at = out.find(key); at != std::string::npos; at = out.find(key, at + 1))
+            values.push_back(std::stoi(out.substr(at + key.size())));
+        return values;
+    };
+    const auto check = [&](const Outcome& r, size_t spends) {
+        EXPECT_EQ(r.code, 0) << r.out << r.err;
+        const std::vector<int> shards = figures(r.out, "FragmentsText");
+        ASSERT_EQ(shards.size(), spends + 1) << r.out;
+        for (size_t i = 1; i < shards.size(); ++i)
+            EXPECT_LT(shards[i], shards[i - 1]) << r.out;
+        const std::vector<int> bonus = figures(r.out, "BonusText");
+        ASSERT_EQ(bonus.size(), 2u) << r.out;
+        EXPECT_GT(bonus[1], bonus[0]);
+        EXPECT_NE(r.err.find("analytics: event Other GetColectionReward"), std::string::npos) << r.err;
+        EXPECT_NE(r.out.find("PlayerObject\n"), std::string::npos) << "the player's own row is marked";
+    };
+    check(Exec(Read(fs::path(BA_SOURCE_DIR) / "app/scripts/collections.txt"), ""), 2);
+
+    ServerProcess server;
+    ASSERT_GT(server.port, 0);
+    fs::remove_all(dir / "prefs");
+    const Outcome online = Exec(Read(fs::path(BA_SOURCE_DIR) / "app/scripts/collections_online.txt"),
+                                "--server-url http://127.0.0.1:" + std::to_string(server.port) + "/");
+    check(online, 3);
+    EXPECT_NE(online.err.find("Request POST collections/5/reward"), std::string::npos) << online.err;
+}

@@ -28,7 +28,7 @@ void Open(CollectionsWindow* window) {
     Base::HelpController::Instance().Show(HelpWindowType::Collection);
     // The list's help mode (its scroll to the top) belongs to the window.
     if (window)
-        window->SetHelpMode(true);
+        window->ActivateHelpMode();
 }
 
 } // namespace UI::CollectionsHelp

@@ -105,12 +105,13 @@ TEST_F(HelpTest, CollectionsScreenShowsTheCommonAndCollectionCloudsOnly) {
     world->Advance(2.5f);
     ASSERT_TRUE(Menu().CollectionsWindow->IsShow());
     ASSERT_FALSE(Menu().GamesWindow->IsShow());
-    ASSERT_EQ(Help().Clouds(Window::Collection).size(), 1u);
+    // The screen's own cloud and the first collection's row cloud.
+    ASSERT_EQ(Help().Clouds(Window::Collection).size(), 2u);
 
     Menu().PlayerPanel->BtnHelpClicked();
     world->Advance(0.6f);
     EXPECT_EQ(Shown(Window::Common), 4);
-    EXPECT_EQ(Shown(Window::Collection), 1);
+    EXPECT_EQ(Shown(Window::Collection), 2);
     EXPECT_EQ(Shown(Window::Games), 0) << "the games screen's clouds stay away, though registered";
 }
 
