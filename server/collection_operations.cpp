@@ -1,8 +1,8 @@
 // Collections (shards into items, the reward of a complete collection, paid once a level) and the leaderboard.
 #include <algorithm>
-#include <charconv>
 
 #include "server/arcade_service.h"
+#include "server/path_ids.h"
 #include "server/player_records.h"
 #include "server/refusal.h"
 
@@ -11,15 +11,6 @@ namespace arcade {
 using namespace Base::Network;
 
 namespace {
-std::optional<int64_t> Number(const std::string& text) {
-    int64_t value = 0;
-    const char* end = text.data() + text.size();
-    auto [at, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || at != end || value <= 0)
-        return std::nullopt;
-    return value;
-}
-
 Reply WithCollections(Session& s, int64_t userId) {
     Reply r;
     engine::json::WriteValue(r.data, LoadCollections(s, userId));
@@ -33,8 +24,8 @@ Reply ArcadeService::Collections(const std::string& authorization) {
 
 Reply ArcadeService::PutShards(const std::string& authorization, const std::string& collectionId,
                                const std::string& itemId) {
-    const auto c = Number(collectionId);
-    const auto i = Number(itemId);
+    const auto c = PathId(collectionId);
+    const auto i = PathId(itemId);
     if (!c || !i)
         return Reply::Fail(404, keys::kCollectionNotFound);
     return AsUser(authorization, [&](Session& s, int64_t userId) {
@@ -54,7 +45,7 @@ Reply ArcadeService::PutShards(const std::string& authorization, const std::stri
 }
 
 Reply ArcadeService::ClaimReward(const std::string& authorization, const std::string& collectionId) {
-    const auto c = Number(collectionId);
+    const auto c = PathId(collectionId);
     if (!c)
         return Reply::Fail(404, keys::kCollectionNotFound);
     return AsUser(authorization, [&](Session& s, int64_t userId) {

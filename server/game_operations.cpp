@@ -1,10 +1,10 @@
 // Tickets and games: buying, opening (or resuming), turns by each kind's layout, the end that credits prizes.
-#include <charconv>
 #include <random>
 
 #include "network/minigame_emulation.h"
 #include "records/requests.h"
 #include "server/arcade_service.h"
+#include "server/path_ids.h"
 #include "server/player_records.h"
 #include "server/refusal.h"
 
@@ -18,15 +18,6 @@ namespace {
 int RandomRange(int lo, int hi) {
     thread_local std::mt19937 draw{std::random_device{}()};
     return std::uniform_int_distribution<int>(lo, hi)(draw);
-}
-
-std::optional<int64_t> Id(const std::string& text) {
-    int64_t value = 0;
-    const char* end = text.data() + text.size();
-    auto [at, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || at != end || value <= 0)
-        return std::nullopt;
-    return value;
 }
 
 std::string StateText(const std::vector<int>& state) {
@@ -122,7 +113,7 @@ Reply ArcadeService::Turn(const std::string& authorization, const std::string& g
     auto data = Game(gameId);
     if (!data)
         return Reply::Fail(404, keys::kGameNotFound);
-    const auto id = Id(ticketId);
+    const auto id = PathId(ticketId);
     if (!id)
         return Reply::Fail(404, keys::kTicketNotFound);
     auto request = engine::json::DecodeJson<GameTurnRequest>(body);
@@ -176,7 +167,7 @@ Reply ArcadeService::End(const std::string& authorization, const std::string& ga
     auto data = Game(gameId);
     if (!data)
         return Reply::Fail(404, keys::kGameNotFound);
-    const auto id = Id(ticketId);
+    const auto id = PathId(ticketId);
     if (!id)
         return Reply::Fail(404, keys::kTicketNotFound);
     return AsUser(authorization, [&](Session& s, int64_t userId) {
