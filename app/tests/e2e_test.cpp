@@ -54,12 +54,13 @@ struct Outcome {
 };
 
 struct EndToEnd : ::testing::Test {
+    // A folder of the test's own, which is also the client's working folder: relative screenshot names in the
+    // scripts land here, and parallel runs of several build trees never share it.
     fs::path dir;
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("ba_e2e_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        std::string pattern = (fs::temp_directory_path() / "ba_e2e_XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
     }
     void TearDown() override { fs::remove_all(dir); }
 
@@ -69,12 +70,13 @@ struct EndToEnd : ::testing::Test {
         s << in.rdbuf();
         return s.str();
     }
-    Outcome Exec(const std::string& script, const std::string& args) {
+    static std::string Quote(const fs::path& p) { return "'" + p.string() + "'"; }
+    Outcome Exec(const std::string& script, const std::string& args, const fs::path& exe = BA_APP_EXE) {
         const fs::path file = dir / "script.txt";
         std::ofstream(file) << script;
-        const std::string cmd = std::string("'") + BA_APP_EXE + "' --headless --seed 7 --prefs-dir '" +
-                                (dir / "prefs").string() + "' --script '" + file.string() + "' " + args + " >'" +
-                                (dir / "out.txt").string() + "' 2>'" + (dir / "err.txt").string() + "'";
+        const std::string cmd = "cd " + Quote(dir) + " && " + Quote(exe) + " --headless --seed 7 --prefs-dir " +
+                                Quote(dir / "prefs") + " --script " + Quote(file) + " " + args + " >" +
+                                Quote(dir / "out.txt") + " 2>" + Quote(dir / "err.txt");
         const int status = std::system(cmd.c_str());
         Outcome r;
         r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -240,9 +242,15 @@ TEST_F(EndToEnd, AirStrikePaidAndTraining) {
     EXPECT_EQ(training.code, 0) << training.out << training.err;
 }
 
-// The demo that scripts/run plays without a display: every game once, paid and in training.
-TEST_F(EndToEnd, HeadlessDemoRunsToTheEnd) {
-    const Outcome r = Exec(Read(fs::path(BA_SOURCE_DIR) / "app/scripts/demo.txt"), "");
+// The demo that scripts/run plays without a display: every game once, paid and in training. It runs an installed
+// copy of the client from a folder of its own, which finds its data under the install prefix.
+TEST_F(EndToEnd, InstalledClientPlaysTheDemoFromAnotherFolder) {
+    const fs::path prefix = dir / "prefix";
+    const std::string install = Quote(BA_CMAKE) + " --install " + Quote(BA_BUILD_DIR) + " --prefix " + Quote(prefix) +
+                                " --component client >" + Quote(dir / "install.txt");
+    ASSERT_EQ(std::system(install.c_str()), 0) << Read(dir / "install.txt");
+    ASSERT_TRUE(fs::is_regular_file(prefix / "share/bonus-arcade/Languages/ru.json"));
+    const Outcome r = Exec(Read(fs::path(BA_SOURCE_DIR) / "app/scripts/demo.txt"), "", prefix / "bin/bonus-arcade");
     EXPECT_EQ(r.code, 0) << r.out << r.err;
     EXPECT_NE(r.err.find("GameBuy_Fighter"), std::string::npos);
     EXPECT_NE(r.err.find("GameBuy_Penalty"), std::string::npos);
