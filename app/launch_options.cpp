@@ -6,11 +6,6 @@
 
 namespace app {
 namespace {
-LaunchOptions& Stored() {
-    static LaunchOptions options;
-    return options;
-}
-
 constexpr const char* kScriptHelp = R"(
 Script commands (one a line, '#' starts a comment; PATH is object names joined by '/', matched against the end
 of an active object's path, and an element may end in [N] for the N-th active sibling of that name):
@@ -26,13 +21,6 @@ of an active object's path, and an element may end in [N] for the N-th active si
 Exit codes: 0 done, 1 a failed expect, a timed-out wait or a missing target, 2 a malformed script.
 )";
 } // namespace
-
-const LaunchOptions& Launch() {
-    return Stored();
-}
-void SetLaunch(const LaunchOptions& options) {
-    Stored() = options;
-}
 
 std::optional<LaunchOptions> ParseCommandLine(int argc, char** argv, int& exitCode) {
     LaunchOptions o;

@@ -1,5 +1,4 @@
-// LaunchOptions: the command line of bonus-arcade, parsed with CLI11, and kept for the client to read (the
-// server URL, the scene to start).
+// LaunchOptions: the command line of bonus-arcade, parsed with CLI11.
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -25,9 +24,5 @@ struct LaunchOptions {
 
 /// Parses argv. Returns nothing when the program should exit at once with `exitCode` (--help, a bad option).
 std::optional<LaunchOptions> ParseCommandLine(int argc, char** argv, int& exitCode);
-
-/// The options this run started with (defaults until main has parsed them).
-const LaunchOptions& Launch();
-void SetLaunch(const LaunchOptions& options);
 
 } // namespace app

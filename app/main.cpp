@@ -19,7 +19,6 @@ int main(int argc, char** argv) {
     auto options = app::ParseCommandLine(argc, argv, exitCode);
     if (!options)
         return exitCode;
-    app::SetLaunch(*options);
 
     engine::Random::InitState(options->seed ? *options->seed : std::random_device{}());
     const std::filesystem::path prefs =

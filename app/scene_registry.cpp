@@ -1,9 +1,10 @@
 #include "app/scene_registry.h"
 
-#include "app/placeholder_scenes.h"
+#include "app/title_scene.h"
+#include "app/ui_gallery.h"
 #include "core/game/start_scene.h"
-#include "games/air_strike/air_strike_scene.h"
 #include "core/panels/loading_panel.h"
+#include "games/air_strike/air_strike_scene.h"
 #include "minigame_framework/controller/mini_game_scene.h"
 #include "minigame_framework/game_data.h"
 
