@@ -122,6 +122,7 @@ expect GamesList value == 1
 swipe 1000 300 1000 600 0.3
 expect GamesList value < 1
 expect GamesList/Viewport/Content/GamesListItem[3]/NameText text == Врата пришельцев
+expect Gallery//GamesListItem[3]//NameText text == Врата пришельцев
 dump Gallery/Panel
 settings
 screenshot )" + shot.string() + R"(

@@ -52,7 +52,7 @@ TEST(ScriptParse, MalformedLinesSayWhy) {
         "wait -1",                // negative
         "wait-until A shown",     // bad state
         "tap",                    // missing path
-        "tap a//b",               // bad path
+        "tap a///b",              // bad path
         "hold 1 2",               // missing seconds
         "toggle T maybe",         // on/off only
         "expect A colour == red", // unknown property
