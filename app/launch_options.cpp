@@ -4,28 +4,14 @@
 
 #include <cstdio>
 
+#include "app/script_verbs.h"
+
 namespace app {
-namespace {
-constexpr const char* kScriptHelp = R"(
-Script commands (one a line, '#' starts a comment; PATH is object names joined by '/', matched against the end
-of an active object's path, and an element may end in [N] for the N-th active sibling of that name):
-  wait SECONDS                              run the client for simulated seconds
-  wait-until PATH visible|hidden|gone [TIMEOUT]   (default timeout 10 s)
-  tap PATH | press PATH | release PATH      pointer at a UI element's centre or an object through the main camera
-  hold X Y SECONDS | swipe X1 Y1 X2 Y2 SECONDS     screen pixels, origin at the bottom left
-  type PATH TEXT                            focus an input field and replace its text
-  toggle PATH on|off | slide PATH VALUE
-  expect PATH text|fill|value OP VALUE      OP: == != < <= > >= (numbers compare as numbers), ~ (contains)
-  expect PATH visible|hidden
-  dump [PATH] | screenshot FILE | settings | quit
-Exit codes: 0 done, 1 a failed expect, a timed-out wait or a missing target, 2 a malformed script.
-)";
-} // namespace
 
 std::optional<LaunchOptions> ParseCommandLine(int argc, char** argv, int& exitCode) {
     LaunchOptions o;
     CLI::App cli{"Bonus Arcade: the loyalty programme's mini-game client."};
-    cli.footer(kScriptHelp);
+    cli.footer(ScriptHelp());
     cli.add_flag("--headless", o.headless, "No window: fixed 1/60 s steps as fast as the CPU allows");
     cli.add_option("--frames", o.frames, "Run this many frames, then exit (headless default without a script: 600)")
         ->check(CLI::NonNegativeNumber);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "app/script_driver.h"
+#include "app/script_verbs.h"
 
 using app::ScriptDriver;
 
@@ -35,13 +38,17 @@ TEST(ScriptParse, EveryCommandWithItsArguments) {
         {"settings", {}, ""},
         {"quit", {}, ""},
     };
+    std::set<std::string_view> covered;
     for (const Case& c : cases) {
         std::string why;
         auto cmd = ScriptDriver::Parse(c.line, 1, why);
         ASSERT_TRUE(cmd) << c.line << ": " << why;
         EXPECT_EQ(cmd->numbers, c.numbers) << c.line;
         EXPECT_EQ(cmd->rest, c.rest) << c.line;
+        covered.insert(cmd->verb->name);
     }
+    for (const app::Verb& v : app::Verbs())
+        EXPECT_TRUE(covered.count(v.name)) << "no case for the verb " << v.name;
 }
 
 TEST(ScriptParse, MalformedLinesSayWhy) {
