@@ -7,6 +7,7 @@
 #include "app/inspect.h"
 #include "app/script_driver.h"
 #include "engine/input/input.h"
+#include "engine/input/sdl_input.h"
 #include "engine/storage/prefs.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/slider.h"
@@ -101,6 +102,16 @@ bool ParseToggle(ScriptLine& l, Command&) {
 
 bool ParseSlide(ScriptLine& l, Command&) {
     return l.Exactly(2) && l.Path(1) && l.Numbers(2, 1);
+}
+
+bool ParseKey(ScriptLine& l, Command& c) {
+    if (!l.Between(1, 2, "usage: key NAME [SECONDS]"))
+        return false;
+    if (!engine::SdlInput::KeyEvent(l.Word(1), true))
+        return l.Fail("unknown key '" + l.Word(1) + "'");
+    if (l.Count() == 2 && !l.Numbers(2, 1))
+        return false;
+    return c.numbers.empty() || c.numbers[0] >= 0 || l.Fail("negative time");
 }
 
 bool ParseExpect(ScriptLine& l, Command& c) {
@@ -233,6 +244,22 @@ bool TapWidget(Driver& d, const Command& c, engine::SceneObject& o, int& code) {
     return true;
 }
 
+// A key edge as the window delivers it: the SDL event the key makes, through the window's own translation.
+void KeyEdge(Driver& d, const std::string& name, bool down) {
+    const glm::ivec2 size = d.App().Backend().Size();
+    engine::SdlInput().Translate(*engine::SdlInput::KeyEvent(name, down), InputOf(d), size, size);
+}
+
+int RunKey(Driver& d, const Command& c) {
+    KeyEdge(d, c.args[0], true);
+    d.Frames(1);
+    if (!c.numbers.empty())
+        d.RunFor(c.numbers[0]);
+    KeyEdge(d, c.args[0], false);
+    d.Frames(1);
+    return Driver::kOk;
+}
+
 int RunType(Driver& d, const Command& c) {
     int code = Driver::kOk;
     auto* field = WidgetOf<engine::ui::InputField>(d, c, "an input field", code);
@@ -362,6 +389,11 @@ constexpr Verb kVerbs[] = {
     {"hold", "X Y SECONDS", "press at screen pixels (origin bottom left) for simulated seconds", ParseHold, RunHold},
     {"swipe", "X1 Y1 X2 Y2 SECONDS", "press, move in a straight line over simulated seconds, release", ParseSwipe,
      RunSwipe},
+    {"key", "NAME [SECONDS]",
+     "press a key as a window delivers it, release it after SECONDS or a frame; NAME: Escape,\n"
+     "Back (a phone's), Tab, Enter, Up, Down, Left, Right, Backspace, Delete, Home, End, Space,\n"
+     "Ctrl+A, Ctrl+C",
+     ParseKey, RunKey},
     {"type", "PATH TEXT", "focus an input field and replace its text", ParseType, RunType},
     {"toggle", "PATH on|off", "tap a toggle unless it already shows that state", ParseToggle, RunToggle},
     {"slide", "PATH VALUE", "tap a slider where it takes VALUE", ParseSlide, RunSlide},
@@ -401,7 +433,10 @@ that name. Times are simulated: headless, 'wait 2' runs 120 frames as fast as th
         help += usage;
         help +=
             usage.size() + 2 <= kColumn ? std::string(kColumn - usage.size(), ' ') : "\n" + std::string(kColumn, ' ');
-        help += std::string(v.help) + "\n";
+        // A long help goes on over several lines, each at the help column.
+        for (char ch : v.help)
+            help += ch == '\n' ? "\n" + std::string(kColumn, ' ') : std::string(1, ch);
+        help += "\n";
     }
     help += "Exit codes: 0 done, 1 a failed expect, a timed-out wait or a missing target, 2 a malformed script.\n";
     return help;

@@ -113,6 +113,12 @@ expect ProgressImage fill == 0.8
 expect VolumeSlider value > 0.79
 tap PlayBtn
 expect StatusText text ~ Игрок: Иван | запомнить: нет
+# Keys as a window delivers them: Back ends the edit as Escape does, so the second Backspace goes nowhere.
+type NameInput Иван
+key Backspace
+key Back
+key Backspace 0.2
+expect NameInput text == Ива
 tap BusyBtn
 wait 1
 expect WaitingPanel visible
@@ -132,7 +138,7 @@ expect NeverReached visible
                            "--scene UiGallery");
     EXPECT_EQ(r.code, 0) << r.out << r.err;
     EXPECT_NE(r.out.find("> tap PlayBtn"), std::string::npos);
-    EXPECT_NE(r.out.find("  NameInput text=\"Иван\" interactable"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("  NameInput text=\"Ива\" interactable"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("PasswordInput text=\"******\""), std::string::npos);
     EXPECT_EQ(r.out.find("secret"), std::string::npos); // a password never reaches the transcript
     EXPECT_NE(r.out.find("ProgressImage fill=0.8"), std::string::npos);

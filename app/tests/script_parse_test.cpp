@@ -22,6 +22,8 @@ TEST(ScriptParse, EveryCommandWithItsArguments) {
         {"release PlayBtn", {}, ""},
         {"hold 100 200 1.5", {100.f, 200.f, 1.5f}, ""},
         {"swipe 1 2 3 4 0.5", {1.f, 2.f, 3.f, 4.f, 0.5f}, ""},
+        {"key Escape", {}, ""},
+        {"key Back 0.5", {0.5f}, ""},
         {"type LoginInput  +7 900 123   ", {}, "+7 900 123"},
         {"type LoginInput", {}, ""},
         {"type NameInput \"  padded \"", {}, "  padded "},
@@ -62,6 +64,9 @@ TEST(ScriptParse, MalformedLinesSayWhy) {
         "tap a///b",              // bad path
         "hold 1 2",               // missing seconds
         "toggle T maybe",         // on/off only
+        "key",                    // missing name
+        "key Hyper",              // unknown key
+        "key Enter soon",         // not a number
         "expect A colour == red", // unknown property
         "expect A text red",      // missing operator
         "expect A fill == full",  // fill compares with numbers
