@@ -8,6 +8,17 @@
 
 namespace app {
 
+std::optional<glm::ivec2> ParseSize(std::string_view text) {
+    const std::string s(text);
+    int w = 0, h = 0;
+    char x = 0, tail = 0;
+    if (std::sscanf(s.c_str(), "%d%c%d%c", &w, &x, &h, &tail) != 3 || (x != 'x' && x != 'X') || w < 64 || h < 64 ||
+        w > 8192 || h > 8192) {
+        return std::nullopt;
+    }
+    return glm::ivec2(w, h);
+}
+
 std::optional<LaunchOptions> ParseCommandLine(int argc, char** argv, int& exitCode) {
     LaunchOptions o;
     CLI::App cli{"Bonus Arcade: the loyalty programme's mini-game client."};
@@ -25,6 +36,8 @@ std::optional<LaunchOptions> ParseCommandLine(int argc, char** argv, int& exitCo
     cli.add_option("--size", size, "Window or frame size WIDTHxHEIGHT (720x1280 for a phone shape)")
         ->default_str("1280x720");
     cli.add_option("--scene", o.scene, "Start this scene instead of the loading scene");
+    cli.add_option("--record", o.record,
+                   "Write the session's input (presses, drags, keys, text) to FILE as a script that replays it");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -33,15 +46,13 @@ std::optional<LaunchOptions> ParseCommandLine(int argc, char** argv, int& exitCo
     }
     if (seedOpt->count() > 0)
         o.seed = seed;
-    int w = 0, h = 0;
-    char x = 0, tail = 0;
-    if (std::sscanf(size.c_str(), "%d%c%d%c", &w, &x, &h, &tail) != 3 || (x != 'x' && x != 'X') || w < 64 || h < 64 ||
-        w > 8192 || h > 8192) {
+    const auto parsedSize = ParseSize(size);
+    if (!parsedSize) {
         std::fprintf(stderr, "--size: expected WIDTHxHEIGHT (64..8192), got '%s'\n", size.c_str());
         exitCode = 2;
         return std::nullopt;
     }
-    o.size = {w, h};
+    o.size = *parsedSize;
     return o;
 }
 

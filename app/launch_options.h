@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <glm/vec2.hpp>
 
@@ -20,7 +21,12 @@ struct LaunchOptions {
     glm::ivec2 size{1280, 720};
     /// Start this scene instead of the loading scene.
     std::string scene;
+    /// Write the session's input to this file as a script that replays it.
+    std::string record;
 };
+
+/// "WIDTHxHEIGHT" with both from 64 to 8192; nothing otherwise.
+std::optional<glm::ivec2> ParseSize(std::string_view text);
 
 /// Parses argv. Returns nothing when the program should exit at once with `exitCode` (--help, a bad option).
 std::optional<LaunchOptions> ParseCommandLine(int argc, char** argv, int& exitCode);

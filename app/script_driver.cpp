@@ -26,29 +26,48 @@ std::optional<Command> ScriptDriver::Parse(const std::string& line, int number, 
     return c;
 }
 
-int ScriptDriver::Run(std::istream& script, const std::string& name) {
-    _name = name;
-    std::vector<Command> commands;
+std::optional<Script> ScriptDriver::Load(std::istream& in, const std::string& name, std::ostream& out,
+                                         std::ostream& err) {
+    Script script;
+    script.name = name;
     std::string line;
     int number = 0;
     bool ok = true;
-    while (std::getline(script, line)) {
+    auto report = [&](const std::string& why, const std::string& text) {
+        out << "ERROR " << name << ":" << number << ": " << why << ": " << text << "\n";
+        err << "ERROR " << name << ":" << number << ": " << why << ": " << text << "\n";
+        ok = false;
+    };
+    while (std::getline(in, line)) {
         ++number;
         const std::string t = Trim(line);
         if (t.empty() || t[0] == '#')
             continue;
         std::string why;
-        if (auto c = Parse(line, number, why)) {
-            commands.push_back(std::move(*c));
+        auto c = Parse(line, number, why);
+        if (!c) {
+            report(why, t);
+        } else if (c->verb->setUp && !script.commands.empty() && !script.commands.back().verb->setUp) {
+            report(std::string(c->verb->name) + " belongs to the header, before every other command", t);
         } else {
-            _out << "ERROR " << name << ":" << number << ": " << why << ": " << t << "\n";
-            _err << "ERROR " << name << ":" << number << ": " << why << ": " << t << "\n";
-            ok = false;
+            if (c->verb->setUp)
+                c->verb->setUp(*c, script);
+            script.commands.push_back(std::move(*c));
         }
     }
     if (!ok)
-        return kMalformed;
-    for (const Command& c : commands) {
+        return std::nullopt;
+    return script;
+}
+
+int ScriptDriver::Run(std::istream& in, const std::string& name) {
+    const auto script = Load(in, name, _out, _err);
+    return script ? Run(*script) : kMalformed;
+}
+
+int ScriptDriver::Run(const Script& script) {
+    _name = script.name;
+    for (const Command& c : script.commands) {
         _out << "> " << Echo(c) << "\n";
         _out.flush();
         const int code = c.verb->run(*this, c);
@@ -82,19 +101,19 @@ int ScriptDriver::Fail(const Command& c, const std::string& reason) {
 
 void ScriptDriver::Frames(int n) {
     for (int i = 0; i < n && !_app.QuitRequested(); ++i)
-        _app.Frame();
+        _clock.Frame();
     if (_app.QuitRequested())
         _quit = true;
 }
 
 void ScriptDriver::RunFor(float seconds) {
-    if (_app.Headless()) {
+    if (_clock.Fixed()) {
         Frames(static_cast<int>(std::lround(seconds / _app.FixedDt())));
         return;
     }
     float elapsed = 0.f;
     while (elapsed + 1e-4f < seconds && !_app.QuitRequested())
-        elapsed += _app.Frame();
+        elapsed += _clock.Frame();
     if (_app.QuitRequested())
         _quit = true;
 }

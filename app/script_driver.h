@@ -9,6 +9,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "app/frame_clock.h"
 #include "app/script_line.h"
 #include "engine/app/application.h"
 
@@ -22,11 +23,18 @@ public:
     static constexpr int kMalformed = 2; // the script could not be read or has a bad line
 
     /// `out` gets the transcript (each command, dumps, settings, failures); failures also go to `err`.
-    ScriptDriver(engine::Application& app, std::ostream& out, std::ostream& err) : _app(app), _out(out), _err(err) {}
+    /// fixedInWindow: frames in a window are fixed steps too, paced to real time (a recorded session).
+    ScriptDriver(engine::Application& app, std::ostream& out, std::ostream& err, bool fixedInWindow = false)
+        : _app(app), _clock(app, fixedInWindow), _out(out), _err(err) {}
 
     /// Seconds a wait-until allows when the line gives none.
     float defaultTimeout = 10.f;
 
+    /// Reads and checks a whole script; prints every bad line (to `out` and `err`) and gives nothing if any is.
+    static std::optional<Script> Load(std::istream& in, const std::string& name, std::ostream& out, std::ostream& err);
+    /// Runs the commands of a loaded script (its header already applied by whoever started the client).
+    int Run(const Script& script);
+    /// Load, then Run; kMalformed when the script does not load.
     int Run(std::istream& script, const std::string& name);
     /// True once a quit command ran or the window was closed.
     bool Quit() const { return _quit; }
@@ -39,6 +47,8 @@ public:
     std::ostream& Out() { return _out; }
     /// Prints the failure (transcript and `err`) and returns kFailed.
     int Fail(const Command& c, const std::string& reason);
+    /// Runs one frame; returns its time step.
+    float Frame() { return _clock.Frame(); }
     /// Runs n frames, fewer when the client quits.
     void Frames(int n);
     /// Runs frames for simulated seconds (headless: the nearest whole number of fixed steps).
@@ -55,6 +65,7 @@ private:
     std::string Echo(const Command& c);
 
     engine::Application& _app;
+    FrameClock _clock;
     std::ostream& _out;
     std::ostream& _err;
     std::string _name;

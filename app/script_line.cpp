@@ -28,6 +28,12 @@ std::string FormatNumber(float v) {
     return s.str();
 }
 
+std::string ExactNumber(float v) {
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, r.ptr);
+}
+
 ScriptLine::ScriptLine(const std::string& line, Command& command, std::string& why)
     : _line(line), _command(command), _why(why) {
     size_t i = 0;

@@ -1,10 +1,14 @@
 // One line of a driver script as its verb's parser reads it: the words after the verb, checks that report why a
-// line is malformed, and the "rest of the line" a text argument takes. Also the command a parsed line becomes.
+// line is malformed, and the "rest of the line" a text argument takes. Also the command a parsed line becomes,
+// and a whole parsed script.
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <glm/vec2.hpp>
 
 #include "app/object_path.h"
 
@@ -23,11 +27,23 @@ struct Command {
     std::vector<float> numbers;
 };
 
+/// A checked script, with what its header (leading seed, size and scene lines) asks of the run: the client starts
+/// with these, so a recorded session replays in the world it was recorded in.
+struct Script {
+    std::string name;
+    std::vector<Command> commands;
+    std::optional<uint32_t> seed;
+    std::optional<glm::ivec2> size;
+    std::string scene;
+};
+
 std::string Trim(std::string_view s);
 /// A finite number written in full (no trailing characters); nothing otherwise.
 std::optional<float> ParseNumber(std::string_view s);
 /// As a person reads it: six significant digits, no trailing zeros.
 std::string FormatNumber(float v);
+/// The shortest text that ParseNumber reads back as exactly `v`.
+std::string ExactNumber(float v);
 
 class ScriptLine {
 public:

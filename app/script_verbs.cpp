@@ -1,10 +1,12 @@
 #include "app/script_verbs.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <ostream>
 
 #include "app/inspect.h"
+#include "app/launch_options.h"
 #include "app/script_driver.h"
 #include "engine/input/input.h"
 #include "engine/input/sdl_input.h"
@@ -114,6 +116,54 @@ bool ParseKey(ScriptLine& l, Command& c) {
     return c.numbers.empty() || c.numbers[0] >= 0 || l.Fail("negative time");
 }
 
+std::optional<uint32_t> ParseSeed(std::string_view s) {
+    uint32_t v = 0;
+    const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (s.empty() || r.ec != std::errc() || r.ptr != s.data() + s.size())
+        return std::nullopt;
+    return v;
+}
+
+bool ParseEvent(ScriptLine& l, Command& c) {
+    const std::string& kind = l.Word(1);
+    // The optional pointer id after a position: a small whole number.
+    auto pointer = [&](size_t i) {
+        if (l.Count() < i)
+            return true;
+        const auto id = ParseSeed(l.Word(i));
+        return (id && *id < 64) || l.Fail("pointer id must be 0 to 63, not '" + l.Word(i) + "'");
+    };
+    if (kind == "down" || kind == "move" || kind == "up")
+        return l.Between(3, 4, "usage: event down|move|up X Y [POINTER]") && l.Numbers(2, 2) && pointer(4);
+    if (kind == "cancel")
+        return l.Between(1, 2, "usage: event cancel [POINTER]") && pointer(2);
+    if (kind == "wheel")
+        return l.Exactly(5) && l.Numbers(2, 4);
+    if (kind == "key-down" || kind == "key-up") {
+        if (!l.Exactly(2))
+            return false;
+        return engine::SdlInput::KeyEvent(l.Word(2), true) || l.Fail("unknown key '" + l.Word(2) + "'");
+    }
+    if (kind == "text" || kind == "paste") {
+        c.rest = l.Rest(1);
+        return !c.rest.empty() || l.Fail("missing text");
+    }
+    return l.Fail("event is one of down, move, up, cancel, wheel, key-down, key-up, text, paste");
+}
+
+bool ParseSeedLine(ScriptLine& l, Command&) {
+    return l.Exactly(1) && (ParseSeed(l.Word(1)) || l.Fail("seed is a whole number from 0 to 4294967295"));
+}
+
+bool ParseSizeLine(ScriptLine& l, Command&) {
+    return l.Exactly(1) && (ParseSize(l.Word(1)) || l.Fail("size is WIDTHxHEIGHT, each 64 to 8192"));
+}
+
+bool ParseSceneLine(ScriptLine& l, Command& c) {
+    c.rest = l.Rest(0);
+    return !c.rest.empty() || l.Fail("missing scene name");
+}
+
 bool ParseExpect(ScriptLine& l, Command& c) {
     if (!l.Path(1))
         return false;
@@ -167,7 +217,7 @@ int RunWaitUntil(Driver& d, const Command& c) {
             d.RequestQuit();
             return Driver::kOk;
         }
-        waited += d.App().Frame();
+        waited += d.Frame();
     }
     return Driver::kOk;
 }
@@ -257,6 +307,38 @@ int RunKey(Driver& d, const Command& c) {
         d.RunFor(c.numbers[0]);
     KeyEdge(d, c.args[0], false);
     d.Frames(1);
+    return Driver::kOk;
+}
+
+int RunEvent(Driver& d, const Command& c) {
+    engine::Input& input = InputOf(d);
+    const std::string& kind = c.args[0];
+    const auto pointerAt = [&](size_t i) { return c.args.size() > i ? std::stoi(c.args[i]) : 0; };
+    if (kind == "down" || kind == "move" || kind == "up") {
+        const glm::vec2 p{c.numbers[0], c.numbers[1]};
+        const int id = pointerAt(3);
+        if (kind == "down")
+            input.PointerDown(p, id);
+        else if (kind == "move")
+            input.PointerMove(p, id);
+        else
+            input.PointerUp(p, id);
+    } else if (kind == "cancel") {
+        input.PointerCancel(pointerAt(1));
+    } else if (kind == "wheel") {
+        input.Wheel({c.numbers[0], c.numbers[1]}, {c.numbers[2], c.numbers[3]});
+    } else if (kind == "key-down" || kind == "key-up") {
+        KeyEdge(d, c.args[1], kind == "key-down");
+    } else if (kind == "text") {
+        input.Text(c.rest);
+    } else {
+        input.Paste(c.rest);
+    }
+    return Driver::kOk;
+}
+
+// Header verbs took effect before the client started.
+int RunNothing(Driver&, const Command&) {
     return Driver::kOk;
 }
 
@@ -390,9 +472,9 @@ constexpr Verb kVerbs[] = {
     {"swipe", "X1 Y1 X2 Y2 SECONDS", "press, move in a straight line over simulated seconds, release", ParseSwipe,
      RunSwipe},
     {"key", "NAME [SECONDS]",
-     "press a key as a window delivers it, release it after SECONDS or a frame; NAME: Escape,\n"
-     "Back (a phone's), Tab, Enter, Up, Down, Left, Right, Backspace, Delete, Home, End, Space,\n"
-     "Ctrl+A, Ctrl+C",
+     "press a key as a window delivers it, release it after SECONDS (or a frame);\n"
+     "NAME: Escape, Back (a phone's), Tab, Enter, Up, Down, Left, Right, Backspace,\n"
+     "Delete, Home, End, Space, Ctrl+A, Ctrl+C",
      ParseKey, RunKey},
     {"type", "PATH TEXT", "focus an input field and replace its text", ParseType, RunType},
     {"toggle", "PATH on|off", "tap a toggle unless it already shows that state", ParseToggle, RunToggle},
@@ -403,6 +485,15 @@ constexpr Verb kVerbs[] = {
     {"screenshot", "FILE", "write the current frame as PNG", ParseScreenshot, RunScreenshot},
     {"settings", "", "print the stored settings", NoArguments, RunSettings},
     {"quit", "", "stop the script and the client", NoArguments, RunQuit},
+    {"event",
+     "down|move|up X Y [POINTER] | cancel [POINTER] | wheel DX DY X Y | key-down|key-up NAME | text|paste TEXT",
+     "queue one input event for the next frame, running none (recordings use it)", ParseEvent, RunEvent},
+    {"seed", "N", "header: the random generator's seed (replaces --seed)", ParseSeedLine, RunNothing,
+     [](const Command& c, Script& s) { s.seed = ParseSeed(c.args[0]); }},
+    {"size", "WIDTHxHEIGHT", "header: the window or frame size (replaces --size)", ParseSizeLine, RunNothing,
+     [](const Command& c, Script& s) { s.size = ParseSize(c.args[0]); }},
+    {"scene", "NAME", "header: the scene to start with (replaces --scene)", ParseSceneLine, RunNothing,
+     [](const Command& c, Script& s) { s.scene = c.rest; }},
 };
 
 } // namespace
@@ -423,7 +514,8 @@ std::string ScriptHelp() {
     std::string help = R"(
 Script commands (one a line, '#' starts a comment). PATH is object names joined by '/', matched against the end
 of an active object's path; 'A//B' is B anywhere below A; an element may end in [N] for the N-th active sibling of
-that name. Times are simulated: headless, 'wait 2' runs 120 frames as fast as the CPU allows.
+that name. Times are simulated: headless, 'wait 2' runs 120 frames as fast as the CPU allows. Header lines (seed,
+size, scene) come before every other command and set up the run before the client starts.
 )";
     constexpr size_t kColumn = 40;
     for (const Verb& v : kVerbs) {

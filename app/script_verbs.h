@@ -21,6 +21,9 @@ struct Verb {
     bool (*parse)(ScriptLine& line, Command& command);
     /// Runs the command; returns one of ScriptDriver's exit codes.
     int (*run)(ScriptDriver& driver, const Command& command);
+    /// Header verbs only (seed, size, scene): what the command sets up before the client starts. A header verb
+    /// may only stand before every other command.
+    void (*setUp)(const Command& command, Script& script) = nullptr;
 };
 
 /// Every verb, in the order the help lists them.

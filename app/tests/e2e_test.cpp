@@ -264,3 +264,49 @@ TEST_F(EndToEnd, InstalledClientPlaysTheDemoFromAnotherFolder) {
     EXPECT_NE(r.err.find("GameStart_RelicHunter"), std::string::npos);
     EXPECT_NE(r.err.find("GameStart_AlienInvasion"), std::string::npos);
 }
+
+// A session recorded in a window replays headless to the same end state (the same dump). The window is a real SDL
+// window on a virtual X server, driven by a script while the client records the input the engine applied.
+TEST_F(EndToEnd, WindowSessionRecordedReplaysHeadlessToTheSameEndState) {
+    const fs::path drive = dir / "drive.txt", recording = dir / "recording.txt";
+    std::ofstream(drive) << R"(wait-until LoginWindow visible 10
+type LoginInput 79001234567
+key Left
+key Backspace 0.1
+tap OfflinePressed
+wait-until TutorialPanel visible 5
+tap TutorialPromptClickedPanel
+wait-until TutorialPanel hidden 2
+tap GamesListItem[1]/ItemClicked
+wait-until GameRatesWindow visible 5
+wait-until TutorialPanel visible 2
+tap TutorialPromptClickedPanel
+swipe 900 500 600 480 0.2
+key Escape 0.25
+wait 0.5
+)";
+    // The X and D-Bus client libraries behind a window keep some memory to the end; the headless runs keep the
+    // leak checks.
+    const std::string window =
+        "cd " + Quote(dir) +
+        " && xvfb-run -a -s '-screen 0 1280x720x24' env -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0 " +
+        Quote(BA_APP_EXE) + " --seed 11 --prefs-dir " + Quote(dir / "window-prefs") + " --script " + Quote(drive) +
+        " --record " + Quote(recording) + " >" + Quote(dir / "window.txt") + " 2>" + Quote(dir / "window-err.txt");
+    ASSERT_EQ(std::system(window.c_str()), 0) << Read(dir / "window.txt") << Read(dir / "window-err.txt");
+    const std::string windowLog = Read(dir / "window-err.txt");
+    ASSERT_EQ(windowLog.find("running headless"), std::string::npos) << windowLog;
+    const std::string script = Read(recording);
+    EXPECT_NE(script.find("\nseed 11\nsize 1280x720\n"), std::string::npos) << script;
+    EXPECT_NE(script.find("\nhold "), std::string::npos) << script;
+    EXPECT_NE(script.find("\nevent move "), std::string::npos) << script;
+    EXPECT_NE(script.find("\nkey Escape 0.25\n"), std::string::npos) << script;
+
+    const Outcome replay = Exec(script, ""); // the header's seed replaces --seed 7
+    EXPECT_EQ(replay.code, 0) << replay.out << replay.err;
+    auto endState = [](const std::string& out) {
+        const size_t at = out.rfind("> dump\n");
+        return at == std::string::npos ? std::string("<no dump>") : out.substr(at);
+    };
+    EXPECT_EQ(endState(replay.out), endState(Read(dir / "window.txt")));
+    EXPECT_NE(endState(replay.out).find("\n    GameRatesWindow\n"), std::string::npos) << replay.out;
+}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <sstream>
 
 #include "app/script_driver.h"
 #include "app/script_verbs.h"
@@ -39,6 +40,15 @@ TEST(ScriptParse, EveryCommandWithItsArguments) {
         {"screenshot out/shot one.png", {}, "out/shot one.png"},
         {"settings", {}, ""},
         {"quit", {}, ""},
+        {"event down 10 20.5", {10.f, 20.5f}, ""},
+        {"event move 1 2 3", {1.f, 2.f}, ""},
+        {"event cancel", {}, ""},
+        {"event wheel 0 -1 300 400", {0.f, -1.f, 300.f, 400.f}, ""},
+        {"event key-up Back", {}, ""},
+        {"event text \" a \"", {}, " a "},
+        {"seed 4294967295", {}, ""},
+        {"size 720x1280", {}, ""},
+        {"scene UiGallery", {}, "UiGallery"},
     };
     std::set<std::string_view> covered;
     for (const Case& c : cases) {
@@ -73,10 +83,34 @@ TEST(ScriptParse, MalformedLinesSayWhy) {
         "expect A visible == 1",  // visible takes no comparison
         "screenshot",             // missing file
         "settings now",           // takes nothing
+        "event jump 1 2",         // unknown event
+        "event down 1",           // missing y
+        "event up 1 2 64",        // pointer ids stop at 63
+        "event key-down Hyper",   // unknown key
+        "event text",             // missing text
+        "seed -1",                // whole numbers only
+        "seed 4294967296",        // 32 bits
+        "size 10x10",             // too small
+        "scene",                  // missing name
     };
     for (const char* line : bad) {
         std::string why;
         EXPECT_FALSE(ScriptDriver::Parse(line, 7, why)) << line;
         EXPECT_FALSE(why.empty()) << line;
     }
+}
+
+TEST(ScriptLoad, HeaderLinesSetUpTheRunAndComeFirst) {
+    std::istringstream good("# recorded\nseed 5\nsize 720x1280\nwait 1\n");
+    std::ostringstream out, err;
+    auto script = ScriptDriver::Load(good, "s", out, err);
+    ASSERT_TRUE(script) << out.str();
+    EXPECT_EQ(script->seed, 5u);
+    EXPECT_EQ(script->size, glm::ivec2(720, 1280));
+    EXPECT_EQ(script->commands.size(), 3u);
+
+    std::istringstream late("wait 1\nseed 5\nfly\n");
+    EXPECT_FALSE(ScriptDriver::Load(late, "s", out, err));
+    EXPECT_NE(out.str().find("s:2: seed belongs to the header"), std::string::npos) << out.str();
+    EXPECT_NE(err.str().find("s:3: unknown command 'fly'"), std::string::npos) << err.str(); // every bad line
 }
