@@ -116,7 +116,8 @@ bool ParseKey(ScriptLine& l, Command& c) {
     return c.numbers.empty() || c.numbers[0] >= 0 || l.Fail("negative time");
 }
 
-std::optional<uint32_t> ParseSeed(std::string_view s) {
+// A whole number of 32 bits, written in full.
+std::optional<uint32_t> ParseWhole(std::string_view s) {
     uint32_t v = 0;
     const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
     if (s.empty() || r.ec != std::errc() || r.ptr != s.data() + s.size())
@@ -130,7 +131,7 @@ bool ParseEvent(ScriptLine& l, Command& c) {
     auto pointer = [&](size_t i) {
         if (l.Count() < i)
             return true;
-        const auto id = ParseSeed(l.Word(i));
+        const auto id = ParseWhole(l.Word(i));
         return (id && *id < 64) || l.Fail("pointer id must be 0 to 63, not '" + l.Word(i) + "'");
     };
     if (kind == "down" || kind == "move" || kind == "up")
@@ -152,7 +153,7 @@ bool ParseEvent(ScriptLine& l, Command& c) {
 }
 
 bool ParseSeedLine(ScriptLine& l, Command&) {
-    return l.Exactly(1) && (ParseSeed(l.Word(1)) || l.Fail("seed is a whole number from 0 to 4294967295"));
+    return l.Exactly(1) && (ParseWhole(l.Word(1)) || l.Fail("seed is a whole number from 0 to 4294967295"));
 }
 
 bool ParseSizeLine(ScriptLine& l, Command&) {
@@ -462,6 +463,12 @@ int RunQuit(Driver& d, const Command&) {
 }
 
 constexpr Verb kVerbs[] = {
+    {"seed", "N", "header: the random generator's seed (replaces --seed)", ParseSeedLine, RunNothing,
+     [](const Command& c, Script& s) { s.seed = ParseWhole(c.args[0]); }},
+    {"size", "WIDTHxHEIGHT", "header: the window or frame size (replaces --size)", ParseSizeLine, RunNothing,
+     [](const Command& c, Script& s) { s.size = ParseSize(c.args[0]); }},
+    {"scene", "NAME", "header: the scene to start with (replaces --scene)", ParseSceneLine, RunNothing,
+     [](const Command& c, Script& s) { s.scene = c.rest; }},
     {"wait", "SECONDS", "run the client for simulated seconds", ParseWait, RunWait},
     {"wait-until", "PATH visible|hidden|gone [TIMEOUT]", "run until PATH is so (default timeout 10 s)", ParseWaitUntil,
      RunWaitUntil},
@@ -488,12 +495,6 @@ constexpr Verb kVerbs[] = {
     {"event",
      "down|move|up X Y [POINTER] | cancel [POINTER] | wheel DX DY X Y | key-down|key-up NAME | text|paste TEXT",
      "queue one input event for the next frame, running none (recordings use it)", ParseEvent, RunEvent},
-    {"seed", "N", "header: the random generator's seed (replaces --seed)", ParseSeedLine, RunNothing,
-     [](const Command& c, Script& s) { s.seed = ParseSeed(c.args[0]); }},
-    {"size", "WIDTHxHEIGHT", "header: the window or frame size (replaces --size)", ParseSizeLine, RunNothing,
-     [](const Command& c, Script& s) { s.size = ParseSize(c.args[0]); }},
-    {"scene", "NAME", "header: the scene to start with (replaces --scene)", ParseSceneLine, RunNothing,
-     [](const Command& c, Script& s) { s.scene = c.rest; }},
 };
 
 } // namespace
