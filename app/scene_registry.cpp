@@ -1,6 +1,7 @@
 #include "app/scene_registry.h"
 
-#include "app/placeholder_scenes.h"
+#include "app/title_scene.h"
+#include "app/ui_gallery.h"
 #include "catalogue/game_data.h"
 #include "game_system/start_scene.h"
 #include "games/air_strike/air_strike_scene.h"
