@@ -8,6 +8,7 @@
 #include "games/penalty/penalty_scene.h"
 #include "games/tomb/tomb_scene.h"
 #include "minigame_framework/mini_game_scene.h"
+#include "minigame_framework/stand_in_game.h"
 #include "panels/loading_panel.h"
 
 namespace app {
@@ -21,7 +22,7 @@ engine::SceneBuilder MiniGameSceneBuilder(Base::Network::MinigameType type) {
     case Base::Network::MinigameType::RelicHunter:
         return Sapper::BuildScene;
     default:
-        return Base::MiniGames::BuildPlaceholderGameScene;
+        return Base::MiniGames::BuildStandInGameScene;
     }
 }
 

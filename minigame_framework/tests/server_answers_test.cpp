@@ -9,6 +9,7 @@
 #include "game_system/testing/online_client_fixture.h"
 #include "base/localization.h"
 #include "minigame_framework/mini_game_scene.h"
+#include "minigame_framework/stand_in_game.h"
 
 using namespace Base;
 using Base::MiniGames::MiniGameController;
@@ -62,7 +63,7 @@ protected:
     /// Signs in online, opens the game on its rate-1 ticket and presses start.
     void OpenPaidGame(const std::string& gameId) {
         for (const char* scene : {"Fighter", "Penalty", "RelicHunter", "AlienInvasion"})
-            world->Scenes().Register(scene, MiniGames::BuildPlaceholderGameScene);
+            world->Scenes().Register(scene, MiniGames::BuildStandInGameScene);
         Root().NetworkMode = Network::NetworkSystem::Mode::Online;
         Root().InitNetworkSystem();
         Root().Login("79001234567", "secret1");

@@ -8,6 +8,7 @@
 #include "engine/scene/testing/test_world.h"
 #include "ui_kit/warning_window.h"
 #include "minigame_framework/mini_game_scene.h"
+#include "minigame_framework/stand_in_game.h"
 
 using Base::MiniGames::MiniGameController;
 
@@ -18,7 +19,7 @@ protected:
     /// Loads the stand-in scene of `gameId` on its own and waits for the info window.
     MiniGameController& Load(const std::string& gameId) {
         if (!world.Scenes().IsRegistered(gameId))
-            world.Scenes().Register(gameId, Base::MiniGames::BuildPlaceholderGameScene);
+            world.Scenes().Register(gameId, Base::MiniGames::BuildStandInGameScene);
         world.Scenes().LoadSceneAsync(gameId);
         world.Frames(4);
         EXPECT_NE(MiniGameController::Instance(), nullptr);
