@@ -16,7 +16,8 @@ public:
     static T* Instance() { return static_cast<T*>(_instance); }
 
 protected:
-    /// Returns false when this is a duplicate (its object is then being destroyed; do no further set-up).
+    /// The first one wins: returns false when this is a duplicate (its object is then being destroyed; do no
+    /// further set-up).
     bool ClaimInstance() {
         if (_instance && _instance != this) {
             Destroy(this->GetSceneObject());
@@ -25,8 +26,23 @@ protected:
         _instance = this;
         return true;
     }
+    /// The first one wins, and a later one stays alive without being the instance: false when another holds it.
+    bool ClaimInstanceIfFree() {
+        if (_instance && _instance != this)
+            return false;
+        _instance = this;
+        return true;
+    }
+    /// The latest one wins (a scene's controller replaces the last scene's).
+    void TakeInstance() { _instance = this; }
+    /// Stops being the instance before the object goes (nothing happens when another one is).
+    void ReleaseInstance() {
+        if (_instance == this)
+            _instance = nullptr;
+    }
     /// The base's Awake runs first, so a duplicate has been set up as far as its base goes when it is destroyed,
-    /// and the base's OnDestroy always has an Awake to undo.
+    /// and the base's OnDestroy always has an Awake to undo. A class with another rule overrides Awake, calls its
+    /// BaseT's Awake itself and claims with the call that states its rule.
     void Awake() override {
         BaseT::Awake();
         ClaimInstance();
