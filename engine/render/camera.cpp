@@ -19,11 +19,12 @@ Camera* Camera::Main() {
     return rs ? rs->MainCamera() : nullptr;
 }
 
-void Camera::OnEnable() {
+void Camera::Enlist() {
     RenderService::Of(GetWorld()).AddCamera(*this);
 }
-void Camera::OnDisable() {
-    RenderService::Of(GetWorld()).RemoveCamera(*this);
+void Camera::Delist() {
+    if (auto* rs = GetWorld().FindService<RenderService>())
+        rs->RemoveCamera(*this);
 }
 
 glm::vec4 Camera::PixelRect() const {

@@ -67,9 +67,9 @@ public:
     /// True when the point is in front of the camera and inside the viewport.
     bool IsVisible(glm::vec3 world) const;
 
-protected:
-    void OnEnable() override;
-    void OnDisable() override;
+private:
+    void Enlist() override;
+    void Delist() override;
 };
 
 } // namespace engine

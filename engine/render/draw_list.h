@@ -74,7 +74,6 @@ public:
     int Width() const { return _width; }
     int Height() const { return _height; }
     Color ClearColor() const { return _clear; }
-    void SetClearColor(Color c) { _clear = c; }
 
     /// Commands added after this are clipped to the rectangle (intersected with nothing else).
     void SetClip(const ScreenRect& clip) {

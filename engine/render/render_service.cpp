@@ -3,14 +3,14 @@
 #include <algorithm>
 
 #include "engine/render/camera.h"
-#include "engine/render/component_cast.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 
 namespace engine {
 
 RenderService::RenderService(World& world) : _world(world) {
-    _visibilitySystem = world.AddSystem(Phase::LateUpdate, [this](float) { _visibility.Update(_world, _cameras); });
+    _visibilitySystem =
+        world.AddSystem(Phase::LateUpdate, [this](float) { _visibility.Update(_cameras, Renderers()); });
 }
 
 RenderService::~RenderService() {
@@ -24,6 +24,48 @@ void RenderService::AddCamera(Camera& camera) {
 
 void RenderService::RemoveCamera(Camera& camera) {
     std::erase(_cameras, &camera);
+}
+
+void RenderService::AddRenderer(Renderer& renderer) {
+    Renderer*& slot = _enabled.Get(renderer);
+    if (slot)
+        return;
+    slot = &renderer;
+    ++_enabledCount;
+    _orderStale = true;
+}
+
+void RenderService::RemoveRenderer(Renderer& renderer) {
+    if (!_enabled.Find(renderer))
+        return;
+    _enabled.Erase(renderer);
+    --_enabledCount;
+    _orderStale = true;
+}
+
+const std::vector<Renderer*>& RenderService::Renderers() {
+    if (_orderStale || _orderTreeVersion != _world.TreeVersion()) {
+        _orderStale = false;
+        _orderTreeVersion = _world.TreeVersion();
+        _inTreeOrder.clear();
+        _world.Scenes().ForEachLoadedScene([&](Scene& scene) {
+            for (const auto& root : scene.Roots())
+                CollectRenderers(*root);
+        });
+    }
+    return _inTreeOrder;
+}
+
+void RenderService::CollectRenderers(const SceneObject& object) {
+    // An enabled renderer's object is active, so inactive branches are skipped; the walk ends once all are found.
+    if (_inTreeOrder.size() == _enabledCount || !object.ActiveSelf() || object.IsDestroyed())
+        return;
+    for (const auto& c : object.Components()) {
+        if (Renderer* const* r = _enabled.Find(*c))
+            _inTreeOrder.push_back(*r);
+    }
+    for (int i = 0; i < object.ChildCount(); ++i)
+        CollectRenderers(object.GetChild(i));
 }
 
 Camera* RenderService::MainCamera() const {
@@ -64,8 +106,9 @@ void RenderService::BuildDrawList(DrawList& list) {
         clear = _sortedCameras.front()->backgroundColor;
     }
     list.Begin(_screen.x, _screen.y, clear);
+    const std::vector<Renderer*>& renderers = Renderers();
     for (size_t i = 0; i < _sortedCameras.size(); ++i)
-        DrawCamera(list, *_sortedCameras[i]);
+        DrawCamera(list, *_sortedCameras[i], renderers);
     for (size_t i = 0; i < _passes.size(); ++i) {
         list.ClearClip();
         if (_passes[i].draw)
@@ -74,7 +117,7 @@ void RenderService::BuildDrawList(DrawList& list) {
     list.ClearClip();
 }
 
-void RenderService::DrawCamera(DrawList& list, const Camera& camera) {
+void RenderService::DrawCamera(DrawList& list, const Camera& camera, const std::vector<Renderer*>& renderers) {
     const size_t first = list.CommandCount();
     const glm::vec4 r = camera.PixelRect();
     // A later camera that clears paints its viewport with its background first.
@@ -100,27 +143,13 @@ void RenderService::DrawCamera(DrawList& list, const Camera& camera) {
     const glm::mat4 viewProjection = camera.ProjectionMatrix() * view;
     vp.m = glm::mat4(1.f);
     DrawContext context{list, camera, view, viewProjection, vp};
-    _world.Scenes().ForEachLoadedScene([&](Scene& scene) {
-        for (const auto& root : scene.Roots())
-            Visit(*root, context, camera.cullingMask);
-    });
+    const uint32_t mask = camera.cullingMask;
+    for (Renderer* r : renderers) {
+        if (r->renderLayer < 32 && (mask & (1u << r->renderLayer)) != 0)
+            r->Draw(context);
+    }
     list.ClearClip();
     list.SortFrom(first);
-}
-
-void RenderService::Visit(SceneObject& object, DrawContext& context, uint32_t mask) {
-    if (!object.ActiveSelf() || object.IsDestroyed())
-        return;
-    for (const auto& c : object.Components()) {
-        if (!c->Enabled() || c->IsDestroyed())
-            continue;
-        if (auto* r = ComponentCast<Renderer>(c.get())) {
-            if (r->renderLayer < 32 && (mask & (1u << r->renderLayer)) != 0)
-                r->Draw(context);
-        }
-    }
-    for (int i = 0; i < object.ChildCount(); ++i)
-        Visit(object.GetChild(i), context, mask);
 }
 
 } // namespace engine

@@ -1,5 +1,5 @@
-// RenderService: the per-world drawing state: the screen size, the enabled cameras, and the passes drawn over
-// them (the UI). BuildDrawList turns the live scene into one frame's DrawList.
+// RenderService: the per-world drawing state: the screen size, the enabled cameras and renderers, and the passes
+// drawn over them (the UI). BuildDrawList turns the live scene into one frame's DrawList.
 #pragma once
 #include <functional>
 #include <vector>
@@ -9,6 +9,7 @@
 #include "engine/render/color.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/visibility.h"
+#include "engine/scene/slot_map.h"
 #include "engine/scene/world.h"
 
 namespace engine {
@@ -37,6 +38,14 @@ public:
     Camera* MainCamera() const;
     const std::vector<Camera*>& Cameras() const { return _cameras; }
 
+    /// Renderer bookkeeping (called by Renderer on enable/disable).
+    void AddRenderer(Renderer& renderer);
+    void RemoveRenderer(Renderer& renderer);
+    /// The enabled renderers in the order a depth-first walk of the loaded scenes meets them (an object before its
+    /// children, an object's components in order): a camera draws them in this order before sorting. Rebuilt only
+    /// after a renderer came or went or the tree was reordered. Transient: valid until the scene changes.
+    const std::vector<Renderer*>& Renderers();
+
     /// A pass drawn after every camera, in ascending order (the UI registers one). Returns an id for RemovePass.
     int AddPass(int order, std::function<void(DrawList&)> pass);
     void RemovePass(int id);
@@ -50,13 +59,18 @@ private:
         int order;
         std::function<void(DrawList&)> draw;
     };
-    void DrawCamera(DrawList& list, const Camera& camera);
-    void Visit(SceneObject& object, struct DrawContext& context, uint32_t mask);
+    void DrawCamera(DrawList& list, const Camera& camera, const std::vector<Renderer*>& renderers);
+    void CollectRenderers(const SceneObject& object);
 
     World& _world;
     glm::ivec2 _screen{1280, 720};
     std::vector<Camera*> _cameras;
     std::vector<Camera*> _sortedCameras;
+    SlotMap<Renderer*> _enabled; // by component: the renderer, while it is enabled
+    size_t _enabledCount = 0;
+    std::vector<Renderer*> _inTreeOrder;
+    bool _orderStale = false;
+    uint64_t _orderTreeVersion = 0;
     std::vector<Pass> _passes;
     int _nextPassId = 1;
     VisibilityTracker _visibility;

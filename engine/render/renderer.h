@@ -1,5 +1,5 @@
 // Renderer: the base of every component that draws in the world through cameras. A subclass fills Draw(); the
-// render service calls it once per camera per frame while the component is active and enabled.
+// render service, which lists each renderer while it is active and enabled, calls it once per camera per frame.
 #pragma once
 #include <cstdint>
 
@@ -52,6 +52,10 @@ public:
         min = max = Node().Position();
         return true;
     }
+
+private:
+    void Enlist() override;
+    void Delist() override;
 };
 
 inline SortKey DrawContext::Key(const Renderer& r, float depth) {

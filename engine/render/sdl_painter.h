@@ -22,7 +22,6 @@ public:
 
     /// Clears to the list's clear colour and draws every command in order.
     void Draw(const DrawList& list);
-    size_t CachedTextCount() const { return _text.size(); }
 
 private:
     struct TextEntry {

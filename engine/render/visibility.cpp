@@ -7,10 +7,8 @@
 #include <glm/common.hpp>
 
 #include "engine/render/camera.h"
-#include "engine/render/component_cast.h"
 #include "engine/render/renderer.h"
-#include "engine/scene/scene.h"
-#include "engine/scene/world.h"
+#include "engine/scene/scene_object.h"
 
 namespace engine {
 
@@ -36,18 +34,36 @@ bool CameraSees(const Camera& camera, const Renderer& renderer) {
     return any && vmax.x >= 0.f && vmin.x <= 1.f && vmax.y >= 0.f && vmin.y <= 1.f;
 }
 
-void VisibilityTracker::Update(World& world, const std::vector<Camera*>& cameras) {
+bool VisibilityTracker::Listens(const SceneObject& object) {
+    for (const auto& c : object.Components()) {
+        if (!c->IsDestroyed() && _listenerOf(*c))
+            return true;
+    }
+    return false;
+}
+
+void VisibilityTracker::Update(const std::vector<Camera*>& cameras, const std::vector<Renderer*>& renderers) {
     _active.clear();
     for (Camera* c : cameras) {
         if (c->IsActiveAndEnabled())
             _active.push_back(c);
     }
+    // An object is seen through any of its renderers; those are all enabled, on active objects.
     _seenNow.clear();
-    world.Scenes().ForEachLoadedScene([&](Scene& scene) {
-        for (const auto& root : scene.Roots())
-            Visit(*root);
-    });
+    for (size_t i = 0; i < renderers.size() && !_active.empty(); ++i) {
+        const Renderer& r = *renderers[i];
+        SceneObject& object = r.GetSceneObject();
+        if (!Listens(object))
+            continue;
+        for (const Camera* camera : _active) {
+            if (CameraSees(*camera, r)) {
+                _seenNow.push_back({object.Slot(), object.Generation(), object.GetHandle()});
+                break;
+            }
+        }
+    }
     std::sort(_seenNow.begin(), _seenNow.end());
+    _seenNow.erase(std::unique(_seenNow.begin(), _seenNow.end()), _seenNow.end()); // one entry per object
 
     // Both lists are sorted: one merge finds the objects that came into view and those that left it.
     _changes.clear();
@@ -71,7 +87,7 @@ void VisibilityTracker::Update(World& world, const std::vector<Camera*>& cameras
         if (!o || !o->ActiveInHierarchy())
             continue;
         for (const auto& c : o->Components()) {
-            if (c->Enabled() && !c->IsDestroyed() && ComponentCast<VisibilityListener>(c.get()))
+            if (c->Enabled() && !c->IsDestroyed() && _listenerOf(*c))
                 _calls.push_back({c->GetHandle(), change.visible});
         }
     }
@@ -80,46 +96,13 @@ void VisibilityTracker::Update(World& world, const std::vector<Camera*>& cameras
         Component* c = call.listener.Get();
         if (!c || !c->IsActiveAndEnabled())
             continue;
-        auto* listener = ComponentCast<VisibilityListener>(c);
+        VisibilityListener* listener = _listenerOf(*c);
         if (call.visible) {
             listener->OnBecameVisible();
         } else {
             listener->OnBecameInvisible();
         }
     }
-}
-
-void VisibilityTracker::Visit(SceneObject& object) {
-    if (!object.ActiveSelf() || object.IsDestroyed())
-        return;
-    bool listens = false;
-    for (const auto& c : object.Components()) {
-        if (!c->IsDestroyed() && ComponentCast<VisibilityListener>(c.get())) {
-            listens = true;
-            break;
-        }
-    }
-    if (listens && !_active.empty()) {
-        bool seen = false;
-        for (const auto& c : object.Components()) {
-            if (seen)
-                break;
-            if (!c->Enabled() || c->IsDestroyed())
-                continue;
-            if (const auto* r = ComponentCast<Renderer>(c.get())) {
-                for (const Camera* camera : _active) {
-                    if (CameraSees(*camera, *r)) {
-                        seen = true;
-                        break;
-                    }
-                }
-            }
-        }
-        if (seen)
-            _seenNow.push_back({object.Slot(), object.Generation(), object.GetHandle()});
-    }
-    for (int i = 0; i < object.ChildCount(); ++i)
-        Visit(object.GetChild(i));
 }
 
 } // namespace engine

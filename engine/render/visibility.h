@@ -5,14 +5,13 @@
 #include <vector>
 
 #include "engine/scene/handle.h"
+#include "engine/scene/remembered_cast.h"
 
 namespace engine {
 
 class Camera;
-class Component;
 class Renderer;
 class SceneObject;
-class World;
 
 /// Mix into a component (class Cloud : public Component, public VisibilityListener). An object is seen while some
 /// active, enabled renderer on it overlaps the view of some active, enabled camera whose culling mask has the
@@ -30,11 +29,11 @@ public:
 /// rectangle, for a perspective one the viewport, from the bounds' corners in front of the camera.
 bool CameraSees(const Camera& camera, const Renderer& renderer);
 
-/// Owned by the render service, which runs Update in the late-update phase with its cameras. Only objects that
-/// carry a listener are tracked.
+/// Owned by the render service, which runs Update in the late-update phase with its cameras and enabled renderers.
+/// Only objects that carry a listener are tracked.
 class VisibilityTracker {
 public:
-    void Update(World& world, const std::vector<Camera*>& cameras);
+    void Update(const std::vector<Camera*>& cameras, const std::vector<Renderer*>& renderers);
 
 private:
     struct Entry {
@@ -42,6 +41,7 @@ private:
         uint32_t generation;
         Handle<SceneObject> object;
         bool operator<(const Entry& o) const { return slot != o.slot ? slot < o.slot : generation < o.generation; }
+        bool operator==(const Entry& o) const { return slot == o.slot && generation == o.generation; }
     };
     struct Change {
         Handle<SceneObject> object;
@@ -51,8 +51,9 @@ private:
         Handle<Component> listener;
         bool visible;
     };
-    void Visit(SceneObject& object);
+    bool Listens(const SceneObject& object);
 
+    RememberedCast<VisibilityListener> _listenerOf;
     std::vector<Camera*> _active;
     std::vector<Entry> _seen, _seenNow;
     std::vector<Change> _changes;

@@ -49,6 +49,7 @@ void Destroy(Component& component) {
         component._awoken = false;
         component.OnDestroy();
     }
+    component.Leave();
     component.MarkDestroyed();
     auto& list = component._object->_components;
     for (auto it = list.begin(); it != list.end(); ++it) {

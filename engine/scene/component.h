@@ -52,6 +52,16 @@ protected:
     virtual void OnDestroy() {}
 
 private:
+    // Bookkeeping for engine base classes that a service keeps lists of, apart from the hooks above so that a
+    // subclass overriding those need not call up; game code leaves them alone.
+    // While enabled (cameras, renderers): Enlist runs just before OnEnable, Delist just after OnDisable.
+    virtual void Enlist() {}
+    virtual void Delist() {}
+    // While it exists (the UI pieces, which layout reads enabled or not): Join runs right after the component is
+    // added to its object, before its Awake; Leave when it is destroyed, before its memory goes.
+    virtual void Join() {}
+    virtual void Leave() {}
+
     friend class SceneObject;
     friend class World;
     friend void Destroy(Component&);

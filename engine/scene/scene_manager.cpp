@@ -61,6 +61,7 @@ void SceneManager::DontDestroyOnLoad(SceneObject& object) {
     roots.erase(it);
     owned->_scene = _persistent.get();
     _persistent->_roots.push_back(std::move(owned));
+    _world.TreeReordered();
 }
 
 void SceneManager::Process() {

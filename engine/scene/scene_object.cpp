@@ -75,6 +75,7 @@ void SceneObject::SetSiblingIndex(int index) {
     auto owned = std::move(list[static_cast<size_t>(from)]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + index, std::move(owned));
+    _world.TreeReordered();
 }
 
 SceneObject* SceneObject::Find(std::string_view path) const {
@@ -116,6 +117,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
     Component& ref = *component;
     ref._object = this;
     _components.push_back(std::move(component));
+    ref.Join();
     _world.OnComponentAttached(ref);
 }
 
@@ -150,12 +152,55 @@ void SceneObject::Reparent(SceneObject* newParent) {
         _scene = scene;
         scene->_roots.push_back(std::move(owned));
     }
+    _world.TreeReordered();
     const bool now = ActiveInHierarchy();
     if (was && !now) {
         _world.DeactivateTree(*this);
     } else if (!was && now) {
         _world.ActivateTree(*this);
     }
+}
+
+namespace {
+int DepthOf(const SceneObject& o) {
+    int depth = 0;
+    for (const SceneObject* p = o.Parent(); p; p = p->Parent())
+        ++depth;
+    return depth;
+}
+
+// Position of a root's scene among the loaded scenes, in walk order.
+int SceneOrderOf(const SceneObject& root) {
+    int at = 0, found = -1;
+    root.GetWorld().Scenes().ForEachLoadedScene([&](Scene& s) {
+        if (&s == root.GetScene() && found < 0)
+            found = at;
+        ++at;
+    });
+    return found;
+}
+} // namespace
+
+bool PrecedesInTree(const SceneObject& a, const SceneObject& b) {
+    const int depthA = DepthOf(a), depthB = DepthOf(b);
+    const SceneObject* x = &a;
+    const SceneObject* y = &b;
+    for (int d = depthA; d > depthB; --d)
+        x = x->Parent();
+    for (int d = depthB; d > depthA; --d)
+        y = y->Parent();
+    if (x == y)
+        return depthA < depthB; // one holds the other: the holder comes first
+    while (x->Parent() != y->Parent()) {
+        x = x->Parent();
+        y = y->Parent();
+    }
+    if (!x->Parent()) {
+        const int sceneX = SceneOrderOf(*x), sceneY = SceneOrderOf(*y);
+        if (sceneX != sceneY)
+            return sceneX < sceneY;
+    }
+    return x->SiblingIndex() < y->SiblingIndex();
 }
 
 namespace {
@@ -190,6 +235,7 @@ void Destroy(SceneObject& object) {
                     c->_awoken = false;
                     c->OnDestroy();
                 }
+                c->Leave();
                 c->MarkDestroyed();
             }
         }

@@ -139,6 +139,10 @@ private:
 /// is freed at the end of the frame, so raw pointers taken earlier in the frame stay valid until then.
 void Destroy(SceneObject& object);
 
+/// Whether a depth-first walk of the loaded scenes meets a before b: scenes in load order (the surviving scene
+/// first), a parent before its children, siblings in order. Both must be in the tree of the same world.
+bool PrecedesInTree(const SceneObject& a, const SceneObject& b);
+
 template <class T> T* Component::GetComponent() const {
     return _object->GetComponent<T>();
 }

@@ -134,6 +134,7 @@ void World::EnableComponent(Component& c) {
     if (c._onEnableCalled || c.IsDestroyed())
         return;
     c._onEnableCalled = true;
+    c.Enlist();
     c.OnEnable();
     if (!c._started && !c._startQueued) {
         c._startQueued = true;
@@ -147,6 +148,7 @@ void World::DisableComponent(Component& c) {
     c._onEnableCalled = false;
     ++c._routineEpoch;
     c.OnDisable();
+    c.Delist();
 }
 
 namespace {

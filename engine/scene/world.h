@@ -90,6 +90,13 @@ public:
     /// An active object by "a/b/c" path from a scene root, in any loaded scene.
     SceneObject* FindObject(std::string_view path);
 
+    /// Changes whenever objects already in the tree change their order in a depth-first walk of the loaded scenes
+    /// (re-parenting, sibling order, a move to the surviving scene). Objects coming or going do not count: a service
+    /// that keeps its components in tree order hears of those from the components themselves.
+    uint64_t TreeVersion() const { return _treeVersion; }
+    /// Scene layer only.
+    void TreeReordered() { ++_treeVersion; }
+
     /// While a build is open, new components wait; closing the outermost build runs their Awake/OnEnable in
     /// creation order, so a template's components see the whole tree in Awake.
     void BeginBuild() { ++_buildDepth; }
@@ -138,6 +145,7 @@ private:
     std::vector<RoutineEntry> _routines;
     uint64_t _nextRoutineId = 1;
     int _buildDepth = 0;
+    uint64_t _treeVersion = 0;
     std::vector<Handle<Component>> _pendingActivation;
     std::vector<std::unique_ptr<SceneObject>> _deadObjects;
     std::vector<std::unique_ptr<Component>> _deadComponents;

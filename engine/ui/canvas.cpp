@@ -11,10 +11,7 @@ namespace engine::ui {
 void Canvas::Awake() {
     if (!GetComponent<RectTransform>())
         GetSceneObject().AddComponent<RectTransform>();
-    bool nested = false;
-    for (SceneObject* p = GetSceneObject().Parent(); p && !nested; p = p->Parent())
-        nested = p->GetComponent<Canvas>() != nullptr;
-    if (!nested)
+    if (!UiRegistry::Of(GetWorld()).UnderCanvas(GetSceneObject()))
         UiService::Of(GetWorld()).PlaceRootNow(*this);
 }
 
@@ -42,13 +39,7 @@ float Canvas::ScaleFor(glm::ivec2 screen) const {
 }
 
 bool Canvas::IsOrderRoot() const {
-    if (overrideSorting)
-        return true;
-    for (SceneObject* p = GetSceneObject().Parent(); p; p = p->Parent()) {
-        if (p->GetComponent<Canvas>())
-            return false;
-    }
-    return true;
+    return overrideSorting || !UiRegistry::Of(GetWorld()).UnderCanvas(GetSceneObject());
 }
 
 } // namespace engine::ui

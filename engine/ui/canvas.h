@@ -6,8 +6,8 @@
 
 #include <glm/vec2.hpp>
 
-#include "engine/scene/component.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_registry.h"
 
 namespace engine::ui {
 
@@ -22,8 +22,10 @@ enum class ScaleMode {
     MatchWidthOrHeight,
 };
 
-class Canvas : public Component {
+class Canvas : public UiPiece {
 public:
+    Canvas() : UiPiece(UiPieceKind::Canvas) {}
+
     /// Canvases draw in ascending order; later ones over earlier ones (and take input first).
     int32_t sortingOrder = 0;
     /// Nested canvases only: draw the subtree at this canvas's own order.
@@ -45,8 +47,10 @@ protected:
 
 /// Fades and blocks a subtree: its alpha multiplies every graphic below; interactable false makes every
 /// selectable below non-interactable; blocksRaycasts false makes the subtree invisible to pointer ray casts.
-class CanvasGroup : public Component {
+class CanvasGroup : public UiPiece {
 public:
+    CanvasGroup() : UiPiece(UiPieceKind::Group) {}
+
     float alpha = 1.f;
     bool interactable = true;
     bool blocksRaycasts = true;
@@ -55,11 +59,16 @@ public:
 };
 
 /// Clips the graphics (and ray casts) of its descendants to its own rectangle's screen bounds.
-class RectMask : public Component {};
+class RectMask : public UiPiece {
+public:
+    RectMask() : UiPiece(UiPieceKind::Mask) {}
+};
 
 /// Sizes that a layout group reads for a child instead of its current size; ignoreLayout takes it out.
-class LayoutElement : public Component {
+class LayoutElement : public UiPiece {
 public:
+    LayoutElement() : UiPiece(UiPieceKind::Element) {}
+
     float preferredWidth = -1.f;
     float preferredHeight = -1.f;
     bool ignoreLayout = false;

@@ -6,8 +6,8 @@
 #include "engine/render/color.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/shape_builder.h"
-#include "engine/scene/component.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_registry.h"
 
 namespace engine::ui {
 
@@ -20,8 +20,10 @@ struct UiDrawContext {
     SortKey NextKey() { return {layer, 0, 0.f, list.NextSeq()}; }
 };
 
-class Graphic : public Component {
+class Graphic : public UiPiece {
 public:
+    Graphic() : UiPiece(UiPieceKind::Graphic) {}
+
     Color color = Color::White();
     /// Pointer ray casts hit this graphic (and so the objects above it receive its events).
     bool raycastTarget = true;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/render/component_cast.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
 
@@ -10,8 +9,8 @@ namespace engine::ui {
 namespace {
 
 // The child's length along the stack: its layout element's preference, or its own size.
-float ChildLength(const SceneObject& child, const RectTransform& rt, bool vertical) {
-    if (const auto* e = FindComponent<LayoutElement>(child)) {
+float ChildLength(const SceneObject& child, const RectTransform& rt, bool vertical, const UiRegistry& pieces) {
+    if (const auto* e = pieces.First<LayoutElement>(child)) {
         const float p = vertical ? e->preferredHeight : e->preferredWidth;
         if (p >= 0.f)
             return p;
@@ -19,28 +18,32 @@ float ChildLength(const SceneObject& child, const RectTransform& rt, bool vertic
     return vertical ? rt.sizeDelta.y : rt.sizeDelta.x;
 }
 
-bool TakesPart(const SceneObject& child, RectTransform*& rt) {
+bool TakesPart(const SceneObject& child, RectTransform*& rt, const UiRegistry& pieces) {
     if (!child.ActiveSelf() || child.IsDestroyed())
         return false;
-    rt = FindComponent<RectTransform>(child);
+    rt = pieces.First<RectTransform>(child);
     if (!rt)
         return false;
-    const auto* e = FindComponent<LayoutElement>(child);
+    const auto* e = pieces.First<LayoutElement>(child);
     return !(e && e->ignoreLayout);
 }
 
 } // namespace
 
 float LayoutGroup::PreferredLength() const {
+    return PreferredLength(UiRegistry::Of(GetWorld()));
+}
+
+float LayoutGroup::PreferredLength(const UiRegistry& pieces) const {
     const SceneObject& self = GetSceneObject();
     float total = _vertical ? padding.top + padding.bottom : padding.left + padding.right;
     int count = 0;
     for (int i = 0; i < self.ChildCount(); ++i) {
         RectTransform* rt = nullptr;
         const SceneObject& child = self.GetChild(i);
-        if (!TakesPart(child, rt))
+        if (!TakesPart(child, rt, pieces))
             continue;
-        total += ChildLength(child, *rt, _vertical);
+        total += ChildLength(child, *rt, _vertical, pieces);
         ++count;
     }
     if (count > 1)
@@ -48,11 +51,11 @@ float LayoutGroup::PreferredLength() const {
     return total;
 }
 
-void LayoutGroup::FitOwnSize(RectTransform& self) const {
+void LayoutGroup::FitOwnSize(RectTransform& self, const UiRegistry& pieces) const {
     if (!fitContent)
         return;
     // Only a point-anchored axis can take a size of its own.
-    const float length = PreferredLength();
+    const float length = PreferredLength(pieces);
     if (_vertical) {
         self.anchorMax.y = self.anchorMin.y;
         self.sizeDelta.y = length;
@@ -62,11 +65,11 @@ void LayoutGroup::FitOwnSize(RectTransform& self) const {
     }
 }
 
-void LayoutGroup::ArrangeChildren(const RectTransform& selfRt) const {
+void LayoutGroup::ArrangeChildren(const RectTransform& selfRt, const UiRegistry& pieces) const {
     const SceneObject& self = GetSceneObject();
     const glm::vec2 size = selfRt.Size();
     const int col = static_cast<int>(childAlignment) % 3, row = static_cast<int>(childAlignment) / 3;
-    const float content = PreferredLength();
+    const float content = PreferredLength(pieces);
     // Start of the stack along its axis, measured from the top (vertical) or the left (horizontal).
     float cursor;
     if (_vertical) {
@@ -80,12 +83,12 @@ void LayoutGroup::ArrangeChildren(const RectTransform& selfRt) const {
     for (int i = 0; i < self.ChildCount(); ++i) {
         RectTransform* rt = nullptr;
         SceneObject& child = self.GetChild(i);
-        if (!TakesPart(child, rt))
+        if (!TakesPart(child, rt, pieces))
             continue;
         if (!first)
             cursor += spacing;
         first = false;
-        const float length = ChildLength(child, *rt, _vertical);
+        const float length = ChildLength(child, *rt, _vertical, pieces);
         if (_vertical) {
             // Children hang from the top-left corner; the pivot keeps its meaning.
             const float cross = controlChildCrossSize ? size.x - padding.left - padding.right : rt->sizeDelta.x;

@@ -5,8 +5,8 @@
 #include <glm/vec2.hpp>
 
 #include "engine/render/text_layout.h"
-#include "engine/scene/component.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_registry.h"
 
 namespace engine::ui {
 
@@ -14,7 +14,7 @@ struct Padding {
     float left = 0.f, right = 0.f, top = 0.f, bottom = 0.f;
 };
 
-class LayoutGroup : public Component {
+class LayoutGroup : public UiPiece {
 public:
     Padding padding;
     float spacing = 0.f;
@@ -29,13 +29,15 @@ public:
     float PreferredLength() const;
 
     // Layout pass (UI service only).
-    void FitOwnSize(RectTransform& self) const;
-    void ArrangeChildren(const RectTransform& self) const;
+    void FitOwnSize(RectTransform& self, const UiRegistry& pieces) const;
+    void ArrangeChildren(const RectTransform& self, const UiRegistry& pieces) const;
 
 protected:
-    explicit LayoutGroup(bool vertical) : _vertical(vertical) {}
+    explicit LayoutGroup(bool vertical) : UiPiece(UiPieceKind::Layout), _vertical(vertical) {}
 
 private:
+    float PreferredLength(const UiRegistry& pieces) const;
+
     bool _vertical;
 };
 
@@ -51,8 +53,10 @@ public:
 
 enum class AspectMode { WidthControlsHeight, HeightControlsWidth, FitInParent, EnvelopeParent };
 
-class AspectRatioFitter : public Component {
+class AspectRatioFitter : public UiPiece {
 public:
+    AspectRatioFitter() : UiPiece(UiPieceKind::Fitter) {}
+
     AspectMode mode = AspectMode::FitInParent;
     /// Width / height.
     float aspectRatio = 1.f;

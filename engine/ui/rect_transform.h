@@ -7,8 +7,8 @@
 #include <glm/vec2.hpp>
 
 #include "engine/render/draw_list.h"
-#include "engine/scene/component.h"
 #include "engine/scene/handle.h"
+#include "engine/ui/ui_registry.h"
 
 namespace engine::ui {
 
@@ -31,8 +31,10 @@ struct Rect {
     bool Contains(glm::vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
 };
 
-class RectTransform : public Component {
+class RectTransform : public UiPiece {
 public:
+    RectTransform() : UiPiece(UiPieceKind::Rect) {}
+
     /// Normalised corners of the anchor box in the parent's rectangle (0,0 bottom left, 1,1 top right).
     glm::vec2 anchorMin{0.5f, 0.5f};
     glm::vec2 anchorMax{0.5f, 0.5f};

@@ -17,8 +17,10 @@ void Selectable::Awake() {
 bool Selectable::IsInteractable() const {
     if (!interactable)
         return false;
+    if (!_pieces)
+        _pieces = &UiRegistry::Of(GetWorld());
     for (const SceneObject* o = &GetSceneObject(); o; o = o->Parent()) {
-        if (auto* g = o->GetComponent<CanvasGroup>(); g && g->Enabled()) {
+        if (auto* g = _pieces->First<CanvasGroup>(*o); g && g->Enabled()) {
             if (!g->interactable)
                 return false;
             if (g->ignoreParentGroups)

@@ -31,6 +31,7 @@ protected:
 
 private:
     bool _pressed = false;
+    mutable const UiRegistry* _pieces = nullptr; // the world's, found on first use
 };
 
 } // namespace engine::ui

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/input/input.h"
-#include "engine/render/component_cast.h"
 #include "engine/render/render_service.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
@@ -13,7 +12,8 @@
 
 namespace engine::ui {
 
-UiService::UiService(World& world) : _world(world), _events(std::make_unique<EventSystem>(*this, world)) {
+UiService::UiService(World& world)
+    : _world(world), _pieces(UiRegistry::Of(world)), _events(std::make_unique<EventSystem>(*this, world)) {
     // Input first: its system must run before ours in the input phase.
     Input& input = Input::Of(world);
     _inputSystem = world.AddSystem(Phase::Input, [this, &input](float) {
@@ -31,23 +31,28 @@ UiService::~UiService() {
         rs->RemovePass(_passId);
 }
 
-void UiService::FindCanvases(SceneObject& o) {
-    if (!o.ActiveSelf() || o.IsDestroyed())
-        return;
-    if (auto* c = FindComponent<Canvas>(o); c && c->Enabled() && c->IsOrderRoot()) {
-        _canvases.push_back({c, &o, c->sortingOrder, _seq++});
-    }
-    for (int i = 0; i < o.ChildCount(); ++i)
-        FindCanvases(o.GetChild(i));
-}
-
 void UiService::CollectCanvases() {
+    // The canvases in tree order change only when one comes or goes or the tree is reordered; which of them draw,
+    // and in what order, is read every pass (activation, enabling and the sorting fields change freely).
+    if (_canvasesSeen != _pieces.CanvasesChanged() || _canvasTreeVersion != _world.TreeVersion()) {
+        _canvasesSeen = _pieces.CanvasesChanged();
+        _canvasTreeVersion = _world.TreeVersion();
+        _canvasesInTreeOrder = _pieces.Canvases();
+        std::sort(_canvasesInTreeOrder.begin(), _canvasesInTreeOrder.end(), [](const Canvas* a, const Canvas* b) {
+            return PrecedesInTree(a->GetSceneObject(), b->GetSceneObject());
+        });
+    }
     _canvases.clear();
-    _seq = 0;
-    _world.Scenes().ForEachLoadedScene([&](Scene& scene) {
-        for (const auto& root : scene.Roots())
-            FindCanvases(*root);
-    });
+    uint32_t seq = 0;
+    for (Canvas* c : _canvasesInTreeOrder) {
+        SceneObject& o = c->GetSceneObject();
+        // An object's first canvas speaks for it, as it does for every other lookup.
+        if (!c->Enabled() || !o.ActiveInHierarchy() || _pieces.First<Canvas>(o) != c)
+            continue;
+        if (!c->overrideSorting && _pieces.UnderCanvas(o))
+            continue; // drawn in its parent canvas's pass (Canvas::IsOrderRoot)
+        _canvases.push_back({c, &o, c->sortingOrder, seq++});
+    }
     std::sort(_canvases.begin(), _canvases.end(), [](const CanvasEntry& a, const CanvasEntry& b) {
         return a.order != b.order ? a.order < b.order : a.seq < b.seq;
     });
@@ -57,12 +62,9 @@ void UiService::UpdateLayout() {
     CollectCanvases();
     const glm::ivec2 screen = RenderService::Of(_world).ScreenSize();
     for (const CanvasEntry& e : _canvases) {
-        bool nested = false;
-        for (SceneObject* p = e.object->Parent(); p && !nested; p = p->Parent())
-            nested = p->GetComponent<Canvas>() != nullptr;
-        if (nested)
+        if (_pieces.UnderCanvas(*e.object))
             continue; // laid out with its parent canvas
-        if (auto* rt = FindComponent<RectTransform>(*e.object)) {
+        if (auto* rt = _pieces.First<RectTransform>(*e.object)) {
             PlaceRoot(*e.canvas, *rt, screen);
             LayoutChildren(*e.object, *rt);
         }
@@ -83,19 +85,19 @@ void UiService::PlaceRoot(const Canvas& canvas, RectTransform& rt, glm::ivec2 sc
 }
 
 void UiService::PlaceRootNow(Canvas& canvas) {
-    if (auto* rt = FindComponent<RectTransform>(canvas.GetSceneObject())) {
+    if (auto* rt = _pieces.First<RectTransform>(canvas.GetSceneObject())) {
         PlaceRoot(canvas, *rt, RenderService::Of(_world).ScreenSize());
     }
 }
 
 void UiService::LayoutChildren(SceneObject& o, const RectTransform& rect) {
-    if (auto* group = FindComponent<LayoutGroup>(o); group && group->Enabled())
-        group->ArrangeChildren(rect);
+    if (auto* group = _pieces.First<LayoutGroup>(o); group && group->Enabled())
+        group->ArrangeChildren(rect, _pieces);
     for (int i = 0; i < o.ChildCount(); ++i) {
         SceneObject& child = o.GetChild(i);
         if (!child.ActiveSelf() || child.IsDestroyed())
             continue;
-        if (auto* crt = FindComponent<RectTransform>(child)) {
+        if (auto* crt = _pieces.First<RectTransform>(child)) {
             LayoutOne(child, *crt, rect.LocalRect(), rect.LocalToScreen());
         }
     }
@@ -107,16 +109,16 @@ void UiService::LayoutOne(SceneObject& o, RectTransform& rt, const Rect& parentR
 }
 
 void UiService::PlaceOne(SceneObject& o, RectTransform& rt, const Rect& parentRect, const glm::mat4& parentToScreen) {
-    for (const auto& c : o.Components()) {
-        if (!c->Enabled() || c->IsDestroyed())
+    for (UiPiece* p : _pieces.PiecesOf(o)) {
+        if (!p->Enabled())
             continue;
-        if (auto* fitter = ComponentCast<AspectRatioFitter>(c.get()))
-            fitter->Apply(rt, parentRect.Size());
-        if (auto* group = ComponentCast<LayoutGroup>(c.get()))
-            group->FitOwnSize(rt);
+        if (p->PieceKind() == UiPieceKind::Fitter)
+            static_cast<AspectRatioFitter*>(p)->Apply(rt, parentRect.Size());
+        if (p->PieceKind() == UiPieceKind::Layout)
+            static_cast<LayoutGroup*>(p)->FitOwnSize(rt, _pieces);
     }
     if (Component* d = rt.drivenBy.Get()) {
-        if (auto* driver = ComponentCast<ILayoutDriver>(d); driver && d->IsActiveAndEnabled()) {
+        if (ILayoutDriver* driver = _driverOf(*d); driver && d->IsActiveAndEnabled()) {
             driver->DriveLayout(rt, parentRect.Size());
         }
     }
@@ -126,20 +128,20 @@ void UiService::PlaceOne(SceneObject& o, RectTransform& rt, const Rect& parentRe
 void UiService::LayoutBranch(RectTransform& element) {
     std::vector<RectTransform*> chain; // the element, then its ancestors up to the root canvas
     for (SceneObject* o = &element.GetSceneObject(); o; o = o->Parent()) {
-        auto* rt = FindComponent<RectTransform>(*o);
+        auto* rt = _pieces.First<RectTransform>(*o);
         if (!rt)
             return; // not (wholly) a UI branch
         chain.push_back(rt);
     }
     RectTransform* root = chain.back();
-    auto* canvas = FindComponent<Canvas>(root->GetSceneObject());
+    auto* canvas = _pieces.First<Canvas>(root->GetSceneObject());
     if (!canvas)
         return;
     PlaceRoot(*canvas, *root, RenderService::Of(_world).ScreenSize());
     for (size_t i = chain.size() - 1; i-- > 0;) {
         RectTransform& parent = *chain[i + 1];
-        if (auto* group = FindComponent<LayoutGroup>(parent.GetSceneObject()); group && group->Enabled())
-            group->ArrangeChildren(parent);
+        if (auto* group = _pieces.First<LayoutGroup>(parent.GetSceneObject()); group && group->Enabled())
+            group->ArrangeChildren(parent, _pieces);
         PlaceOne(chain[i]->GetSceneObject(), *chain[i], parent.LocalRect(), parent.LocalToScreen());
     }
 }
@@ -149,13 +151,13 @@ UiService::Walk UiService::StartWalk(SceneObject& canvasObject) const {
     Walk w;
     bool ignoreAbove = false;
     for (SceneObject* p = canvasObject.Parent(); p; p = p->Parent()) {
-        if (auto* g = p->GetComponent<CanvasGroup>(); g && g->Enabled() && !ignoreAbove) {
+        if (auto* g = _pieces.First<CanvasGroup>(*p); g && g->Enabled() && !ignoreAbove) {
             w.alpha *= g->alpha;
             w.blocks = w.blocks && g->blocksRaycasts;
             ignoreAbove = g->ignoreParentGroups;
         }
-        if (auto* m = p->GetComponent<RectMask>(); m && m->Enabled()) {
-            if (auto* rt = p->GetComponent<RectTransform>()) {
+        if (auto* m = _pieces.First<RectMask>(*p); m && m->Enabled()) {
+            if (auto* rt = _pieces.First<RectTransform>(*p)) {
                 w.clip = w.clipped ? w.clip.Intersect(rt->ScreenBounds()) : rt->ScreenBounds();
                 w.clipped = true;
             }
@@ -171,27 +173,44 @@ void UiService::Draw(DrawList& list) {
     list.ClearClip();
 }
 
+UiService::Node UiService::ReadNode(std::span<UiPiece* const> pieces, bool isRoot, Walk& walk) {
+    Node node;
+    for (UiPiece* p : pieces) {
+        if (!p->Enabled())
+            continue;
+        switch (p->PieceKind()) {
+        case UiPieceKind::Rect:
+            node.rect = static_cast<RectTransform*>(p);
+            break;
+        case UiPieceKind::Group: {
+            const auto* g = static_cast<CanvasGroup*>(p);
+            walk.alpha = g->ignoreParentGroups ? g->alpha : walk.alpha * g->alpha;
+            walk.blocks = g->ignoreParentGroups ? g->blocksRaycasts : walk.blocks && g->blocksRaycasts;
+            break;
+        }
+        case UiPieceKind::Mask:
+            node.masks = true;
+            break;
+        case UiPieceKind::Canvas:
+            if (!isRoot && static_cast<Canvas*>(p)->overrideSorting) {
+                node.ownPass = true;
+                return node;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    return node;
+}
+
 void UiService::DrawNode(SceneObject& o, const CanvasEntry& canvas, Walk walk, DrawList& list, bool isRoot) {
     if (!o.ActiveSelf() || o.IsDestroyed())
         return;
-    RectTransform* rt = nullptr;
-    bool masks = false;
-    for (const auto& c : o.Components()) {
-        if (!c->Enabled() || c->IsDestroyed())
-            continue;
-        Component* p = c.get();
-        if (auto* r = ComponentCast<RectTransform>(p))
-            rt = r;
-        if (auto* g = ComponentCast<CanvasGroup>(p))
-            walk.alpha = g->ignoreParentGroups ? g->alpha : walk.alpha * g->alpha;
-        if (ComponentCast<RectMask>(p))
-            masks = true;
-        if (!isRoot) {
-            if (auto* nested = ComponentCast<Canvas>(p); nested && nested->overrideSorting)
-                return; // its own pass
-        }
-    }
-    if (!rt || walk.alpha <= 0.f)
+    const std::span<UiPiece* const> pieces = _pieces.PiecesOf(o);
+    const Node node = ReadNode(pieces, isRoot, walk);
+    RectTransform* rt = node.rect;
+    if (node.ownPass || !rt || walk.alpha <= 0.f)
         return;
     if (walk.clipped) {
         if (walk.clip.Empty())
@@ -207,13 +226,11 @@ void UiService::DrawNode(SceneObject& o, const CanvasEntry& canvas, Walk walk, D
         visible = b.x1 > walk.clip.x0 && b.x0 < walk.clip.x1 && b.y1 > walk.clip.y0 && b.y0 < walk.clip.y1;
     }
     UiDrawContext ctx{list, kLayerBase + canvas.order, walk.alpha};
-    for (const auto& c : o.Components()) {
-        if (!c->Enabled() || c->IsDestroyed())
-            continue;
-        if (auto* g = ComponentCast<Graphic>(c.get()); g && visible)
-            g->DrawUi(ctx, *rt);
+    for (UiPiece* p : pieces) {
+        if (visible && p->Enabled() && p->PieceKind() == UiPieceKind::Graphic)
+            static_cast<Graphic*>(p)->DrawUi(ctx, *rt);
     }
-    if (masks) {
+    if (node.masks) {
         walk.clip = walk.clipped ? walk.clip.Intersect(rt->ScreenBounds()) : rt->ScreenBounds();
         walk.clipped = true;
     }
@@ -235,36 +252,21 @@ const std::vector<RaycastHit>& UiService::Raycast(glm::vec2 point) {
 void UiService::RaycastNode(SceneObject& o, Walk walk, glm::vec2 point, bool isRoot) {
     if (!o.ActiveSelf() || o.IsDestroyed())
         return;
-    RectTransform* rt = nullptr;
-    bool masks = false;
-    for (const auto& c : o.Components()) {
-        if (!c->Enabled() || c->IsDestroyed())
-            continue;
-        Component* p = c.get();
-        if (auto* r = ComponentCast<RectTransform>(p))
-            rt = r;
-        if (auto* g = ComponentCast<CanvasGroup>(p))
-            walk.blocks = g->ignoreParentGroups ? g->blocksRaycasts : walk.blocks && g->blocksRaycasts;
-        if (ComponentCast<RectMask>(p))
-            masks = true;
-        if (!isRoot) {
-            if (auto* nested = ComponentCast<Canvas>(p); nested && nested->overrideSorting)
-                return;
-        }
-    }
-    if (!rt || !walk.blocks || !rt->HasLayout())
+    const std::span<UiPiece* const> pieces = _pieces.PiecesOf(o);
+    const Node node = ReadNode(pieces, isRoot, walk);
+    RectTransform* rt = node.rect;
+    if (node.ownPass || !rt || !walk.blocks || !rt->HasLayout())
         return;
     if (walk.clipped && !walk.clip.Contains(point))
         return;
     const glm::vec2 local = rt->ScreenToLocal(point);
-    for (const auto& c : o.Components()) {
-        if (!c->Enabled() || c->IsDestroyed())
+    for (UiPiece* p : pieces) {
+        if (!p->Enabled() || p->PieceKind() != UiPieceKind::Graphic)
             continue;
-        if (auto* g = ComponentCast<Graphic>(c.get()); g && g->raycastTarget && g->HitLocal(local, *rt)) {
+        if (auto* g = static_cast<Graphic*>(p); g->raycastTarget && g->HitLocal(local, *rt))
             _hits.push_back({g, &o});
-        }
     }
-    if (masks) {
+    if (node.masks) {
         walk.clip = walk.clipped ? walk.clip.Intersect(rt->ScreenBounds()) : rt->ScreenBounds();
         walk.clipped = true;
     }

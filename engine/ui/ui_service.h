@@ -2,14 +2,17 @@
 // draws the canvases over the cameras in canvas order, and ray casts pointer positions into them.
 #pragma once
 #include <memory>
+#include <span>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 
 #include "engine/render/draw_list.h"
+#include "engine/scene/remembered_cast.h"
 #include "engine/scene/world.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_registry.h"
 
 namespace engine::ui {
 
@@ -58,22 +61,32 @@ private:
         ScreenRect clip;
     };
     void CollectCanvases();
-    void FindCanvases(SceneObject& object);
     void PlaceRoot(const Canvas& canvas, RectTransform& rect, glm::ivec2 screen);
     void LayoutChildren(SceneObject& object, const RectTransform& rect);
     void LayoutOne(SceneObject& object, RectTransform& rect, const Rect& parentRect, const glm::mat4& parentToScreen);
     void PlaceOne(SceneObject& object, RectTransform& rect, const Rect& parentRect, const glm::mat4& parentToScreen);
+    /// What the walks need of an object's enabled pieces; its groups fold into the walk.
+    struct Node {
+        RectTransform* rect = nullptr;
+        bool masks = false;
+        bool ownPass = false; // a nested canvas that overrides sorting: drawn and hit in its own pass
+    };
+    static Node ReadNode(std::span<UiPiece* const> pieces, bool isRoot, Walk& walk);
     Walk StartWalk(SceneObject& canvasObject) const;
     void DrawNode(SceneObject& object, const CanvasEntry& canvas, Walk walk, DrawList& list, bool isRoot);
     void RaycastNode(SceneObject& object, Walk walk, glm::vec2 point, bool isRoot);
 
     World& _world;
+    UiRegistry& _pieces;
     int _passId = 0;
     int _inputSystem = 0;
     std::unique_ptr<EventSystem> _events;
     std::vector<CanvasEntry> _canvases;
+    std::vector<Canvas*> _canvasesInTreeOrder;
+    uint64_t _canvasesSeen = ~uint64_t{0};
+    uint64_t _canvasTreeVersion = 0;
+    RememberedCast<ILayoutDriver> _driverOf;
     std::vector<RaycastHit> _hits;
-    uint32_t _seq = 0;
 };
 
 } // namespace engine::ui

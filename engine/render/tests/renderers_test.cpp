@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
@@ -63,6 +68,60 @@ TEST_F(Scene2D, InactiveDisabledAndCulledRenderersAreSkipped) {
     EXPECT_EQ(DrawnX().size(), 1u);
     camera->SetEnabled(false);
     EXPECT_EQ(DrawnX().size(), 0u);
+}
+
+TEST_F(Scene2D, RenderersDrawInTreeOrderThroughEveryChangeOfTheTree) {
+    // Equal sorting keys: the order is the walk's (objects before children, components in order). Each shape is
+    // told apart by its left edge on screen.
+    std::vector<std::pair<std::string, float>> edges;
+    auto add = [&](SceneObject& o, const std::string& name, float x, float width) -> ShapeRenderer& {
+        o.GetTransform().SetPosition({x, 0, 0});
+        auto& s = o.AddComponent<ShapeRenderer>();
+        s.size = {width, 1};
+        edges.emplace_back(name, 640 + (x - width / 2) * 72.f);
+        return s;
+    };
+    auto drawn = [&] {
+        std::string names;
+        for (float x : DrawnX()) {
+            for (const auto& [name, edge] : edges) {
+                if (std::abs(edge - x) < 1.5f)
+                    names += (names.empty() ? "" : " ") + name;
+            }
+        }
+        return names;
+    };
+    SceneObject& a = world.CreateObject("a");
+    add(a, "a", -4, 1);
+    SceneObject& b = world.CreateObject("b");
+    ShapeRenderer& bShape = add(b, "b", -2, 1);
+    SceneObject& b1 = b.CreateChild("b1");
+    add(b1, "b1", 0, 1);
+    SceneObject& c = world.CreateObject("c");
+    add(c, "c", 4, 1);
+    EXPECT_EQ(drawn(), "a b b1 c");
+
+    bShape.SetEnabled(false);
+    EXPECT_EQ(drawn(), "a b1 c") << "a disabled renderer is not drawn";
+    bShape.SetEnabled(true);
+    EXPECT_EQ(drawn(), "a b b1 c") << "enabled again, it draws in its place in the tree";
+    c.SetSiblingIndex(0);
+    EXPECT_EQ(drawn(), "c a b b1");
+    a.GetTransform().SetParent(&b1.GetTransform(), true);
+    EXPECT_EQ(drawn(), "c b b1 a");
+    b.SetActive(false);
+    EXPECT_EQ(drawn(), "c");
+    b.SetActive(true);
+    EXPECT_EQ(drawn(), "c b b1 a");
+    ShapeRenderer& wide = add(b, "b wide", -2, 3);
+    EXPECT_EQ(drawn(), "c b b wide b1 a") << "a second renderer follows the first on its object";
+    Destroy(b1);
+    EXPECT_EQ(drawn(), "c b b wide") << "destroyed objects are not drawn, even before the sweep";
+    Destroy(wide);
+    world.StepFrame();
+    EXPECT_EQ(drawn(), "c b");
+    world.Scenes().DontDestroyOnLoad(b);
+    EXPECT_EQ(drawn(), "b c") << "the surviving scene is walked first";
 }
 
 TEST_F(Scene2D, TextRendererDrawsAtTheProjectedPixelSize) {
