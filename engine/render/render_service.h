@@ -37,7 +37,8 @@ public:
     Camera* MainCamera() const;
     const std::vector<Camera*>& Cameras() const { return _cameras; }
 
-    /// A pass drawn after every camera, in ascending order (the UI registers one). Returns an id for RemovePass.
+    /// A pass drawn after every camera, in ascending order (the UI registers one); a negative order draws before
+    /// the cameras, behind the world. Returns an id for RemovePass.
     int AddPass(int order, std::function<void(DrawList&)> pass);
     void RemovePass(int id);
 
