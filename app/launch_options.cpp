@@ -4,40 +4,25 @@
 
 #include <cstdio>
 
+#include "app/script_verbs.h"
+
 namespace app {
-namespace {
-LaunchOptions& Stored() {
-    static LaunchOptions options;
-    return options;
-}
 
-constexpr const char* kScriptHelp = R"(
-Script commands (one a line, '#' starts a comment; PATH is object names joined by '/', matched against the end
-of an active object's path, and an element may end in [N] for the N-th active sibling of that name):
-  wait SECONDS                              run the client for simulated seconds
-  wait-until PATH visible|hidden|gone [TIMEOUT]   (default timeout 10 s)
-  tap PATH | press PATH | release PATH      pointer at a UI element's centre or an object through the main camera
-  hold X Y SECONDS | swipe X1 Y1 X2 Y2 SECONDS     screen pixels, origin at the bottom left
-  type PATH TEXT                            focus an input field and replace its text
-  toggle PATH on|off | slide PATH VALUE
-  expect PATH text|fill|value OP VALUE      OP: == != < <= > >= (numbers compare as numbers), ~ (contains)
-  expect PATH visible|hidden
-  dump [PATH] | screenshot FILE | settings | quit
-Exit codes: 0 done, 1 a failed expect, a timed-out wait or a missing target, 2 a malformed script.
-)";
-} // namespace
-
-const LaunchOptions& Launch() {
-    return Stored();
-}
-void SetLaunch(const LaunchOptions& options) {
-    Stored() = options;
+std::optional<glm::ivec2> ParseSize(std::string_view text) {
+    const std::string s(text);
+    int w = 0, h = 0;
+    char x = 0, tail = 0;
+    if (std::sscanf(s.c_str(), "%d%c%d%c", &w, &x, &h, &tail) != 3 || (x != 'x' && x != 'X') || w < 64 || h < 64 ||
+        w > 8192 || h > 8192) {
+        return std::nullopt;
+    }
+    return glm::ivec2(w, h);
 }
 
 std::optional<LaunchOptions> ParseCommandLine(int argc, char** argv, int& exitCode) {
     LaunchOptions o;
     CLI::App cli{"Bonus Arcade: the loyalty programme's mini-game client."};
-    cli.footer(kScriptHelp);
+    cli.footer(ScriptHelp());
     cli.add_flag("--headless", o.headless, "No window: fixed 1/60 s steps as fast as the CPU allows");
     cli.add_option("--frames", o.frames, "Run this many frames, then exit (headless default without a script: 600)")
         ->check(CLI::NonNegativeNumber);
@@ -51,6 +36,9 @@ std::optional<LaunchOptions> ParseCommandLine(int argc, char** argv, int& exitCo
     cli.add_option("--size", size, "Window or frame size WIDTHxHEIGHT (720x1280 for a phone shape)")
         ->default_str("1280x720");
     cli.add_option("--scene", o.scene, "Start this scene instead of the loading scene");
+    cli.add_flag("--debug-panel", o.debugPanel, "Show the diagnostic overlay (version, client clock) for this run");
+    cli.add_option("--record", o.record,
+                   "Write the session's input (presses, drags, keys, text) to FILE as a script that replays it");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -59,15 +47,13 @@ std::optional<LaunchOptions> ParseCommandLine(int argc, char** argv, int& exitCo
     }
     if (seedOpt->count() > 0)
         o.seed = seed;
-    int w = 0, h = 0;
-    char x = 0, tail = 0;
-    if (std::sscanf(size.c_str(), "%d%c%d%c", &w, &x, &h, &tail) != 3 || (x != 'x' && x != 'X') || w < 64 || h < 64 ||
-        w > 8192 || h > 8192) {
+    const auto parsedSize = ParseSize(size);
+    if (!parsedSize) {
         std::fprintf(stderr, "--size: expected WIDTHxHEIGHT (64..8192), got '%s'\n", size.c_str());
         exitCode = 2;
         return std::nullopt;
     }
-    o.size = {w, h};
+    o.size = *parsedSize;
     return o;
 }
 

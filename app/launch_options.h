@@ -1,9 +1,9 @@
-// LaunchOptions: the command line of bonus-arcade, parsed with CLI11, and kept for the client to read (the
-// server URL, the scene to start).
+// LaunchOptions: the command line of bonus-arcade, parsed with CLI11.
 #pragma once
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <glm/vec2.hpp>
 
@@ -21,13 +21,16 @@ struct LaunchOptions {
     glm::ivec2 size{1280, 720};
     /// Start this scene instead of the loading scene.
     std::string scene;
+    /// Show the diagnostic overlay for this run, whatever the client settings say.
+    bool debugPanel = false;
+    /// Write the session's input to this file as a script that replays it.
+    std::string record;
 };
+
+/// "WIDTHxHEIGHT" with both from 64 to 8192; nothing otherwise.
+std::optional<glm::ivec2> ParseSize(std::string_view text);
 
 /// Parses argv. Returns nothing when the program should exit at once with `exitCode` (--help, a bad option).
 std::optional<LaunchOptions> ParseCommandLine(int argc, char** argv, int& exitCode);
-
-/// The options this run started with (defaults until main has parsed them).
-const LaunchOptions& Launch();
-void SetLaunch(const LaunchOptions& options);
 
 } // namespace app

@@ -35,16 +35,27 @@ int IndexAmongNamesakes(const engine::SceneObject& o, bool activeOnly) {
     return index;
 }
 
-bool EndsWith(const engine::SceneObject& leaf, const ObjectPath& path, bool activeOnly) {
-    const engine::SceneObject* o = &leaf;
-    for (auto it = path.rbegin(); it != path.rend(); ++it) {
-        if (!o || o->Name() != it->name)
-            return false;
-        if (it->index >= 0 && IndexAmongNamesakes(*o, activeOnly) != it->index)
-            return false;
-        o = o->Parent();
+// Whether `o` matches path[i] and its ancestors match the elements before it.
+bool MatchesAt(const engine::SceneObject* o, const ObjectPath& path, size_t i, bool activeOnly) {
+    const PathElement& e = path[i];
+    if (!o || o->Name() != e.name)
+        return false;
+    if (e.index >= 0 && IndexAmongNamesakes(*o, activeOnly) != e.index)
+        return false;
+    if (i == 0)
+        return true;
+    const engine::SceneObject* up = o->Parent();
+    if (!e.anyDepth)
+        return MatchesAt(up, path, i - 1, activeOnly);
+    for (; up; up = up->Parent()) {
+        if (MatchesAt(up, path, i - 1, activeOnly))
+            return true;
     }
-    return true;
+    return false;
+}
+
+bool EndsWith(const engine::SceneObject& leaf, const ObjectPath& path, bool activeOnly) {
+    return MatchesAt(&leaf, path, path.size() - 1, activeOnly);
 }
 
 engine::SceneObject* Search(engine::SceneObject& o, const ObjectPath& path, bool activeOnly) {
@@ -74,6 +85,7 @@ engine::SceneObject* Find(engine::World& world, const ObjectPath& path, bool act
 
 std::optional<ObjectPath> ParsePath(std::string_view text) {
     ObjectPath path;
+    bool anyDepth = false;
     while (!text.empty()) {
         const size_t slash = text.find('/');
         std::string_view part = text.substr(0, slash);
@@ -95,10 +107,14 @@ std::optional<ObjectPath> ParsePath(std::string_view text) {
         if (part.empty() || part.find_first_of("[]") != std::string_view::npos)
             return std::nullopt;
         e.name = std::string(part);
+        e.anyDepth = anyDepth;
         path.push_back(std::move(e));
         if (slash == std::string_view::npos)
             break;
         text.remove_prefix(slash + 1);
+        anyDepth = !text.empty() && text.front() == '/';
+        if (anyDepth)
+            text.remove_prefix(1);
         if (text.empty())
             return std::nullopt; // trailing "/"
     }

@@ -1,5 +1,6 @@
 // Object paths of the scripted driver: object names joined by "/", matched against the end of an object's path
-// from its scene root; an element may end in [N] to take the N-th (from 0) active sibling of that name.
+// from its scene root; "A//B" lets any objects stand between A and B (B anywhere below A), so a path need not
+// name layout objects; an element may end in [N] to take the N-th (from 0) active sibling of that name.
 #pragma once
 #include <optional>
 #include <string>
@@ -13,11 +14,13 @@ namespace app {
 struct PathElement {
     std::string name;
     int index = -1; // -1: any
+    /// The path said "//" before this element: the element before it may be any ancestor, not just the parent.
+    bool anyDepth = false;
 };
 
 using ObjectPath = std::vector<PathElement>;
 
-/// Nothing for an empty path, an empty element or a malformed index.
+/// Nothing for an empty path, an empty element (a leading, trailing or tripled "/"), or a malformed index.
 std::optional<ObjectPath> ParsePath(std::string_view text);
 
 /// The first active object, depth-first through the loaded scenes (the survivors' scene first), whose path ends

@@ -1,10 +1,14 @@
 #include "app/scene_registry.h"
 
-#include "app/placeholder_scenes.h"
+#include "app/title_scene.h"
+#include "app/ui_gallery.h"
 #include "catalogue/game_data.h"
 #include "game_system/start_scene.h"
 #include "games/air_strike/air_strike_scene.h"
+#include "games/penalty/penalty_scene.h"
+#include "games/tomb/tomb_scene.h"
 #include "minigame_framework/mini_game_scene.h"
+#include "minigame_framework/stand_in_game.h"
 #include "panels/loading_panel.h"
 
 namespace app {
@@ -13,8 +17,12 @@ engine::SceneBuilder MiniGameSceneBuilder(Base::Network::MinigameType type) {
     switch (type) {
     case Base::Network::MinigameType::Fighter:
         return Exterminator::BuildScene;
+    case Base::Network::MinigameType::Penalty:
+        return Penalty::BuildScene;
+    case Base::Network::MinigameType::RelicHunter:
+        return Sapper::BuildScene;
     default:
-        return Base::MiniGames::BuildPlaceholderGameScene;
+        return Base::MiniGames::BuildStandInGameScene;
     }
 }
 

@@ -1,9 +1,6 @@
-// ScriptDriver: runs a test script against the live client, one command a line ('#' starts a comment):
-//   wait SECONDS | wait-until PATH visible|hidden|gone [TIMEOUT] | tap PATH | press PATH | release PATH
-//   hold X Y SECONDS | swipe X1 Y1 X2 Y2 SECONDS | type PATH TEXT | toggle PATH on|off | slide PATH VALUE
-//   expect PATH text|visible|hidden|fill|value OP VALUE | dump [PATH] | screenshot FILE | settings | quit
-// Pointer actions go through the real input path. Times are simulated frames. The whole script is checked
-// before anything runs.
+// ScriptDriver: runs a test script against the live client, one command a line ('#' starts a comment); the
+// verbs are listed in script_verbs.h. Pointer actions go through the real input path. Times are simulated
+// frames. The whole script is checked before anything runs.
 #pragma once
 #include <iosfwd>
 #include <optional>
@@ -12,7 +9,8 @@
 
 #include <glm/vec2.hpp>
 
-#include "app/object_path.h"
+#include "app/frame_clock.h"
+#include "app/script_line.h"
 #include "engine/app/application.h"
 
 namespace app {
@@ -25,38 +23,49 @@ public:
     static constexpr int kMalformed = 2; // the script could not be read or has a bad line
 
     /// `out` gets the transcript (each command, dumps, settings, failures); failures also go to `err`.
-    ScriptDriver(engine::Application& app, std::ostream& out, std::ostream& err) : _app(app), _out(out), _err(err) {}
+    /// fixedInWindow: frames in a window are fixed steps too, paced to real time (a recorded session).
+    ScriptDriver(engine::Application& app, std::ostream& out, std::ostream& err, bool fixedInWindow = false)
+        : _app(app), _clock(app, fixedInWindow), _out(out), _err(err) {}
 
     /// Seconds a wait-until allows when the line gives none.
     float defaultTimeout = 10.f;
 
+    /// Reads and checks a whole script; prints every bad line (to `out` and `err`) and gives nothing if any is.
+    static std::optional<Script> Load(std::istream& in, const std::string& name, std::ostream& out, std::ostream& err);
+    /// Runs the commands of a loaded script (its header already applied by whoever started the client).
+    int Run(const Script& script);
+    /// Load, then Run; kMalformed when the script does not load.
     int Run(std::istream& script, const std::string& name);
     /// True once a quit command ran or the window was closed.
     bool Quit() const { return _quit; }
 
-    struct Command {
-        int line = 0;
-        std::string source;
-        std::string verb;
-        std::vector<std::string> args; // whitespace-separated words after the verb (before any rest)
-        std::string rest;              // TEXT / VALUE / FILE: the rest of the line
-        ObjectPath path;
-        std::vector<float> numbers;
-    };
     /// Parses one non-comment line; nothing (and the reason) when it is malformed.
     static std::optional<Command> Parse(const std::string& line, int number, std::string& why);
 
-private:
-    int Execute(const Command& c);
+    // What the verbs run with (script_verbs.cpp).
+    engine::Application& App() { return _app; }
+    std::ostream& Out() { return _out; }
+    /// Prints the failure (transcript and `err`) and returns kFailed.
     int Fail(const Command& c, const std::string& reason);
-    std::string Echo(const Command& c);
+    /// Runs one frame; returns its time step.
+    float Frame() { return _clock.Frame(); }
+    /// Runs n frames, fewer when the client quits.
     void Frames(int n);
+    /// Runs frames for simulated seconds (headless: the nearest whole number of fixed steps).
     void RunFor(float seconds);
+    /// The active object the command's path names; null (and why) when none.
     engine::SceneObject* Target(const Command& c, std::string& why);
+    /// Where a tap on the command's target goes.
     std::optional<glm::vec2> PointOf(const Command& c, std::string& why);
-    int Expect(const Command& c);
+    /// Pointer down at p, a frame, pointer up, a frame: a tap as a finger makes it.
+    void Tap(glm::vec2 p);
+    void RequestQuit() { _quit = true; }
+
+private:
+    std::string Echo(const Command& c);
 
     engine::Application& _app;
+    FrameClock _clock;
     std::ostream& _out;
     std::ostream& _err;
     std::string _name;

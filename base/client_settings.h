@@ -11,12 +11,14 @@ struct ClientSettings {
     bool ShowDebugBtns = false;
     std::string DemoLogin;
     std::string DemoPassword;
+    /// The diagnostic overlay (version and client clock) on the menu and in every mini-game.
+    bool ShowDebugPanel = false;
 
     /// Read once; a missing or unreadable file gives the defaults above and a warning.
     static const ClientSettings& Get();
     /// Tests and the command line may replace the settings.
     static void Set(const ClientSettings& settings);
 };
-ENGINE_JSON_RECORD(ClientSettings, ShowDebugBtns, DemoLogin, DemoPassword)
+ENGINE_JSON_RECORD(ClientSettings, ShowDebugBtns, DemoLogin, DemoPassword, ShowDebugPanel)
 
 } // namespace Base

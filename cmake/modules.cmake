@@ -1,5 +1,10 @@
 # Helpers that give every module the same shape: one static library, its own test executable.
 set(BA_WARNINGS -Wall -Wextra -Wpedantic)
+# The preset CI runs (asan) turns warnings into errors, so a new warning cannot land unseen.
+option(BA_WERROR "Treat compiler warnings as errors" OFF)
+if(BA_WERROR)
+    list(APPEND BA_WARNINGS -Werror)
+endif()
 set(BA_TEST_HOME "${PROJECT_BINARY_DIR}/test-home")
 file(MAKE_DIRECTORY "${BA_TEST_HOME}" "${BA_TEST_HOME}/data" "${BA_TEST_HOME}/cache" "${BA_TEST_HOME}/runtime")
 file(CHMOD "${BA_TEST_HOME}/runtime" DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/collections_icons_container.h"
 #include "catalogue/game_data.h"
 #include "engine/scene/component.h"
 #include "engine/scene/template.h"
@@ -38,6 +39,8 @@ public:
     Mode CurrentMode = Mode::Guest;
     ::UI::MainMenuSystem* MainMenu = nullptr;
     MiniGames::GameData MiniGamesDatas;
+    /// The pictures of the collection items.
+    Collection::CollectionsIconsContainer CollectionsData;
     engine::TemplatePtr TutorialControllerTemplate;
     engine::TemplatePtr MainMenuTemplate;
     engine::TemplatePtr AudioControllerTemplate;

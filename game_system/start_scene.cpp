@@ -17,6 +17,7 @@ void BuildStartScene(engine::Scene& scene) {
     } else {
         engine::Log::Error("Game data could not be loaded: " + data.error());
     }
+    gs.CollectionsData = Collection::CollectionsIconsContainer::Default();
     gs.AudioControllerTemplate = Audio::AudioControllerTemplate();
     gs.TutorialControllerTemplate = Tutorial::TutorialController::MakeTemplate();
     gs.MainMenuTemplate = ::UI::MainMenuSystem::MakeTemplate();

@@ -2,11 +2,14 @@
 
 #include "base/localization.h"
 #include "engine/scene/world.h"
+#include "menu/collections/collections_help.h"
+#include "menu/collections/collections_system.h"
 #include "menu/collections/collections_window.h"
 #include "menu/games/games_window.h"
-#include "menu/help/help_panel.h"
+#include "menu/help/help_controller.h"
 #include "menu/login/login_window.h"
 #include "menu/player_panel.h"
+#include "menu/profile/leaderboards_system.h"
 #include "menu/profile/profile_window.h"
 #include "menu/results/choose_game_result_window.h"
 #include "menu/tutorial_panel.h"
@@ -25,6 +28,7 @@ void MainMenuSystem::Awake() {
     while (root->Parent())
         root = root->Parent();
     GetWorld().Scenes().DontDestroyOnLoad(*root);
+    Base::HelpController::Instance(); // wired before any window shows and registers its clouds
     if (ShowDebugPanel && DebugPanel)
         engine::Instantiate(DebugPanel, &GetSceneObject());
 }
@@ -83,10 +87,9 @@ void MainMenuSystem::ShowWarning(const std::string& title, const std::string& me
 }
 
 void MainMenuSystem::ShowProfile(std::vector<std::shared_ptr<Base::Network::LeaderboardEntity>> rows) {
-    if (!ProfileWindow)
-        return;
-    ProfileWindow->SetRows(std::move(rows));
-    ProfileWindow->Show();
+    Base::Leaderboards::LeaderboardsSystem::Instance().Init(std::move(rows));
+    if (ProfileWindow)
+        ProfileWindow->Show();
 }
 
 void MainMenuSystem::ShowChooseGameResult() {
@@ -96,23 +99,16 @@ void MainMenuSystem::ShowChooseGameResult() {
 
 void MainMenuSystem::SetCollections(std::vector<std::shared_ptr<Base::Network::CollectionEntity>> list,
                                     bool showWindow) {
-    if (!CollectionsWindow)
-        return;
-    CollectionsWindow->SetCollections(std::move(list));
-    if (showWindow)
+    Collection::CollectionsSystem::Instance().Init(std::move(list));
+    if (showWindow && CollectionsWindow)
         CollectionsWindow->Show();
 }
 
 void MainMenuSystem::ShowHelpForFrontScreen() {
-    if (!HelpPanel)
-        return;
-    if (GamesWindow && GamesWindow->IsShow()) {
-        HelpPanel->Open(HelpPanel::WindowType::Games);
-    } else {
-        HelpPanel->Open(HelpPanel::WindowType::Collection);
-        if (CollectionsWindow)
-            CollectionsWindow->SetHelpMode(true);
-    }
+    if (GamesWindow && GamesWindow->IsShow())
+        Base::HelpController::Instance().Show(Base::HelpController::WindowType::Games);
+    else
+        CollectionsHelp::Open(CollectionsWindow);
 }
 
 void MainMenuSystem::ShowLoginWindow() {

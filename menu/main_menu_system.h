@@ -41,6 +41,9 @@ class LoginWindow;
 namespace GameRates {
 class GameRatesWindow;
 }
+namespace BoughtGames {
+class BoughtGamesWindow;
+}
 
 class MainMenuSystem : public Base::BaseBehaviour {
 public:
@@ -59,6 +62,8 @@ public:
     Base::ChooseGameResultWindow* ChooseGameResultWindow = nullptr;
     ::UI::TutorialPanel* TutorialPanel = nullptr;
     ::UI::HelpPanel* HelpPanel = nullptr;
+    /// Every game with its tickets, opened from the games screen.
+    BoughtGames::BoughtGamesWindow* BoughtGamesWindow = nullptr;
     bool ShowDebugPanel = false;
     engine::TemplatePtr DebugPanel;
 
@@ -72,7 +77,7 @@ public:
     void ShowWarning(const std::string& title, const std::string& message, bool showCloseBtn,
                      std::function<void()> onOkAction);
 
-    // Hooks the root object drives; the windows behind them fill themselves.
+    // Hooks the root object drives: the fetched rows go into their stores, the windows fill themselves from those.
     void ShowProfile(std::vector<std::shared_ptr<Base::Network::LeaderboardEntity>> rows);
     void ShowChooseGameResult();
     void SetCollections(std::vector<std::shared_ptr<Base::Network::CollectionEntity>> list, bool showWindow = false);

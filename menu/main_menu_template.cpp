@@ -1,11 +1,15 @@
 // The main menu's layout: one canvas holding the player panel, every menu window and the overlays, in
 // drawing order (later children draw above earlier ones).
+#include "base/client_settings.h"
 #include "base/localization.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/input_field.h"
+#include "menu/bought_games/bought_games_window.h"
+#include "menu/collections/collections_help.h"
 #include "menu/collections/collections_window.h"
 #include "menu/game_rates/game_rates_window.h"
 #include "menu/games/games_window.h"
+#include "menu/help/help_clouds.h"
 #include "menu/help/help_panel.h"
 #include "menu/login/login_window.h"
 #include "menu/main_menu_system.h"
@@ -86,6 +90,7 @@ PlayerPanel& BuildPlayerPanel(SceneObject& parent) {
     panel.TitleText = &Label(title, "TitleText", "", 40, {0, 0}, {800, 70});
     panel.TitleText->bold = true;
     panel.TitleObject = &title;
+    HelpClouds::AddTo(panel);
     root.SetActive(true);
     return panel;
 }
@@ -125,9 +130,12 @@ engine::TemplatePtr MainMenuSystem::MakeTemplate() {
         auto& menu = root.AddComponent<MainMenuSystem>();
         BuildBackground(root);
         menu.GamesWindow = &Base::Games::GamesWindow::Build(root);
+        HelpClouds::AddTo(*menu.GamesWindow);
         menu.CollectionsWindow = &CollectionsWindow::Build(root);
+        CollectionsHelp::AddWindowClouds(*menu.CollectionsWindow);
         menu.PlayerPanel = &BuildPlayerPanel(root);
         menu.GameRatesWindow = &GameRates::GameRatesWindow::Build(root);
+        menu.BoughtGamesWindow = &BoughtGames::BoughtGamesWindow::Build(root);
         menu.ChooseGameResultWindow = &Base::ChooseGameResultWindow::Build(root);
         menu.ProfileWindow = &Base::UI::ProfileWindow::Build(root);
         menu.SettingsWindow = &Base::UI::SettingsWindow::Build(root);
@@ -137,7 +145,8 @@ engine::TemplatePtr MainMenuSystem::MakeTemplate() {
         menu.WarningWindow = &::UI::WarningWindow::Build<::UI::WarningWindow>(root, "WarningWindow");
         menu.WaitingPanel =
             Base::BaseBehaviour::InstantiateUIObject<Base::WaitingPanel>(Base::WaitingPanel::Template(), &root);
-        menu.ShowDebugPanel = false;
+        menu.ShowDebugPanel = Base::ClientSettings::Get().ShowDebugPanel;
+        menu.DebugPanel = ::UI::DebugPanel::MakeTemplate();
     });
 }
 

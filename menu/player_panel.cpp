@@ -18,7 +18,7 @@ void PlayerPanel::UpdateUser(const Base::Network::UserEntity& user) {
     Bind::SetFill(ExperienceImage, gs ? gs->GetUserExperienceProgress() : 0.f);
     for (HelpCloud* cloud : HelpClouds) {
         if (cloud)
-            cloud->GetSceneObject().SetActive(true);
+            cloud->Activate();
     }
 }
 

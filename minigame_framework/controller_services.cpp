@@ -33,6 +33,12 @@ void ControllerTurnService::EndGame() {
         c->EndGame();
 }
 
+void ControllerTurnService::FailTurn(const std::string& why) {
+    engine::Log::Error("Mini-game: failed turn: " + why);
+    if (MiniGameController* c = Controller("FailTurn"))
+        c->FailTurn();
+}
+
 void ControllerTurnService::BackToMainMenu() {
     if (MiniGameController* c = Controller("BackToMainMenu"))
         c->BackToMainMenu();

@@ -11,6 +11,7 @@ public:
     /// Without a controller the turn fails through onError.
     void DoTurn(int position, TurnCallback onComplete, std::function<void()> onError) override;
     void EndGame() override;
+    void FailTurn(const std::string& why) override;
     void BackToMainMenu() override;
     void ShowExitWindow() override;
 };

@@ -4,6 +4,7 @@
 
 #include "audio/audio_controller.h"
 #include "base/analytics_controller.h"
+#include "base/client_settings.h"
 #include "base/extensions.h"
 #include "base/localization.h"
 #include "catalogue/mini_games_system.h"
@@ -11,6 +12,7 @@
 #include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
 #include "panels/waiting_panel.h"
+#include "ui_kit/debug_panel.h"
 #include "ui_kit/game_info_window.h"
 #include "ui_kit/game_result_window.h"
 #include "ui_kit/warning_window.h"
@@ -79,8 +81,9 @@ void MiniGameController::Start() {
                 Extensions::SafeInvoke(c->StartGameAction);
         });
     }
-    if (ShowDebugPanel && DebugPanel && _uiRoot)
-        engine::Instantiate(DebugPanel, _uiRoot);
+    // The client's setting (or --debug-panel) turns the overlay on in every game; a scene may also ask itself.
+    if ((ShowDebugPanel || ClientSettings::Get().ShowDebugPanel) && _uiRoot)
+        engine::Instantiate(DebugPanel ? DebugPanel : ::UI::DebugPanel::MakeTemplate(), _uiRoot);
 }
 
 std::shared_ptr<const MiniGameDataContainer> MiniGameController::GetMiniGameData(const std::string& sceneName) const {

@@ -63,6 +63,8 @@ public:
     /// later. A record too short for `position` fails the turn through the error path, never reads past it.
     void DoTurn(int position, TurnCallback onComplete, std::function<void()> onError);
     void EndGame();
+    /// A turn record the game cannot follow: the same warning and forced way back as a failed request.
+    void FailTurn() { NetworkError({}); }
     void ShowExitWindow();
     void BackToMainMenu();
 

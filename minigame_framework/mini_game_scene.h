@@ -31,7 +31,4 @@ struct MiniGameFrame {
 /// A canvas "GameCanvas" (drawn above the game world) and the object "MiniGameController".
 MiniGameFrame MakeMiniGameFrame(engine::Scene& scene);
 
-/// A stand-in game until a kind has its own: one button takes a turn, the record decides when it ends.
-void BuildPlaceholderGameScene(engine::Scene& scene);
-
 } // namespace Base::MiniGames

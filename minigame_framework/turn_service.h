@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/log.h"
 #include "records/game_turn_entity.h"
 
 namespace Base::MiniGames {
@@ -21,6 +22,9 @@ public:
     /// handles the failure itself.
     virtual void DoTurn(int position, TurnCallback onComplete, std::function<void()> onError) = 0;
     virtual void EndGame() = 0;
+    /// The game cannot follow the record it was given: the service's own failed-turn path takes over (the
+    /// controller warns and leads back to the menu). By default only logged, for doors with no such path.
+    virtual void FailTurn(const std::string& why) { engine::Log::Error("Mini-game: failed turn: " + why); }
     virtual void BackToMainMenu() = 0;
     virtual void ShowExitWindow() = 0;
 };

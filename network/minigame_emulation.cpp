@@ -87,8 +87,8 @@ std::shared_ptr<GameTurnEntity> MinigameEmulation::DoTurn(int position, Training
             throw std::out_of_range("MinigameEmulation::DoTurn: door " + std::to_string(position) +
                                     " of a tomb step (0 or 1)");
         }
-        CheckSlot(record, 2L * t - 1);
-        CheckSlot(record, 2L * t - 2);
+        CheckSlot(record, GameTurnEntity::RelicHunterEntry(t - 1, 0));
+        CheckSlot(record, GameTurnEntity::RelicHunterEntry(t - 1, 1));
         break;
     }
 
@@ -104,9 +104,9 @@ std::shared_ptr<GameTurnEntity> MinigameEmulation::DoTurn(int position, Training
         record.state[static_cast<size_t>(position)] = r;
         break;
     case MinigameType::RelicHunter:
-        // Entry 2t-1 is the door sent as 0, entry 2t-2 the door sent as 1; the chosen one gets r.
-        record.state[static_cast<size_t>(2 * t - 1)] = position == 0 ? r : 1 - r;
-        record.state[static_cast<size_t>(2 * t - 2)] = position == 1 ? r : 1 - r;
+        // The chosen door of step t-1 gets r, the other one the opposite.
+        record.state[static_cast<size_t>(GameTurnEntity::RelicHunterEntry(t - 1, 0))] = position == 0 ? r : 1 - r;
+        record.state[static_cast<size_t>(GameTurnEntity::RelicHunterEntry(t - 1, 1))] = position == 1 ? r : 1 - r;
         break;
     }
 

@@ -36,9 +36,9 @@ int GameTurnEntity::Result(MinigameType type, int position) const {
         if (state.empty()) {
             return 0;
         }
-        // The pair just played is the one ending at the last played entry; that entry is door 0.
-        long lastPlayed = FirstUnplayed(state) - 1;
-        return SlotAt(state, position == 0 ? lastPlayed : lastPlayed - 1);
+        // The pair just played is the one ending at the last played entry.
+        const long pairStart = FirstUnplayed(state) - 2;
+        return SlotAt(state, pairStart + RelicHunterEntry(0, position));
     }
     }
     throw std::invalid_argument("GameTurnEntity::Result: no game kind " + std::to_string(static_cast<int>(type)));

@@ -36,6 +36,11 @@ struct GameTurnEntity : BaseEntity {
     /// first unplayed one; 0 when nothing was played.
     int GetLastResult() const;
 
+    /// The tomb walk's pair order, the one place every reader and writer of a RelicHunter record takes it from:
+    /// the entry of step `step` that answers the door sent as `position` (0, the left one: 2·step + 1; any other,
+    /// the right one: 2·step).
+    static long RelicHunterEntry(long step, int position) { return 2 * step + (position == 0 ? 1 : 0); }
+
     /// Writes the record as JSON to the engine's log.
     void PrintState() const;
 };

@@ -10,8 +10,10 @@ void TutorialController::Init(std::function<void(const ItemData&)> onEventReport
     _onEventReportedAction = std::move(onEventReportedAction);
     auto stored = Settings::Load<TutorialSave>(TutorialSave::KEY);
     _save = stored ? *stored : TutorialSave::GetNewSave(SaveLenght);
-    for (size_t i = 0; i < Items.size(); ++i) {
-        Items[i].Used = i < _save.State.size() && _save.State[i] > 0;
+    // Flags are kept by event number, the same way ReportEvent writes them, so the items' order does not matter.
+    for (auto& item : Items) {
+        item.Used = item.Id >= 0 && static_cast<size_t>(item.Id) < _save.State.size() &&
+                    _save.State[static_cast<size_t>(item.Id)] > 0;
     }
     _instance = this;
     engine::SceneObject* root = &GetSceneObject();

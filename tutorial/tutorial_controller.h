@@ -28,7 +28,7 @@ class TutorialController : public BaseBehaviour {
 public:
     static constexpr int SaveLenght = 3;
 
-    /// The hints, expected in id order 0, 1, 2 (stored flags are read by position and written by id).
+    /// The hints, in any order; each one's stored flag is the entry of `State` at its `Id`.
     std::vector<ItemData> Items;
 
     static TutorialController* Instance() { return _instance; }

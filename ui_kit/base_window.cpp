@@ -10,7 +10,7 @@ void BaseWindow::Show() {
     GetSceneObject().SetActive(true);
     for (HelpCloud* cloud : HelpClouds) {
         if (cloud)
-            cloud->GetSceneObject().SetActive(true);
+            cloud->Activate();
     }
 }
 

@@ -9,6 +9,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/ui/image.h"
+#include "ui_kit/sprite_shapes.h"
 
 namespace UI::Icons {
 namespace {
@@ -16,6 +17,7 @@ using engine::Color;
 using engine::ShapeKind;
 using engine::SpriteShape;
 using Shapes = std::vector<SpriteShape>;
+using namespace SpriteShapes;
 
 constexpr std::string_view kPrefix = "icons/";
 constexpr std::string_view kRateMark = "_rate_";
@@ -23,33 +25,6 @@ constexpr Color kGold = Color::Hex(0xf2b632);
 constexpr Color kGoldDark = Color::Hex(0xb07a14);
 constexpr Color kWhite = Color::White();
 
-SpriteShape Box(ShapeKind kind, glm::vec2 min, glm::vec2 max, Color color, float radius = 0.f) {
-    SpriteShape s;
-    s.kind = kind;
-    s.min = min;
-    s.max = max;
-    s.color = color;
-    s.radius = radius;
-    return s;
-}
-SpriteShape Oval(glm::vec2 centre, glm::vec2 radii, Color color) {
-    return Box(ShapeKind::Ellipse, centre - radii, centre + radii, color);
-}
-SpriteShape Poly(std::vector<glm::vec2> points, Color color) {
-    SpriteShape s;
-    s.kind = ShapeKind::Polygon;
-    s.points = std::move(points);
-    s.color = color;
-    return s;
-}
-SpriteShape Strip(std::vector<glm::vec2> points, float width, Color color) {
-    SpriteShape s;
-    s.kind = ShapeKind::Line;
-    s.points = std::move(points);
-    s.width = width;
-    s.color = color;
-    return s;
-}
 SpriteShape Tile(Color color) {
     return Box(ShapeKind::RoundedRect, {0.f, 0.f}, {1.f, 1.f}, color, 0.22f);
 }

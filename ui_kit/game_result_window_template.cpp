@@ -12,15 +12,6 @@ namespace {
 using namespace ::UI::Widgets;
 using engine::SceneObject;
 
-engine::ui::Image& Picture(SceneObject& parent, const std::string& name, engine::SpritePtr sprite, glm::vec2 position,
-                           glm::vec2 size, engine::Color color = engine::Color::White()) {
-    auto& image = engine::ui::CreateImage(parent, name, color, size);
-    image.sprite = std::move(sprite);
-    image.raycastTarget = false;
-    Place(image.GetSceneObject(), {0.5f, 0.5f}, position, size);
-    return image;
-}
-
 // One prize line: an icon and its figure, centred on the card.
 engine::ui::Text& PrizeLine(SceneObject& card, const std::string& textName, engine::SpritePtr icon, float y) {
     Picture(card, textName + "Icon", std::move(icon), {-70, y}, {46, 46});

@@ -45,6 +45,30 @@ engine::ui::Button& ActionButton(engine::SceneObject& parent, const std::string&
     return button;
 }
 
+engine::ui::Image& Picture(engine::SceneObject& parent, const std::string& name, engine::Color color, glm::vec2 anchor,
+                           glm::vec2 position, glm::vec2 size) {
+    auto& image = engine::ui::CreateImage(parent, name, color, size);
+    image.raycastTarget = false;
+    Place(image.GetSceneObject(), anchor, position, size);
+    return image;
+}
+
+engine::ui::Image& Picture(engine::SceneObject& parent, const std::string& name, engine::SpritePtr sprite,
+                           glm::vec2 position, glm::vec2 size, engine::Color color) {
+    auto& image = engine::ui::CreateImage(parent, name, color, size);
+    image.sprite = std::move(sprite);
+    image.raycastTarget = false;
+    Place(image.GetSceneObject(), {0.5f, 0.5f}, position, size);
+    return image;
+}
+
+engine::ui::Text& LeftLabel(engine::SceneObject& parent, const std::string& name, float fontSize, glm::vec2 leftCentre,
+                            glm::vec2 size) {
+    auto& text = Label(parent, name, "", fontSize, leftCentre, size, engine::TextAnchor::MiddleLeft);
+    Place(text.GetSceneObject(), {0.5f, 0.5f}, leftCentre, size, {0.f, 0.5f});
+    return text;
+}
+
 engine::ui::Text* ButtonLabel(engine::ui::Button& button) {
     engine::SceneObject* text = button.GetSceneObject().Find("Text");
     return text ? text->GetComponent<engine::ui::Text>() : nullptr;

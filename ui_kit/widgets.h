@@ -39,6 +39,15 @@ engine::ui::Text& Label(engine::SceneObject& parent, const std::string& name, co
 engine::ui::Button& ActionButton(engine::SceneObject& parent, const std::string& name, const std::string& label,
                                  glm::vec2 position, glm::vec2 size = {320.f, 76.f},
                                  engine::Color color = Palette::Button);
+/// An image that only decorates (never takes taps), placed as Place() does.
+engine::ui::Image& Picture(engine::SceneObject& parent, const std::string& name, engine::Color color, glm::vec2 anchor,
+                           glm::vec2 position, glm::vec2 size);
+/// A picture that lets taps through, centred at `position`.
+engine::ui::Image& Picture(engine::SceneObject& parent, const std::string& name, engine::SpritePtr sprite,
+                           glm::vec2 position, glm::vec2 size, engine::Color color = engine::Color::White());
+/// A left-aligned label whose left edge sits at `leftCentre` (x) on its vertical centre (y).
+engine::ui::Text& LeftLabel(engine::SceneObject& parent, const std::string& name, float fontSize, glm::vec2 leftCentre,
+                            glm::vec2 size);
 /// The label Text of a button made by ActionButton.
 engine::ui::Text* ButtonLabel(engine::ui::Button& button);
 

@@ -54,12 +54,13 @@ struct Outcome {
 };
 
 struct EndToEnd : ::testing::Test {
+    // A folder of the test's own, which is also the client's working folder: relative screenshot names in the
+    // scripts land here, and parallel runs of several build trees never share it.
     fs::path dir;
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("ba_e2e_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        std::string pattern = (fs::temp_directory_path() / "ba_e2e_XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
     }
     void TearDown() override { fs::remove_all(dir); }
 
@@ -69,12 +70,13 @@ struct EndToEnd : ::testing::Test {
         s << in.rdbuf();
         return s.str();
     }
-    Outcome Exec(const std::string& script, const std::string& args) {
+    static std::string Quote(const fs::path& p) { return "'" + p.string() + "'"; }
+    Outcome Exec(const std::string& script, const std::string& args, const fs::path& exe = BA_APP_EXE) {
         const fs::path file = dir / "script.txt";
         std::ofstream(file) << script;
-        const std::string cmd = std::string("'") + BA_APP_EXE + "' --headless --seed 7 --prefs-dir '" +
-                                (dir / "prefs").string() + "' --script '" + file.string() + "' " + args + " >'" +
-                                (dir / "out.txt").string() + "' 2>'" + (dir / "err.txt").string() + "'";
+        const std::string cmd = "cd " + Quote(dir) + " && " + Quote(exe) + " --headless --seed 7 --prefs-dir " +
+                                Quote(dir / "prefs") + " --script " + Quote(file) + " " + args + " >" +
+                                Quote(dir / "out.txt") + " 2>" + Quote(dir / "err.txt");
         const int status = std::system(cmd.c_str());
         Outcome r;
         r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -111,6 +113,12 @@ expect ProgressImage fill == 0.8
 expect VolumeSlider value > 0.79
 tap PlayBtn
 expect StatusText text ~ Игрок: Иван | запомнить: нет
+# Keys as a window delivers them: Back ends the edit as Escape does, so the second Backspace goes nowhere.
+type NameInput Иван
+key Backspace
+key Back
+key Backspace 0.2
+expect NameInput text == Ива
 tap BusyBtn
 wait 1
 expect WaitingPanel visible
@@ -120,6 +128,7 @@ expect GamesList value == 1
 swipe 1000 300 1000 600 0.3
 expect GamesList value < 1
 expect GamesList/Viewport/Content/GamesListItem[3]/NameText text == Врата пришельцев
+expect Gallery//GamesListItem[3]//NameText text == Врата пришельцев
 dump Gallery/Panel
 settings
 screenshot )" + shot.string() + R"(
@@ -129,7 +138,7 @@ expect NeverReached visible
                            "--scene UiGallery");
     EXPECT_EQ(r.code, 0) << r.out << r.err;
     EXPECT_NE(r.out.find("> tap PlayBtn"), std::string::npos);
-    EXPECT_NE(r.out.find("  NameInput text=\"Иван\" interactable"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("  NameInput text=\"Ива\" interactable"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("PasswordInput text=\"******\""), std::string::npos);
     EXPECT_EQ(r.out.find("secret"), std::string::npos); // a password never reaches the transcript
     EXPECT_NE(r.out.find("ProgressImage fill=0.8"), std::string::npos);
@@ -240,12 +249,179 @@ TEST_F(EndToEnd, AirStrikePaidAndTraining) {
     EXPECT_EQ(training.code, 0) << training.out << training.err;
 }
 
-// The demo that scripts/run plays without a display: every game once, paid and in training.
-TEST_F(EndToEnd, HeadlessDemoRunsToTheEnd) {
-    const Outcome r = Exec(Read(fs::path(BA_SOURCE_DIR) / "app/scripts/demo.txt"), "");
+// The demo that scripts/run plays without a display: every game once, paid and in training. It runs an installed
+// copy of the client from a folder of its own, which finds its data under the install prefix.
+TEST_F(EndToEnd, InstalledClientPlaysTheDemoFromAnotherFolder) {
+    const fs::path prefix = dir / "prefix";
+    const std::string install = Quote(BA_CMAKE) + " --install " + Quote(BA_BUILD_DIR) + " --prefix " + Quote(prefix) +
+                                " --component client >" + Quote(dir / "install.txt");
+    ASSERT_EQ(std::system(install.c_str()), 0) << Read(dir / "install.txt");
+    ASSERT_TRUE(fs::is_regular_file(prefix / "share/bonus-arcade/Languages/ru.json"));
+    const Outcome r = Exec(Read(fs::path(BA_SOURCE_DIR) / "app/scripts/demo.txt"), "", prefix / "bin/bonus-arcade");
     EXPECT_EQ(r.code, 0) << r.out << r.err;
     EXPECT_NE(r.err.find("GameBuy_Fighter"), std::string::npos);
     EXPECT_NE(r.err.find("GameBuy_Penalty"), std::string::npos);
     EXPECT_NE(r.err.find("GameStart_RelicHunter"), std::string::npos);
     EXPECT_NE(r.err.find("GameStart_AlienInvasion"), std::string::npos);
+}
+
+// The first sign-in shows the games screen's hint once; a second run over the same settings folder shows none.
+TEST_F(EndToEnd, FirstSignInHintOnceAcrossRestarts) {
+    const Outcome first = Exec(R"(wait-until LoginWindow visible 10
+tap OfflinePressed
+wait-until GamesWindow visible 5
+wait-until TutorialPanel visible 2
+expect TutorialPromptClickedPanel/MessageText text ~ Выберите игру
+tap TutorialPromptClickedPanel
+wait-until TutorialPanel hidden 2
+)",
+                               "");
+    EXPECT_EQ(first.code, 0) << first.out << first.err;
+    const Outcome again = Exec(R"(wait-until LoginWindow visible 10
+tap OfflinePressed
+wait-until GamesWindow visible 5
+wait-until WaitingPanel hidden 5
+wait 1
+expect TutorialPanel hidden
+)",
+                               "");
+    EXPECT_EQ(again.code, 0) << again.out << again.err;
+}
+
+// Help on the games and collections screens and a held ticket played from the bought-games window, at both
+// window shapes; the screenshots land in the test's folder.
+TEST_F(EndToEnd, HelpCloudsAndAHeldTicketPlayedFromBoughtGames) {
+    const std::string script = Read(fs::path(BA_SOURCE_DIR) / "app/scripts/help_and_bought_games.txt");
+    for (const char* size : {"1280x720", "720x1280"}) {
+        fs::remove_all(dir / "prefs");
+        const fs::path shots = dir / size;
+        fs::create_directories(shots);
+        std::string placed;
+        std::istringstream lines(script);
+        for (std::string line; std::getline(lines, line);)
+            placed +=
+                (line.rfind("screenshot ", 0) == 0 ? "screenshot " + (shots / line.substr(11)).string() : line) + "\n";
+        const Outcome r = Exec(placed, std::string("--size ") + size);
+        EXPECT_EQ(r.code, 0) << size << r.out << r.err;
+        for (const char* shot : {"help_games.png", "bought_games.png", "help_collections.png"})
+            EXPECT_TRUE(fs::exists(shots / shot)) << size << " " << shot;
+    }
+}
+
+// --debug-panel puts the diagnostic overlay on the menu for one run; the setting is off otherwise.
+TEST_F(EndToEnd, DebugPanelFlagShowsVersionAndClientClock) {
+    const Outcome on = Exec(R"(wait-until LoginWindow visible 10
+wait 1.2
+expect MainMenu/DebugPanel/Back/VersionText text ~ - version
+expect MainMenu/DebugPanel/Back/ClientTimeText text ~ - ClientTime
+)",
+                            "--debug-panel");
+    EXPECT_EQ(on.code, 0) << on.out << on.err;
+    const Outcome off = Exec("wait-until LoginWindow visible 10\nwait 1.2\nexpect DebugPanel hidden\n", "");
+    EXPECT_EQ(off.code, 0) << off.out << off.err;
+}
+
+// The tomb end to end: a guest's training walk and a paid offline one, tapping a totem of every step through the
+// camera until the walk ends and reaching the result window.
+TEST_F(EndToEnd, TombTrainingAndPaid) {
+    const Outcome training = Exec(Read(fs::path(BA_SOURCE_DIR) / "app/scripts/tomb_training.txt"), "");
+    EXPECT_EQ(training.code, 0) << training.out << training.err;
+    EXPECT_NE(training.err.find("GameStart_RelicHunter"), std::string::npos);
+    fs::remove_all(dir / "prefs");
+    const Outcome paid = Exec(Read(fs::path(BA_SOURCE_DIR) / "app/scripts/tomb_paid.txt"), "");
+    EXPECT_EQ(paid.code, 0) << paid.out << paid.err;
+    EXPECT_NE(paid.err.find("analytics: event Other GameBuy_RelicHunter cost="), std::string::npos) << paid.err;
+    EXPECT_NE(paid.out.find("GameResultWindow"), std::string::npos) << paid.out;
+}
+
+// The penalty game end to end: a guest's training game and a paid offline game, each kicked by swipes until
+// the record ends it and the result window shows; the paid one also in a phone-shaped window.
+TEST_F(EndToEnd, PenaltyTrainingAndPaid) {
+    const Outcome training = Exec(Read(fs::path(BA_SOURCE_DIR) / "app/scripts/penalty_training.txt"), "");
+    EXPECT_EQ(training.code, 0) << training.out << training.err;
+    EXPECT_NE(training.err.find("GameStart_Penalty"), std::string::npos);
+    fs::remove_all(dir / "prefs");
+    const Outcome paid = Exec(Read(fs::path(BA_SOURCE_DIR) / "app/scripts/penalty_paid.txt"), "--size 720x1280");
+    EXPECT_EQ(paid.code, 0) << paid.out << paid.err;
+    EXPECT_NE(paid.err.find("analytics: event Other GameBuy_Penalty cost="), std::string::npos);
+}
+
+// Collections and the profile, offline and against the loopback server: back to the games list twice, shards put
+// into items lower the player's shards, a claimed reward raises the bonus, the profile lists the leaderboard.
+TEST_F(EndToEnd, CollectionsAndProfileOfflineAndOnline) {
+    // The figures a script dumped for one text, in order.
+    const auto figures = [](const std::string& out, const std::string& name) {
+        std::vector<int> values;
+        const std::string key = name + " text=\"";
+        for (size_t at = out.find(key); at != std::string::npos; at = out.find(key, at + 1))
+            values.push_back(std::stoi(out.substr(at + key.size())));
+        return values;
+    };
+    const auto check = [&](const Outcome& r, size_t spends) {
+        EXPECT_EQ(r.code, 0) << r.out << r.err;
+        const std::vector<int> shards = figures(r.out, "FragmentsText");
+        ASSERT_EQ(shards.size(), spends + 1) << r.out;
+        for (size_t i = 1; i < shards.size(); ++i)
+            EXPECT_LT(shards[i], shards[i - 1]) << r.out;
+        const std::vector<int> bonus = figures(r.out, "BonusText");
+        ASSERT_EQ(bonus.size(), 2u) << r.out;
+        EXPECT_GT(bonus[1], bonus[0]);
+        EXPECT_NE(r.err.find("analytics: event Other GetColectionReward"), std::string::npos) << r.err;
+        EXPECT_NE(r.out.find("PlayerObject\n"), std::string::npos) << "the player's own row is marked";
+    };
+    check(Exec(Read(fs::path(BA_SOURCE_DIR) / "app/scripts/collections.txt"), ""), 2);
+
+    ServerProcess server;
+    ASSERT_GT(server.port, 0);
+    fs::remove_all(dir / "prefs");
+    const Outcome online = Exec(Read(fs::path(BA_SOURCE_DIR) / "app/scripts/collections_online.txt"),
+                                "--server-url http://127.0.0.1:" + std::to_string(server.port) + "/");
+    check(online, 3);
+    EXPECT_NE(online.err.find("Request POST collections/5/reward"), std::string::npos) << online.err;
+}
+
+// A session recorded in a window replays headless to the same end state (the same dump). The window is a real SDL
+// window on a virtual X server, driven by a script while the client records the input the engine applied.
+TEST_F(EndToEnd, WindowSessionRecordedReplaysHeadlessToTheSameEndState) {
+    const fs::path drive = dir / "drive.txt", recording = dir / "recording.txt";
+    std::ofstream(drive) << R"(wait-until LoginWindow visible 10
+type LoginInput 79001234567
+key Left
+key Backspace 0.1
+tap OfflinePressed
+wait-until TutorialPanel visible 5
+tap TutorialPromptClickedPanel
+wait-until TutorialPanel hidden 2
+tap GamesListItem[1]/ItemClicked
+wait-until GameRatesWindow visible 5
+wait-until TutorialPanel visible 2
+tap TutorialPromptClickedPanel
+swipe 900 500 600 480 0.2
+key Escape 0.25
+wait 0.5
+)";
+    // The X and D-Bus client libraries behind a window keep some memory to the end; the headless runs keep the
+    // leak checks.
+    const std::string window =
+        "cd " + Quote(dir) +
+        " && xvfb-run -a -s '-screen 0 1280x720x24' env -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0 " +
+        Quote(BA_APP_EXE) + " --seed 11 --prefs-dir " + Quote(dir / "window-prefs") + " --script " + Quote(drive) +
+        " --record " + Quote(recording) + " >" + Quote(dir / "window.txt") + " 2>" + Quote(dir / "window-err.txt");
+    ASSERT_EQ(std::system(window.c_str()), 0) << Read(dir / "window.txt") << Read(dir / "window-err.txt");
+    const std::string windowLog = Read(dir / "window-err.txt");
+    ASSERT_EQ(windowLog.find("running headless"), std::string::npos) << windowLog;
+    const std::string script = Read(recording);
+    EXPECT_NE(script.find("\nseed 11\nsize 1280x720\n"), std::string::npos) << script;
+    EXPECT_NE(script.find("\nhold "), std::string::npos) << script;
+    EXPECT_NE(script.find("\nevent move "), std::string::npos) << script;
+    EXPECT_NE(script.find("\nkey Escape 0.25\n"), std::string::npos) << script;
+
+    const Outcome replay = Exec(script, ""); // the header's seed replaces --seed 7
+    EXPECT_EQ(replay.code, 0) << replay.out << replay.err;
+    auto endState = [](const std::string& out) {
+        const size_t at = out.rfind("> dump\n");
+        return at == std::string::npos ? std::string("<no dump>") : out.substr(at);
+    };
+    EXPECT_EQ(endState(replay.out), endState(Read(dir / "window.txt")));
+    EXPECT_NE(endState(replay.out).find("\n    GameRatesWindow\n"), std::string::npos) << replay.out;
 }

@@ -24,6 +24,8 @@ struct Paths : ::testing::Test {
         }
         window->GetChild(0).SetActive(false); // the hidden row template
         ui::CreateUIObject(canvas, "Other").CreateChild("NameText");
+        // Two objects named Box on the way up from Leaf; only the outer one stands under Outer.
+        canvas.CreateChild("Outer").CreateChild("Box").CreateChild("Inner").CreateChild("Box").CreateChild("Leaf");
     }
     SceneObject* Find(const char* path) { return app::FindActive(world, *app::ParsePath(path)); }
 };
@@ -37,7 +39,13 @@ TEST(ParsePath, AcceptsNamesAndIndicesAndRejectsMalformedPaths) {
     EXPECT_EQ((*p)[1].index, 12);
     EXPECT_EQ((*p)[2].index, -1);
     EXPECT_TRUE(app::ParsePath("Main Camera")); // names may hold spaces
-    for (const char* bad : {"", "/", "a//b", "a/", "a[", "a[]", "a[x]", "a[-1]", "[2]"}) {
+    auto below = app::ParsePath("WarningWindow//Card/MessageText");
+    ASSERT_TRUE(below);
+    ASSERT_EQ(below->size(), 3u);
+    EXPECT_EQ((*below)[1].name, "Card");
+    EXPECT_TRUE((*below)[1].anyDepth);
+    EXPECT_FALSE((*below)[2].anyDepth);
+    for (const char* bad : {"", "/", "//a", "a//", "a///b", "a/", "a[", "a[]", "a[x]", "a[-1]", "[2]"}) {
         EXPECT_FALSE(app::ParsePath(bad)) << bad;
     }
 }
@@ -57,4 +65,15 @@ TEST_F(Paths, MatchTheEndOfActiveObjectPathsWithIndicesAmongActiveNamesakes) {
     EXPECT_NE(app::FindAny(world, *app::ParsePath("GamesListItem[3]")), nullptr);
     Destroy(*window);
     EXPECT_EQ(app::FindAny(world, *app::ParsePath("GamesListItem")), nullptr);
+}
+
+TEST_F(Paths, DoubleSlashLetsAnyObjectsStandBetweenItsNeighbours) {
+    EXPECT_EQ(app::TextOf(*Find("GamesWindow//NameText")), "game 1");
+    EXPECT_EQ(app::TextOf(*Find("Canvas//GamesListItem[2]/NameText")), "game 3");
+    EXPECT_EQ(PathOf(Find("Other//NameText")), "Canvas/Other/NameText");           // a child is below too
+    EXPECT_EQ(PathOf(Find("Outer/Box//Leaf")), "Canvas/Outer/Box/Inner/Box/Leaf"); // not just the nearest Box
+    EXPECT_EQ(PathOf(Find("Canvas//Inner//Leaf")), "Canvas/Outer/Box/Inner/Box/Leaf");
+    EXPECT_EQ(Find("GamesWindow//Other"), nullptr);
+    EXPECT_EQ(Find("Inner//Outer"), nullptr);
+    EXPECT_EQ(Find("Other/Box//Leaf"), nullptr);
 }

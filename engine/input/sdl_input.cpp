@@ -43,7 +43,49 @@ Key MapKey(const SDL_Keysym& k) {
     }
 }
 
+struct NamedKey {
+    std::string_view name;
+    SDL_Keycode sym;
+    Uint16 mod;
+};
+constexpr NamedKey kNamedKeys[] = {
+    {"Escape", SDLK_ESCAPE, KMOD_NONE}, {"Back", SDLK_AC_BACK, KMOD_NONE},        {"Enter", SDLK_RETURN, KMOD_NONE},
+    {"Tab", SDLK_TAB, KMOD_NONE},       {"Backspace", SDLK_BACKSPACE, KMOD_NONE}, {"Delete", SDLK_DELETE, KMOD_NONE},
+    {"Up", SDLK_UP, KMOD_NONE},         {"Down", SDLK_DOWN, KMOD_NONE},           {"Left", SDLK_LEFT, KMOD_NONE},
+    {"Right", SDLK_RIGHT, KMOD_NONE},   {"Home", SDLK_HOME, KMOD_NONE},           {"End", SDLK_END, KMOD_NONE},
+    {"Space", SDLK_SPACE, KMOD_NONE},   {"Ctrl+A", SDLK_a, KMOD_LCTRL},           {"Ctrl+C", SDLK_c, KMOD_LCTRL},
+};
+
+// The scan code stays unknown: the mapping reads the key code and the modifiers only.
+SDL_Keysym KeysymOf(const NamedKey& k) {
+    SDL_Keysym sym{};
+    sym.sym = k.sym;
+    sym.mod = k.mod;
+    return sym;
+}
+
 } // namespace
+
+std::optional<SDL_Event> SdlInput::KeyEvent(std::string_view name, bool down) {
+    for (const NamedKey& k : kNamedKeys) {
+        if (k.name != name)
+            continue;
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym = KeysymOf(k);
+        return e;
+    }
+    return std::nullopt;
+}
+
+std::string_view SdlInput::KeyName(Key key) {
+    for (const NamedKey& k : kNamedKeys) {
+        if (key != Key::Unknown && MapKey(KeysymOf(k)) == key)
+            return k.name;
+    }
+    return {};
+}
 
 void SdlInput::ConfigureHints() {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");

@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <optional>
+#include <string_view>
 
 #include <SDL_events.h>
 #include <glm/vec2.hpp>
@@ -18,6 +20,14 @@ public:
 
     /// windowSize: SDL window units; drawable: pixels. Returns true when the event was input.
     bool Translate(const SDL_Event& event, Input& input, glm::ivec2 windowSize, glm::ivec2 drawable);
+
+    /// The SDL event a window gets when the named key goes down or up, for injecting keys the way a window
+    /// delivers them: Escape, Back (a phone's back button), Enter, Tab, Backspace, Delete, Up, Down, Left, Right,
+    /// Home, End, Space, Ctrl+A, Ctrl+C. Nothing for another name.
+    static std::optional<SDL_Event> KeyEvent(std::string_view name, bool down);
+    /// The first name KeyEvent knows that delivers `key` ("Escape" for Key::Escape, which Back delivers too);
+    /// empty for Key::Unknown.
+    static std::string_view KeyName(Key key);
 
 private:
     int FingerId(SDL_FingerID finger, const Input& input);

@@ -1,21 +1,53 @@
 #include "engine/storage/resources.h"
 
+#include <SDL.h>
+
 #include <fstream>
 #include <sstream>
 
 #include "engine/core/log.h"
 
-#ifndef BA_ASSETS_DIR
-#define BA_ASSETS_DIR "assets"
+#ifndef BA_DATA_DIR
+#define BA_DATA_DIR "share/bonus-arcade"
 #endif
 
 namespace engine {
 namespace {
+std::filesystem::path DefaultRoot() {
+    std::filesystem::path exeDir;
+    if (char* base = SDL_GetBasePath()) {
+        exeDir = base;
+        SDL_free(base);
+    }
+    std::filesystem::path found = exeDir.empty() ? exeDir : Resources::FindDataFolder(exeDir);
+    if (found.empty()) {
+        Log::Warning("No data folder (" BA_DATA_DIR ") beside the executable in '" + exeDir.string() +
+                     "' or above it; reading ./assets");
+        found = "assets";
+    }
+    return found;
+}
+
 std::filesystem::path& RootPath() {
-    static std::filesystem::path root = BA_ASSETS_DIR;
+    static std::filesystem::path root = DefaultRoot();
     return root;
 }
 } // namespace
+
+std::filesystem::path Resources::FindDataFolder(const std::filesystem::path& from) {
+    std::error_code ec;
+    std::filesystem::path dir = std::filesystem::weakly_canonical(from, ec);
+    if (ec)
+        dir = from;
+    for (;;) {
+        const std::filesystem::path candidate = dir / BA_DATA_DIR;
+        if (std::filesystem::is_directory(candidate, ec))
+            return candidate;
+        if (!dir.has_relative_path())
+            return {};
+        dir = dir.parent_path();
+    }
+}
 
 void Resources::SetRoot(const std::filesystem::path& root) {
     RootPath() = root;

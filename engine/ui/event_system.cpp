@@ -1,5 +1,6 @@
 #include "engine/ui/event_system.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 
@@ -69,6 +70,25 @@ SceneObject* EventSystem::TopHit(glm::vec2 screen) {
     return hits.empty() ? nullptr : hits.front().object;
 }
 
+void EventSystem::AddSceneRaycaster(SceneRaycaster* caster) {
+    if (caster && std::find(_sceneCasters.begin(), _sceneCasters.end(), caster) == _sceneCasters.end())
+        _sceneCasters.push_back(caster);
+}
+
+void EventSystem::RemoveSceneRaycaster(SceneRaycaster* caster) {
+    _sceneCasters.erase(std::remove(_sceneCasters.begin(), _sceneCasters.end(), caster), _sceneCasters.end());
+}
+
+SceneObject* EventSystem::PointerHit(glm::vec2 screen) {
+    if (SceneObject* ui = TopHit(screen))
+        return ui; // an element in front of the scene always takes the pointer
+    for (SceneRaycaster* caster : std::vector<SceneRaycaster*>(_sceneCasters)) {
+        if (SceneObject* o = caster->RaycastScene(screen))
+            return o;
+    }
+    return nullptr;
+}
+
 void EventSystem::SetSelected(SceneObject* object) {
     SceneObject* current = _selected.Get();
     if (current == object)
@@ -112,7 +132,7 @@ void EventSystem::Down(Track& t, const InputEvent& e) {
     d.pointerId = t.id;
     d.position = d.pressPosition = e.position;
     t.pressed = true;
-    SceneObject* hit = TopHit(e.position);
+    SceneObject* hit = PointerHit(e.position);
     d.hit = hit ? hit->GetHandle() : Handle<SceneObject>();
     // Pressing anything moves the keyboard focus there (or away, over empty space).
     SetSelected(FindHandler<ISelectHandler>(hit));
@@ -156,7 +176,7 @@ void EventSystem::Up(Track& t, const InputEvent& e, bool cancelled) {
     const Handle<SceneObject> press = d.pointerPress;
     Send<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
     if (!cancelled && d.eligibleForClick && press.Get()) {
-        SceneObject* hit = TopHit(e.position);
+        SceneObject* hit = PointerHit(e.position);
         SceneObject* clickTarget = FindHandler<IPointerClickHandler>(hit);
         if (clickTarget && clickTarget == press.Get()) {
             Send<IPointerClickHandler>(press, [&](IPointerClickHandler& h) { h.OnPointerClick(d); });

@@ -8,6 +8,7 @@
 #include "engine/input/input.h"
 #include "engine/scene/world.h"
 #include "engine/ui/pointer_events.h"
+#include "engine/ui/scene_raycaster.h"
 
 namespace engine::ui {
 
@@ -30,6 +31,12 @@ public:
     SceneObject* TopHit(glm::vec2 screen);
     /// True while the pointer is over a UI ray-cast target (games ignore such touches).
     bool IsPointerOverUi(glm::vec2 screen) { return TopHit(screen) != nullptr; }
+    /// Pointers that hit no UI element are cast into the scene through these, first registered first; the caster
+    /// must be removed before it goes.
+    void AddSceneRaycaster(SceneRaycaster* caster);
+    void RemoveSceneRaycaster(SceneRaycaster* caster);
+    /// The top UI object under the point or, when there is none, the first scene object a caster finds.
+    SceneObject* PointerHit(glm::vec2 screen);
 
 private:
     struct Track {
@@ -47,6 +54,7 @@ private:
     UiService& _ui;
     World& _world;
     std::vector<Track> _tracks;
+    std::vector<SceneRaycaster*> _sceneCasters;
     Handle<SceneObject> _selected;
 };
 

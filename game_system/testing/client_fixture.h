@@ -9,6 +9,7 @@
 #include "audio/audio_controller.h"
 #include "base/analytics_controller.h"
 #include "catalogue/mini_games_system.h"
+#include "game_system/testing/recording_audio_sink.h"
 #include "engine/scene/testing/test_world.h"
 #include "engine/storage/prefs.h"
 #include "engine/ui/text.h"
@@ -61,6 +62,14 @@ protected:
         return t ? t->text : std::string("<none>");
     }
     bool Visible(const std::string& path) { return world->FindObject(path) != nullptr; }
+    /// The root object and the catalogue take `user` as if it had signed in; no server is asked.
+    void TakeUser(std::shared_ptr<Network::UserEntity> user) {
+        Root().User = user;
+        Root().CurrentMode = GameSystem::Mode::Normal;
+        MiniGames::MiniGamesSystem::Instance().Init(user);
+    }
+    /// From now on every sound key the client plays is recorded (until the next StartWorld).
+    RecordingAudioSink& RecordSounds() { return RecordAudio(*world); }
 
     std::filesystem::path prefsDir;
     std::unique_ptr<engine::test::TestWorld> world;

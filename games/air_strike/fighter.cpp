@@ -45,6 +45,16 @@ void Fighter::EnableFire() {
 
 void Fighter::DisableFire() {
     TouchGlass::isEnabled = false;
+    if (!TouchGlass::HasOnTouchEnd())
+        return;
+    // The surface now ignores the release of a press still held, so its marker would stay on screen for good.
+    TouchGlass::ClearOnTouchEnd();
+    if (Aim* aim = _pendingMarker.Get()) {
+        aim->Hide();
+    } else {
+        Aim::isActive = false;
+    }
+    _pendingMarker.Reset();
 }
 
 void Fighter::LeaveScene() {
@@ -132,6 +142,7 @@ void Fighter::OnPress() {
             marker = aim->HandleAs<Aim>();
         }
     }
+    _pendingMarker = marker;
     const engine::Handle<Fighter> self = HandleAs<Fighter>();
     TouchGlass::SetOnTouchEnd([self, marker] {
         if (Fighter* f = self.Get())
@@ -141,6 +152,7 @@ void Fighter::OnPress() {
 
 void Fighter::OnRelease(engine::Handle<Aim> marker) {
     TouchGlass::ClearOnTouchEnd();
+    _pendingMarker.Reset();
     // Frame times are floats: thirty 1/60 s frames or fifty 0.01 s frames must both count as half a second.
     constexpr float kSlack = 1e-4f;
     if (TouchGlass::touchDuration + kSlack >= Aim::TIME) {

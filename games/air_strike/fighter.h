@@ -43,6 +43,7 @@ public:
     /// A rocket from the template on every child of rocketHolders, in order.
     void RechargeRockets();
     void EnableFire();
+    /// Also takes away the marker of a press still held: its release would never be handled now.
     void DisableFire();
     void LeaveScene();
     void Reset();
@@ -60,6 +61,9 @@ private:
     void OnPress();
     void OnRelease(engine::Handle<Aim> marker);
     void ReportRockets();
+
+    /// The marker of the press whose release is awaited; empty between presses.
+    engine::Handle<Aim> _pendingMarker;
 };
 
 } // namespace Exterminator

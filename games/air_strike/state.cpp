@@ -4,6 +4,10 @@
 
 namespace Exterminator {
 
+namespace {
+constexpr int kNotAttacked = -1;
+}
+
 State::State() {
     baseHealth.fill(EnemyBase::HEALTH_MAX);
 }
@@ -18,14 +22,14 @@ void State::setGame(const std::vector<int>& slots) {
     isFinished = false;
     score = 0;
     for (int i = 0; i < BASE_COUNT; ++i) {
-        // A record shorter than three slots leaves the missing bases standing. Any value but 0 or 1 counts as a
-        // base not attacked yet: the record outlives scenes, so keeping the old health would carry the previous
-        // game's damage into this one.
-        const int slot = i < static_cast<int>(slots.size()) ? slots[static_cast<size_t>(i)] : -1;
+        // A record shorter than three slots leaves the missing bases standing. A value the record does not
+        // define leaves the base's health as it was; every game scene starts from a fresh record, so no damage
+        // of an earlier game survives into this one.
+        const int slot = i < static_cast<int>(slots.size()) ? slots[static_cast<size_t>(i)] : kNotAttacked;
         if (slot == 0 || slot == 1) {
             baseHealth[static_cast<size_t>(i)] = 0;
             score += EnemyBase::SCORE;
-        } else {
+        } else if (slot == kNotAttacked) {
             baseHealth[static_cast<size_t>(i)] = EnemyBase::HEALTH_MAX;
         }
     }

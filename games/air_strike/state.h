@@ -10,7 +10,7 @@ class State {
 public:
     static constexpr int BASE_COUNT = 3;
 
-    /// Copy of the turn record's slots: -1 base standing, 0 or 1 base already destroyed.
+    /// Copy of the turn record's slots: -1 base standing, 0 or 1 base destroyed; any other value changes nothing.
     const std::vector<int>& game() const { return _game; }
     /// Stores the slots and runs setGame.
     void game(std::vector<int> slots);

@@ -70,7 +70,10 @@ void GameRatesListItem::Init(std::shared_ptr<Base::Network::BaseEntity> entity) 
             engine::Log::Warning("No rate icon " + std::to_string(_data->rateId) + " for " + gameId);
         }
     }
-    Icons::SetIcon(IconImage, icon);
+    // A rate the game data has no icon for shows none, rather than a blank placeholder tile.
+    SetVisible(IconImage, !icon.empty());
+    if (!icon.empty())
+        Icons::SetIcon(IconImage, icon);
 
     _locked = !game || game->level < _data->rateId;
     if (BuyBtn)

@@ -15,21 +15,6 @@ using engine::SceneObject;
 
 constexpr glm::vec2 kRowSize{960.f, 78.f};
 
-engine::ui::Image& Picture(SceneObject& parent, const std::string& name, engine::SpritePtr sprite, glm::vec2 position,
-                           glm::vec2 size, engine::Color color = engine::Color::White()) {
-    auto& image = engine::ui::CreateImage(parent, name, color, size);
-    image.sprite = std::move(sprite);
-    image.raycastTarget = false;
-    Place(image.GetSceneObject(), {0.5f, 0.5f}, position, size);
-    return image;
-}
-
-engine::ui::Text& LeftLabel(SceneObject& parent, const std::string& name, float fontSize, glm::vec2 leftCentre,
-                            glm::vec2 size) {
-    auto& text = Label(parent, name, "", fontSize, leftCentre, size, engine::TextAnchor::MiddleLeft);
-    Place(text.GetSceneObject(), {0.5f, 0.5f}, leftCentre, size, {0.f, 0.5f});
-    return text;
-}
 } // namespace
 
 engine::TemplatePtr GameRatesListItem::MakeTemplate() {

@@ -35,7 +35,7 @@ void GamesListItem::Init(std::shared_ptr<Network::BaseEntity> entity) {
     if (_data->gameId == Network::MinigameTypeName(Network::MinigameType::RelicHunter)) {
         for (::UI::HelpCloud* cloud : HelpClouds) {
             if (cloud)
-                cloud->GetSceneObject().SetActive(true);
+                cloud->Activate();
         }
     }
 }

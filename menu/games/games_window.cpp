@@ -3,6 +3,7 @@
 
 #include "catalogue/mini_games_system.h"
 #include "game_system/game_system.h"
+#include "menu/bought_games/bought_games_window.h"
 #include "menu/game_rates/game_rates_window.h"
 #include "menu/games/games_list_item.h"
 #include "menu/main_menu_system.h"
@@ -50,6 +51,13 @@ void GamesWindow::Init(const ::UI::EntityList& listData) {
 void GamesWindow::CollectionsBtnClicked() {
     if (auto* gs = GameSystem::Instance())
         gs->GoToCollections();
+}
+
+void GamesWindow::BoughtGamesBtnClicked() {
+    auto* gs = GameSystem::Instance();
+    ::UI::MainMenuSystem* menu = gs && gs->MainMenu ? gs->MainMenu : ::UI::MainMenuSystem::Instance();
+    if (menu && menu->BoughtGamesWindow)
+        menu->BoughtGamesWindow->Show();
 }
 
 void GamesWindow::ItemChoosen(std::shared_ptr<Network::GameEntity> game) {

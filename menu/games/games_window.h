@@ -21,6 +21,8 @@ public:
     void Show() override;
     void Init(const ::UI::EntityList& listData) override;
     void CollectionsBtnClicked();
+    /// Opens the window of every game with its tickets: another way to play a held ticket or to train.
+    void BoughtGamesBtnClicked();
     /// The choice of a row: remembers the game, then opens its rates (normal session) or trains (guest).
     void ItemChoosen(std::shared_ptr<Network::GameEntity> game);
     /// The ticket a guest plays on: never sent to the server.

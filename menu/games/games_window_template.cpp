@@ -3,6 +3,7 @@
 #include "engine/ui/canvas.h"
 #include "menu/games/games_list_item.h"
 #include "menu/games/games_window.h"
+#include "menu/help/help_clouds.h"
 #include "ui_kit/card_grid.h"
 #include "ui_kit/game_icons.h"
 #include "ui_kit/widgets.h"
@@ -70,6 +71,7 @@ engine::TemplatePtr GamesListItem::MakeTemplate() {
         lock.sprite = ::UI::Icons::Lock();
         row.LockedPanelText = &Label(panel, "LockedPanelText", "", 26, {0, -40}, {250, 180});
         row.LockedPanel = &group;
+        ::UI::HelpClouds::AddTo(row);
     });
     return tpl;
 }
@@ -92,6 +94,11 @@ GamesWindow& GamesWindow::Build(SceneObject& parent) {
     Place(collections.GetSceneObject(), {0.5f, 0.f}, {0, 70}, {340, 76});
     collections.onClick.AddListener([self] { self->CollectionsBtnClicked(); });
     window.CollectionsBtn = &collections.GetSceneObject();
+
+    auto& bought = ActionButton(root, "BoughtGamesBtnClicked", Localization::Get("bought_games"), {0, 0}, {300, 76},
+                                Palette::Secondary);
+    Place(bought.GetSceneObject(), {0.5f, 0.f}, {-360, 70}, {300, 76});
+    bought.onClick.AddListener([self] { self->BoughtGamesBtnClicked(); });
     return window;
 }
 

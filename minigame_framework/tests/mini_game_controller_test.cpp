@@ -5,6 +5,7 @@
 #include "game_system/testing/client_fixture.h"
 #include "menu/login/login_window.h"
 #include "minigame_framework/mini_game_scene.h"
+#include "minigame_framework/stand_in_game.h"
 #include "network/minigame_emulation.h"
 #include "ui_kit/game_result_window.h"
 #include "ui_kit/warning_window.h"
@@ -19,7 +20,7 @@ protected:
     void SetUp() override {
         ClientFixture::SetUp();
         for (const char* scene : {"Fighter", "Penalty", "RelicHunter", "AlienInvasion"}) {
-            world->Scenes().Register(scene, MiniGames::BuildPlaceholderGameScene);
+            world->Scenes().Register(scene, MiniGames::BuildStandInGameScene);
         }
     }
     void SignInOffline() {

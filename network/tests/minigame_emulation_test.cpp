@@ -178,3 +178,26 @@ TEST(MinigameEmulation, RandomModeWinsAboutHalfTheTurns) {
     EXPECT_GT(wins, 430);
     EXPECT_LT(wins, 570);
 }
+
+// The emulation writes each step where the pair-order helper says, and Result reads the chosen door back from
+// there: whatever side was played, the record answers that side with the outcome and the other with its opposite.
+TEST(MinigameEmulation, TombStepsFollowThePairOrderThatResultReads) {
+    const int positions[] = {1, 0, 0, 1};
+    for (Mode mode : {Mode::Win, Mode::Lose}) {
+        MinigameEmulation emulation(Data(MinigameType::RelicHunter, 4));
+        emulation.Start(0);
+        for (int step = 0; step < 4; ++step) {
+            const int position = positions[step];
+            auto record = emulation.DoTurn(position, mode);
+            const int r = mode == Mode::Win ? 1 : 0;
+            EXPECT_EQ(record->state[GameTurnEntity::RelicHunterEntry(step, position)], r) << step;
+            EXPECT_EQ(record->state[GameTurnEntity::RelicHunterEntry(step, 1 - position)], 1 - r) << step;
+            EXPECT_EQ(record->Result(MinigameType::RelicHunter, position), r) << step;
+            EXPECT_EQ(record->Result(MinigameType::RelicHunter, 1 - position), 1 - r) << step;
+            if (record->finished)
+                break;
+        }
+    }
+    EXPECT_EQ(GameTurnEntity::RelicHunterEntry(2, 0), 5);
+    EXPECT_EQ(GameTurnEntity::RelicHunterEntry(2, 1), 4);
+}

@@ -63,3 +63,19 @@ TEST_F(TutorialControllerTest, ShortOrUnreadableRecordsLeaveLaterHintsUnseenAndU
     EXPECT_EQ(shown, (std::vector<int>{1}));
     EXPECT_EQ(engine::Prefs::GetString("TutorialSave").value_or(""), R"({"State":[1]})");
 }
+
+TEST_F(TutorialControllerTest, StoredFlagsBelongToItemIdsWhateverTheItemsOrder) {
+    engine::Prefs::SetString("TutorialSave", R"({"State":[1,0,0]})");
+    engine::test::TestWorld world;
+    auto& obj = engine::Instantiate(TutorialController::MakeTemplate(), nullptr);
+    auto* c = obj.GetComponent<TutorialController>();
+    c->Items = {{2, "tutorial_collections", false}, {0, "tutorial_games", false}, {1, "tutorial_rates", false}};
+    std::vector<int> shown;
+    c->Init([&shown](const ItemData& item) { shown.push_back(item.Id); });
+    EXPECT_FALSE(c->Items[0].Used) << "the item first in the array is event 2, never seen";
+    EXPECT_TRUE(c->Items[1].Used) << "event 0 was stored as seen";
+    c->ReportEvent(0);
+    c->ReportEvent(2);
+    EXPECT_EQ(shown, (std::vector<int>{2}));
+    EXPECT_EQ(engine::Prefs::GetString("TutorialSave").value_or(""), R"({"State":[1,0,1]})");
+}

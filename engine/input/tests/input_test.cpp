@@ -107,3 +107,39 @@ TEST(SdlInput, MouseIsFingerZeroTouchTakesFreeIdsAndYIsFlipped) {
     EXPECT_EQ(in.FrameEvents()[0].key, Key::SelectAll);
     EXPECT_EQ(in.FrameEvents()[1].key, Key::Backspace);
 }
+
+TEST(SdlInput, NamedKeysDeliverWhatTheWindowDeliversForThem) {
+    test::TestWorld world;
+    Input& in = Input::Of(world);
+    SdlInput sdl;
+    const struct {
+        const char* name;
+        Key key;
+    } cases[] = {{"Escape", Key::Escape}, {"Back", Key::Escape}, {"Tab", Key::Tab},
+                 {"Enter", Key::Enter},   {"Up", Key::Up},       {"Down", Key::Down},
+                 {"Left", Key::Left},     {"Right", Key::Right}, {"Ctrl+A", Key::SelectAll}};
+    for (const auto& c : cases) {
+        for (bool down : {true, false}) {
+            auto e = SdlInput::KeyEvent(c.name, down);
+            ASSERT_TRUE(e) << c.name;
+            EXPECT_TRUE(sdl.Translate(*e, in, {100, 100}, {100, 100})) << c.name;
+        }
+        world.StepFrame();
+        ASSERT_EQ(in.FrameEvents().size(), 2u) << c.name;
+        EXPECT_EQ(in.FrameEvents()[0].type, InputEvent::Type::KeyDown) << c.name;
+        EXPECT_EQ(in.FrameEvents()[0].key, c.key) << c.name;
+        EXPECT_EQ(in.FrameEvents()[1].type, InputEvent::Type::KeyUp) << c.name;
+    }
+    EXPECT_FALSE(SdlInput::KeyEvent("Hyper", true));
+    // Every key has a name that delivers it again (a recorded key can be written back).
+    for (int k = static_cast<int>(Key::Unknown) + 1; k <= static_cast<int>(Key::Copy); ++k) {
+        const std::string_view name = SdlInput::KeyName(static_cast<Key>(k));
+        auto e = SdlInput::KeyEvent(name, true);
+        ASSERT_TRUE(e) << k;
+        sdl.Translate(*e, in, {100, 100}, {100, 100});
+        world.StepFrame();
+        ASSERT_EQ(in.FrameEvents().size(), 1u) << name;
+        EXPECT_EQ(static_cast<int>(in.FrameEvents()[0].key), k) << name;
+    }
+    EXPECT_EQ(SdlInput::KeyName(Key::Unknown), "");
+}

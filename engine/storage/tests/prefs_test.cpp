@@ -68,3 +68,18 @@ TEST(Resources, LoadsByPathAndRefusesEscapes) {
     Resources::SetRoot(old);
     std::filesystem::remove_all(dir);
 }
+
+TEST(Resources, DataFolderIsTheNearestShareFolderAtOrAboveTheExecutable) {
+    const auto dir = FreshDir("data");
+    std::filesystem::create_directories(dir / "prefix/bin");
+    std::filesystem::create_directories(dir / "prefix/share/bonus-arcade");
+    std::filesystem::create_directories(dir / "build/app");
+    EXPECT_EQ(Resources::FindDataFolder(dir / "prefix/bin"), dir / "prefix/share/bonus-arcade"); // installed
+    EXPECT_EQ(Resources::FindDataFolder(dir / "prefix"), dir / "prefix/share/bonus-arcade");
+    EXPECT_EQ(Resources::FindDataFolder(dir / "build/app"), std::filesystem::path()); // none at or above
+    std::filesystem::create_directories(dir / "build/share/bonus-arcade");
+    EXPECT_EQ(Resources::FindDataFolder(dir / "build/app/"), dir / "build/share/bonus-arcade"); // a build tree
+    // The tests of this build find the build tree's folder, which holds the shipped assets.
+    EXPECT_TRUE(std::filesystem::is_regular_file(Resources::Root() / "Languages/ru.json")) << Resources::Root();
+    std::filesystem::remove_all(dir);
+}

@@ -164,7 +164,7 @@ TEST_F(AirStrikeFire, APressHeldWhileTheFirstBaseFallsDoesNotDisableTheNextGame)
     ASSERT_TRUE(Game::GetInstance()->isBaseDestroyed);
     Input().PointerUp(kPress); // fire is off: this release is never handled
     world.StepFrame();
-    EXPECT_TRUE(Aim::isActive);
+    EXPECT_FALSE(Aim::isActive) << "switching fire off took the held press's marker away";
 
     LoadAndStart();
     EXPECT_FALSE(Aim::isActive);

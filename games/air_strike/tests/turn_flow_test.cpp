@@ -84,9 +84,12 @@ TEST_F(AirStrikeTurn, AResumedRecordRemovesThePlayedBasesAndStartsTheScoreAtThei
 }
 
 TEST_F(AirStrikeTurn, ShortRecordsAreReadAsFarAsTheyGo) {
-    turns->start = Record({0});
-    LoadAndStart();
-    EXPECT_EQ(Game::GetState().baseHealth, (std::array<int, 3>{0, 100, 100}));
+    turns->start = Record({0, 2}); // 2 is no slot value: base 1 keeps the health it had
+    Load();
+    Game::GetState().SetBaseHealth(1, 40);
+    Game::GetInstance()->StartGame();
+    world.StepFrame();
+    EXPECT_EQ(Game::GetState().baseHealth, (std::array<int, 3>{0, 40, 100}));
     EXPECT_EQ(Game::GetState().score, 1000);
 
     // An answer without the slot of the destroyed base is a failed turn, never a read past the record.

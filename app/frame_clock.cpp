@@ -1,0 +1,30 @@
+#include "app/frame_clock.h"
+
+#include <thread>
+
+namespace app {
+
+float FrameClock::Frame() {
+    if (!_paced)
+        return _app.Frame();
+    const float dt = _app.FixedDt();
+    _app.RunFrame(dt);
+    // Keep simulated time in step with the clock on the wall, so a person can play; after a stall (a slow
+    // frame, a debugger) start afresh instead of racing to catch up.
+    const auto now = std::chrono::steady_clock::now();
+    if (!_started || now - _due > std::chrono::milliseconds(250)) {
+        _started = true;
+        _due = now;
+    }
+    _due += std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<float>(dt));
+    if (_due > now)
+        std::this_thread::sleep_until(_due);
+    return dt;
+}
+
+void FrameClock::Run(int maxFrames) {
+    while (!_app.QuitRequested() && (maxFrames < 0 || _app.FramesRun() < maxFrames))
+        Frame();
+}
+
+} // namespace app

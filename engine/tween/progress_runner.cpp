@@ -1,0 +1,61 @@
+#include "engine/tween/progress_runner.h"
+
+#include <cstddef>
+#include <exception>
+#include <string>
+
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+
+template <class F, class... Args> void Run(const F& callback, Args... args) {
+    if (!callback)
+        return;
+    try {
+        callback(args...);
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Progress task callback failed: ") + e.what());
+    }
+}
+
+} // namespace
+
+float ProgressRunner::Curve(float t) {
+    if (!(t > 0.f))
+        return 0.f;
+    if (t >= 1.f)
+        return 1.f;
+    return t * t * (3.f - 2.f * t);
+}
+
+void ProgressRunner::Add(std::function<void(float)> onProgress, float time, std::function<void()> onEnd) {
+    Task task;
+    task.time = time;
+    task.onProgress = std::move(onProgress);
+    task.onEnd = std::move(onEnd);
+    _tasks.push_back(std::move(task));
+}
+
+void ProgressRunner::Advance(float dt) {
+    // Over the tasks that exist now: callbacks only append, so the indices below stay right.
+    for (size_t i = _tasks.size(); i-- > 0;) {
+        if (i >= _tasks.size())
+            continue;
+        if (_tasks[i].progress >= 1.f) {
+            std::function<void()> onEnd = std::move(_tasks[i].onEnd);
+            _tasks.erase(_tasks.begin() + static_cast<std::ptrdiff_t>(i));
+            Run(onEnd);
+            continue;
+        }
+        Task& task = _tasks[i];
+        task.delta += dt;
+        task.progress = task.time > 0.f ? Curve(task.delta / task.time) : 1.f;
+        // Copied: the callback may add tasks, which can move the list.
+        std::function<void(float)> onProgress = task.onProgress;
+        const float progress = task.progress;
+        Run(onProgress, progress);
+    }
+}
+
+} // namespace engine

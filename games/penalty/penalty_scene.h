@@ -1,0 +1,13 @@
+// The penalty scene as the client loads it: the shared mini-game frame (controller and window canvas) plus the
+// game world; the controller's start action starts the game. Register it under the game data's scene name.
+#pragma once
+#include "engine/scene/scene.h"
+
+namespace Penalty {
+
+/// The scene name of the penalty game's data asset (assets/games/penalty.json).
+inline constexpr const char* kSceneName = "Penalty";
+
+void BuildScene(engine::Scene& scene);
+
+} // namespace Penalty

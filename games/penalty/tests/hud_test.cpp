@@ -1,0 +1,71 @@
+// The presentation services: the message panel's timing and sharing, the scoreboard, the cloud stream.
+#include "games/penalty/tests/penalty_fixture.h"
+
+#include "engine/ui/rect_transform.h"
+#include "games/penalty/clouds.h"
+#include "games/penalty/scoreboard.h"
+
+namespace Penalty::test {
+namespace {
+
+TEST_F(PenaltyTest, AMessageOfTwoSecondsIsFullyInViewForTwoSecondsAndGoneAfterAboutThreePointTwo) {
+    Load();
+    Notification::Show("ГОЛ!", 2);
+    EXPECT_TRUE(NotificationShown());
+    EXPECT_EQ(Notification::PanelPosition(), Notification::hide);
+    EXPECT_GT(Notification::hide.y, Screen().y);
+    EXPECT_LT(Notification::show.y, Screen().y);
+    Advance(0.65f);
+    EXPECT_NEAR(Notification::PanelPosition().y, Notification::show.y, 0.5f);
+    Advance(1.9f);
+    EXPECT_NEAR(Notification::PanelPosition().y, Notification::show.y, 0.5f);
+    Advance(0.55f);
+    EXPECT_TRUE(NotificationShown());
+    Advance(0.15f);
+    EXPECT_FALSE(NotificationShown());
+}
+
+TEST_F(PenaltyTest, ASecondMessageSharesThePanelAndTheFirstOnesSlideOutHidesIt) {
+    Load();
+    Notification::Show("first", 1);
+    Advance(1.f);
+    Notification::Show("second", 3);
+    EXPECT_EQ(NotificationText(), "second");
+    Advance(1.4f); // the first one's stay and slide-out are over
+    EXPECT_FALSE(NotificationShown());
+}
+
+TEST_F(PenaltyTest, TheScoreboardShowsTheCount) {
+    Load();
+    auto* board = TheGame().playerScoreBoardObject->GetComponent<Scoreboard>();
+    board->SetCount(3);
+    EXPECT_EQ(ScoreText(), "3");
+}
+
+TEST_F(PenaltyTest, TheSkyStartsWithThreeToFiveCloudsAndAddsOneEveryFiveToFifteenSeconds) {
+    Load();
+    Clouds* clouds = Clouds::GetInstance();
+    ASSERT_NE(clouds, nullptr);
+    const int first = clouds->GetSceneObject().ChildCount();
+    EXPECT_GE(first, 4); // 3 to 5 in view, and one entering from the right
+    EXPECT_LE(first, 6);
+    int made = first;
+    float quiet = 0.f;
+    for (int i = 0; i < 60 * 40; ++i) {
+        world.StepFrame();
+        const int now = clouds->GetSceneObject().ChildCount();
+        if (now > made) {
+            EXPECT_GE(quiet, 4.99f);
+            EXPECT_LE(quiet, 15.f);
+            quiet = 0.f;
+        }
+        made = now;
+        quiet += 1.f / 60.f;
+    }
+    EXPECT_LT(clouds->Node().Position().x, -9.f); // drifted 0.25 units a second for 40 s
+    EXPECT_EQ(Clouds::NextCloudDelay(500), 5.f);
+    EXPECT_FLOAT_EQ(Clouds::NextCloudDelay(1499), 14.99f);
+}
+
+} // namespace
+} // namespace Penalty::test

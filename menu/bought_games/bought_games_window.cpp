@@ -1,0 +1,77 @@
+// The bought-games window: one column per game of the catalogue, each as tall as the list, and what its ticket
+// buttons do.
+#include "menu/bought_games/bought_games_window.h"
+
+#include "catalogue/mini_games_system.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_service.h"
+#include "game_system/game_system.h"
+#include "menu/bought_games/bought_game_list_item.h"
+#include "menu/main_menu_system.h"
+
+namespace UI::BoughtGames {
+
+void BoughtGamesWindow::Show() {
+    EntityList games;
+    for (const auto& game : Base::MiniGames::MiniGamesSystem::Instance().Controller.Games()) {
+        if (!game)
+            continue;
+        auto item = std::make_shared<GameItemEntity>();
+        item->Game = game;
+        for (const auto& ticket : game->tickets) {
+            // An entry with nothing left to play (no tickets, no game in progress) is not a ticket.
+            if (ticket && (ticket->count > 0 || !ticket->isNew))
+                item->Tickets.push_back(GameTicketEntity::Generate(game->gameId, ticket));
+        }
+        auto training = std::make_shared<Base::Network::TicketEntity>();
+        training->rateId = Base::Network::TicketEntity::kTrainingRateId;
+        training->count = 1;
+        item->Tickets.push_back(GameTicketEntity::Generate(game->gameId, training));
+        games.push_back(item);
+    }
+    auto self = HandleAs<BoughtGamesWindow>();
+    BoughtGameListItem::OnBtnChooseClickedAction = [self](std::shared_ptr<GameTicketEntity> ticket) {
+        if (auto* window = self.Get())
+            window->OnBtnPlayGameClicked(std::move(ticket));
+    };
+    auto* gs = Base::GameSystem::Instance();
+    SetGestMode(!gs || gs->CurrentMode == Base::GameSystem::Mode::Guest);
+    Init(games);
+    BaseWindow::Show();
+    // Every column takes the list's full height, whatever the screen's shape.
+    engine::SceneObject* container = ItemTemplate ? ItemTemplate->GetSceneObject().Parent() : nullptr;
+    auto* box = container ? container->GetComponent<engine::ui::RectTransform>() : nullptr;
+    if (!box)
+        return;
+    engine::ui::UiService::Of(GetWorld()).LayoutBranch(*box);
+    for (BaseListItem* row : Items()) {
+        if (auto* rect = row->GetSceneObject().GetComponent<engine::ui::RectTransform>())
+            rect->sizeDelta.y = box->Size().y;
+    }
+}
+
+void BoughtGamesWindow::SetGestMode(bool isEnable) {
+    if (CollectionsBtn)
+        CollectionsBtn->SetActive(!isEnable);
+}
+
+void BoughtGamesWindow::CloseBtnPressed() {
+    Hide();
+}
+
+void BoughtGamesWindow::CollectionsBtnPressed() {
+    Hide();
+    if (auto* gs = Base::GameSystem::Instance())
+        gs->GoToCollections();
+}
+
+void BoughtGamesWindow::OnBtnPlayGameClicked(std::shared_ptr<GameTicketEntity> ticketEntity) {
+    Hide();
+    auto* gs = Base::GameSystem::Instance();
+    if (!gs || !ticketEntity || !ticketEntity->Ticket)
+        return;
+    gs->CurrentGameId = ticketEntity->GameId;
+    gs->PlayGame(ticketEntity->Ticket);
+}
+
+} // namespace UI::BoughtGames

@@ -1,0 +1,94 @@
+// The menu's tap sounds, heard through a recording audio sink: choosing a game, pressing a locked game or rate,
+// and playing a rate each play their own key, once.
+#include <gtest/gtest.h>
+
+#include "game_system/testing/client_fixture.h"
+#include "menu/game_rates/game_rates_list_item.h"
+#include "menu/game_rates/game_rates_window.h"
+#include "menu/games/games_list_item.h"
+#include "menu/games/games_window.h"
+
+using namespace Base;
+using Base::Games::GamesListItem;
+using ::UI::GameRates::GameRatesListItem;
+
+namespace {
+
+std::shared_ptr<Network::GameEntity> Game(const std::string& id, int level) {
+    auto game = std::make_shared<Network::GameEntity>();
+    game->gameId = id;
+    game->level = level;
+    for (int rateId = 1; rateId <= 4; ++rateId) {
+        auto rate = std::make_shared<Network::RateEntity>();
+        rate->rateId = rateId;
+        rate->cost = 10;
+        game->rates.push_back(rate);
+    }
+    auto ticket = std::make_shared<Network::TicketEntity>();
+    ticket->rateId = 1;
+    ticket->count = 1;
+    game->tickets.push_back(ticket);
+    return game;
+}
+
+class TapSoundsTest : public test::ClientFixture {
+protected:
+    void SetUp() override {
+        ClientFixture::SetUp();
+        auto user = std::make_shared<Network::UserEntity>();
+        user->bonus = 100;
+        user->games = {Game("Fighter", 1), Game("Penalty", 0)};
+        TakeUser(user);
+        sounds = &RecordSounds();
+    }
+    GamesListItem& GameRow(const std::string& gameId) {
+        Menu().GamesWindow->Show();
+        for (::UI::BaseListItem* item : Menu().GamesWindow->Items()) {
+            auto* row = static_cast<GamesListItem*>(item);
+            if (row->GetSceneObject().ActiveSelf() && row->Data()->gameId == gameId)
+                return *row;
+        }
+        throw std::logic_error("no row for " + gameId);
+    }
+    GameRatesListItem& RateRow(const std::string& gameId, int rateId) {
+        Root().CurrentGameId = gameId;
+        Menu().GameRatesWindow->Show();
+        for (::UI::BaseListItem* item : Menu().GameRatesWindow->Items()) {
+            auto* row = static_cast<GameRatesListItem*>(item);
+            if (row->GetSceneObject().ActiveSelf() && row->Data()->rateId == rateId)
+                return *row;
+        }
+        throw std::logic_error("no rate row " + std::to_string(rateId));
+    }
+    std::vector<std::string> Taps() const {
+        std::vector<std::string> taps;
+        for (const std::string& key : sounds->started) {
+            if (key.starts_with("Tap_"))
+                taps.push_back(key);
+        }
+        return taps;
+    }
+
+    test::RecordingAudioSink* sounds = nullptr;
+};
+
+} // namespace
+
+TEST_F(TapSoundsTest, EachTapPlaysItsOwnKeyOnce) {
+    struct Case {
+        const char* what;
+        std::function<void()> tap;
+        const char* key;
+    } cases[] = {
+        {"choosing a game the player may open", [this] { GameRow("Fighter").ItemClicked(); }, "Tap_Game"},
+        {"a game of level 0", [this] { GameRow("Penalty").ItemClicked(); }, "Tap_Disabled_Item"},
+        {"a rate above the game's level", [this] { RateRow("Fighter", 2).LockedItemPressed(); }, "Tap_Disabled_Item"},
+        {"playing a rate", [this] { RateRow("Fighter", 1).PlayItemPressed(); }, "Tap_Stavka"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sounds->started.clear();
+        c.tap();
+        EXPECT_EQ(Taps(), std::vector<std::string>{c.key});
+    }
+}

@@ -1,0 +1,128 @@
+#include "server/player_records.h"
+
+#include <algorithm>
+#include <random>
+#include <string>
+
+namespace arcade {
+
+using namespace Base::Network;
+
+std::vector<std::shared_ptr<RateEntity>> RatesOf(size_t gameIndex) {
+    std::vector<std::shared_ptr<RateEntity>> rates;
+    for (int k = 0; k < 4; ++k) {
+        const int v = static_cast<int>(gameIndex) + 1 + k;
+        auto rate = std::make_shared<RateEntity>();
+        rate->rateId = k + 1;
+        rate->cost = 3 * v;
+        rate->maxExperiencePrize = 100 * v;
+        rate->maxBonusPrize = 5 * v;
+        rate->maxShardPrize = 10 * v;
+        rates.push_back(std::move(rate));
+    }
+    return rates;
+}
+
+int ExperienceForNextLevel(int level) {
+    return 1000 * std::max(1, level);
+}
+
+int GameLevel(size_t gameIndex, size_t gameCount, int wins) {
+    // The first game starts highest, as in the offline world; every game has its first rate open, and every
+    // third win opens one more, up to all four.
+    const int start = std::max(1, static_cast<int>(gameCount) - 1 - static_cast<int>(gameIndex));
+    return std::min(4, start + wins / 3);
+}
+
+void CreateWorld(Session& s, int64_t userId, const Base::MiniGames::GameData& games) {
+    for (const auto& game : games.MiniGamesDatas) {
+        s.Exec("INSERT INTO user_games (user_id, game_id, level, wins) VALUES ($1, $2, 0, 0)",
+               {userId, std::string(MinigameTypeName(game->Type))});
+    }
+    std::mt19937 draw(static_cast<uint32_t>(userId));
+    auto range = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(draw); };
+    const int count = range(5, 9);
+    for (int id = 1; id <= count; ++id) {
+        s.Exec("INSERT INTO collections (user_id, collection_id, name, level) VALUES ($1, $2, $3, 1)",
+               {userId, int64_t{id}, "Collection - " + std::to_string(id)});
+        const int items = range(5, 6);
+        for (int j = 1; j <= items; ++j) {
+            s.Exec("INSERT INTO collection_items (user_id, collection_id, item_id, shards, shards_required) "
+                   "VALUES ($1, $2, $3, 0, $4)",
+                   {userId, int64_t{id}, int64_t{j}, int64_t{range(3, 9) * 5}});
+        }
+    }
+}
+
+std::shared_ptr<UserEntity> LoadUser(Session& s, int64_t userId, const Base::MiniGames::GameData& games) {
+    auto row = s.QueryOne("SELECT id, name, level, experience, bonus, shards, wins, points FROM users WHERE id = $1",
+                          {userId});
+    if (!row)
+        return nullptr;
+    auto user = std::make_shared<UserEntity>();
+    user->userId = static_cast<int>(row->Int(0));
+    user->name = row->Text(1);
+    user->level = static_cast<int>(row->Int(2));
+    user->experience = static_cast<int>(row->Int(3));
+    user->experienceForNextLevel = ExperienceForNextLevel(user->level);
+    user->bonus = static_cast<int>(row->Int(4));
+    user->shards = static_cast<int>(row->Int(5));
+    user->wins = static_cast<int>(row->Int(6));
+    user->points = static_cast<int>(row->Int(7));
+    const size_t n = games.MiniGamesDatas.size();
+    for (size_t i = 0; i < n; ++i) {
+        const std::string gameId(MinigameTypeName(games.MiniGamesDatas[i]->Type));
+        auto game = std::make_shared<GameEntity>();
+        game->gameId = gameId;
+        auto level = s.QueryOne("SELECT wins FROM user_games WHERE user_id = $1 AND game_id = $2", {userId, gameId});
+        game->level = GameLevel(i, n, level ? static_cast<int>(level->Int(0)) : 0);
+        for (const auto& t : s.Query("SELECT rate_id, count, is_new FROM tickets WHERE user_id = $1 AND game_id = $2 "
+                                     "ORDER BY rate_id",
+                                     {userId, gameId})) {
+            auto ticket = std::make_shared<TicketEntity>();
+            ticket->rateId = static_cast<int>(t.Int(0));
+            ticket->count = static_cast<int>(t.Int(1));
+            ticket->isNew = t.Int(2) != 0;
+            game->tickets.push_back(std::move(ticket));
+        }
+        game->rates = RatesOf(i);
+        user->games.push_back(std::move(game));
+    }
+    return user;
+}
+
+std::vector<std::shared_ptr<CollectionEntity>> LoadCollections(Session& s, int64_t userId) {
+    std::vector<std::shared_ptr<CollectionEntity>> list;
+    for (const auto& c : s.Query("SELECT collection_id, name, level FROM collections WHERE user_id = $1 "
+                                 "ORDER BY collection_id",
+                                 {userId})) {
+        auto collection = std::make_shared<CollectionEntity>();
+        collection->collectionId = static_cast<int>(c.Int(0));
+        collection->name = c.Text(1);
+        collection->level = static_cast<int>(c.Int(2));
+        for (const auto& it : s.Query("SELECT item_id, shards, shards_required FROM collection_items WHERE user_id "
+                                      "= $1 AND collection_id = $2 ORDER BY item_id",
+                                      {userId, int64_t{collection->collectionId}})) {
+            auto item = std::make_shared<CollectionItemEntity>();
+            item->collectionItemId = static_cast<int>(it.Int(0));
+            item->shards = static_cast<int>(it.Int(1));
+            item->shardsRequired = static_cast<int>(it.Int(2));
+            collection->items.push_back(std::move(item));
+        }
+        list.push_back(std::move(collection));
+    }
+    return list;
+}
+
+void AddExperience(Session& s, int64_t userId, int experience) {
+    auto row = s.QueryOne("SELECT level, experience FROM users WHERE id = $1", {userId});
+    int level = static_cast<int>(row->Int(0));
+    int total = static_cast<int>(row->Int(1)) + experience;
+    while (total >= ExperienceForNextLevel(level)) {
+        total -= ExperienceForNextLevel(level);
+        ++level;
+    }
+    s.Exec("UPDATE users SET level = $1, experience = $2 WHERE id = $3", {int64_t{level}, int64_t{total}, userId});
+}
+
+} // namespace arcade

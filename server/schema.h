@@ -1,0 +1,13 @@
+// The server's tables and their migrations: a schema version row, and each migration run once, in order, at
+// start, inside one transaction with the version bump.
+#pragma once
+#include "server/database.h"
+
+namespace arcade {
+
+/// The newest schema this build knows.
+int SchemaVersion();
+/// Brings the database up to SchemaVersion(); a database newer than this build is refused (DatabaseError).
+void Migrate(Database& db);
+
+} // namespace arcade

@@ -1,0 +1,135 @@
+#include "server/sqlite_database.h"
+
+#include <sqlite3.h>
+
+#include <cctype>
+
+namespace arcade {
+namespace {
+
+// "$3" → "?3": SQLite numbers "?N" parameters by N, whatever order they appear in.
+std::string Placeholders(const std::string& sql) {
+    std::string out;
+    out.reserve(sql.size());
+    for (size_t i = 0; i < sql.size(); ++i) {
+        if (sql[i] == '$' && i + 1 < sql.size() && std::isdigit(static_cast<unsigned char>(sql[i + 1]))) {
+            out += '?';
+            continue;
+        }
+        out += sql[i];
+    }
+    return out;
+}
+
+class SqliteSession : public Session {
+public:
+    explicit SqliteSession(sqlite3* db) : _db(db) {}
+
+    std::vector<Row> Query(const std::string& sql, const std::vector<Value>& params) override {
+        sqlite3_stmt* stmt = Prepare(sql, params);
+        std::vector<Row> rows;
+        for (;;) {
+            const int rc = sqlite3_step(stmt);
+            if (rc == SQLITE_DONE)
+                break;
+            if (rc != SQLITE_ROW)
+                Fail(stmt, sql);
+            Row row;
+            const int n = sqlite3_column_count(stmt);
+            for (int c = 0; c < n; ++c) {
+                switch (sqlite3_column_type(stmt, c)) {
+                case SQLITE_NULL:
+                    row.columns.emplace_back(std::monostate{});
+                    break;
+                case SQLITE_INTEGER:
+                    row.columns.emplace_back(static_cast<int64_t>(sqlite3_column_int64(stmt, c)));
+                    break;
+                default:
+                    row.columns.emplace_back(std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)),
+                                                         static_cast<size_t>(sqlite3_column_bytes(stmt, c))));
+                }
+            }
+            rows.push_back(std::move(row));
+        }
+        sqlite3_finalize(stmt);
+        return rows;
+    }
+
+    int64_t Exec(const std::string& sql, const std::vector<Value>& params) override {
+        Query(sql, params);
+        return sqlite3_changes(_db);
+    }
+
+    const char* ForUpdate() const override { return ""; }
+
+private:
+    sqlite3_stmt* Prepare(const std::string& sql, const std::vector<Value>& params) {
+        sqlite3_stmt* stmt = nullptr;
+        const std::string text = Placeholders(sql);
+        if (sqlite3_prepare_v2(_db, text.c_str(), static_cast<int>(text.size()), &stmt, nullptr) != SQLITE_OK)
+            throw DatabaseError(std::string("sqlite: ") + sqlite3_errmsg(_db) + " in: " + sql);
+        for (size_t i = 0; i < params.size(); ++i) {
+            const int at = static_cast<int>(i + 1);
+            const Value& v = params[i];
+            if (const auto* n = std::get_if<int64_t>(&v)) {
+                sqlite3_bind_int64(stmt, at, *n);
+            } else if (const auto* s = std::get_if<std::string>(&v)) {
+                sqlite3_bind_text(stmt, at, s->data(), static_cast<int>(s->size()), SQLITE_TRANSIENT);
+            } else {
+                sqlite3_bind_null(stmt, at);
+            }
+        }
+        return stmt;
+    }
+    [[noreturn]] void Fail(sqlite3_stmt* stmt, const std::string& sql) {
+        const std::string message = sqlite3_errmsg(_db);
+        sqlite3_finalize(stmt);
+        throw DatabaseError("sqlite: " + message + " in: " + sql);
+    }
+
+    sqlite3* _db;
+};
+
+void Run(sqlite3* db, const char* sql) {
+    char* error = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+        std::string message = error ? error : "unknown error";
+        sqlite3_free(error);
+        throw DatabaseError("sqlite: " + message + " in: " + sql);
+    }
+}
+
+} // namespace
+
+SqliteDatabase::SqliteDatabase(const std::string& path) {
+    if (sqlite3_open_v2(path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                        nullptr) != SQLITE_OK) {
+        std::string message = _db ? sqlite3_errmsg(_db) : "out of memory";
+        sqlite3_close(_db);
+        _db = nullptr;
+        throw DatabaseError("cannot open " + path + ": " + message);
+    }
+    sqlite3_busy_timeout(_db, 5000);
+    Run(_db, "PRAGMA journal_mode=WAL");
+    Run(_db, "PRAGMA foreign_keys=ON");
+    Run(_db, "PRAGMA synchronous=NORMAL");
+}
+
+SqliteDatabase::~SqliteDatabase() {
+    sqlite3_close(_db);
+}
+
+void SqliteDatabase::Transaction(const std::function<void(Session&)>& work) {
+    std::lock_guard guard(_lock);
+    Run(_db, "BEGIN IMMEDIATE");
+    try {
+        SqliteSession session(_db);
+        work(session);
+        Run(_db, "COMMIT");
+    } catch (...) {
+        sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+} // namespace arcade
