@@ -2,6 +2,7 @@
 
 #include "device_camera/camera_background.h"
 #include "device_camera/gyro_control.h"
+#include "device_camera/gyro_steering.h"
 #include "engine/anim/animator.h"
 #include "engine/fx/particle_system.h"
 #include "engine/physics/collider_3d.h"
@@ -117,6 +118,7 @@ struct View {
 View BuildView(engine::Scene& scene) {
     SceneObject& rig = scene.CreateObject("GyroView");
     auto& gyro = rig.AddComponent<GyroControl>();
+    rig.AddComponent<GyroSteering>();
     SceneObject& cam = rig.CreateChild("Main Camera");
     // The gyroscope view carries a half turn about the view axis; the lens turns it back, so the picture is upright.
     cam.GetTransform().SetLocalRotation(glm::quat(0.f, 0.f, 0.f, 1.f));

@@ -13,8 +13,10 @@ namespace {
 class AlienGatesFight : public AlienGatesTest {
 protected:
     void SetUp() override {
-        LoadAndStart();
-        // The spawner's own gates would stray into the line of fire.
+        // The spawner's gates would release aliens that stray into the line of fire and shoot at the player:
+        // it is switched off before the fight's first frame, on which it would open its first gate.
+        Load();
+        TheGame().StartGame();
         TheGame().GetComponent<GateSpawn>()->GameStarted = false;
         Advance(1.1f); // the guns slide in
     }
@@ -50,9 +52,14 @@ TEST_F(AlienGatesFight, ShotsComeEveryHalfSecondWhileATriggerIsHeldAndTwoHitsKil
     EXPECT_EQ(Hud().aliensCountText->text, "1/10");
 }
 
-TEST_F(AlienGatesFight, DISABLED_TenKillsShowTheEndPanelAndStopTheFiring) {
+TEST_F(AlienGatesFight, TenKillsShowTheEndPanelAndStopTheFiring) {
+    // Ten kills take 16 s of fire, and 10 s of it overheat a gun: the right gun takes over half-way.
     Guns().OnShootingBtnDown(true);
     for (int kill = 0; kill < 10; ++kill) {
+        if (kill == 5) {
+            Guns().OnShootingBtnUp(true);
+            Guns().OnShootingBtnDown(false);
+        }
         AlienAhead();
         Advance(1.6f);
     }
@@ -70,7 +77,7 @@ TEST_F(AlienGatesFight, DISABLED_TenKillsShowTheEndPanelAndStopTheFiring) {
     EXPECT_EQ(TheGame().player->damage, damage) << "hits are ignored once the goal is reached";
 }
 
-TEST_F(AlienGatesFight, DISABLED_HitsAddCracksBreakAGunAtThirtyAndRepairThemselvesAtThirtyFive) {
+TEST_F(AlienGatesFight, HitsAddCracksBreakAGunAtThirtyAndRepairThemselvesAtThirtyFive) {
     UIDamage& damage = *Hud().panelDamage.Get();
     HitPlayer(3);
     EXPECT_EQ(damage.CrackCount(), 1);
@@ -89,13 +96,13 @@ TEST_F(AlienGatesFight, DISABLED_HitsAddCracksBreakAGunAtThirtyAndRepairThemselv
     EXPECT_EQ(sounds->Count("Quasoid_UIStartAutoRepear"), 1);
     HitPlayer(4);
     EXPECT_EQ(damage.CrackCount(), 11) << "hits during a repair add no cracks";
-    Advance(10.1f);
+    Advance(10.f + 0.4f); // the repair, then the cracks' 1/3 s fade
     EXPECT_EQ(TheGame().player->damage, 0);
     EXPECT_FALSE(Guns().leftWeapon->IsBroken());
     EXPECT_EQ(damage.CrackCount(), 0) << "the repair fades the cracks away";
 }
 
-TEST_F(AlienGatesFight, DISABLED_ARepairFromTheButtonCarriesDamagePastThirtyAndThirtyFiveWithoutEffect) {
+TEST_F(AlienGatesFight, ARepairFromTheButtonCarriesDamagePastThirtyAndThirtyFiveWithoutEffect) {
     HitPlayer(20);
     TheGame().OnRepearBtnPress();
     HitPlayer(16);
@@ -127,8 +134,9 @@ TEST_F(AlienGatesFight, TheDamageFlashComesFromTheSideAndTheHalfTheShotCameFrom)
 TEST_F(AlienGatesFight, AGateOpensAtOnceAndReleasesItsAliensAtItsInterval) {
     TheGame().GetComponent<GateSpawn>()->GameStarted = true;
     world.StepFrame();
-    ASSERT_EQ(Gates().size(), 1u);
+    ASSERT_EQ(Gates().size(), 1u) << "the first gate comes on the fight's first frame";
     Gate& gate = *Gates().front();
+    world.StepFrame(); // the gate starts
     EXPECT_EQ(gate.state, Gate::State::OPEN);
     const int c = gate.aliensCountMax;
     EXPECT_GE(c, 3);
