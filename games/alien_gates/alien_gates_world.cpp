@@ -1,6 +1,7 @@
 #include "games/alien_gates/alien_gates_world.h"
 
 #include "device_camera/camera_background.h"
+#include "device_camera/device_camera_controller.h"
 #include "device_camera/gyro_control.h"
 #include "device_camera/gyro_steering.h"
 #include "engine/anim/animator.h"
@@ -375,7 +376,10 @@ void BuildHud(engine::Scene& scene, const View& view) {
 
 Game& BuildGameWorld(engine::Scene& scene) {
     RegisterAlienShipTemplates();
-    BuildCameraBackground(scene);
+    DeviceCameraController& cameraPicture = BuildCameraBackground(scene);
+    // The room dims to dusk behind the fight, so the gates' glow and the ships stand out against the picture.
+    ui::Image& dusk = ui::CreatePanel(cameraPicture.GetSceneObject(), "Dusk", Color::Hex(0x0b1233, 0.62f));
+    dusk.raycastTarget = false;
     const View view = BuildView(scene);
     SceneObject& gameObject = scene.CreateObject("Game");
     gameObject.AddComponent<engine::SphereCollider>(engine::SphereCollider::Def{.radius = kPlayerRadius});
