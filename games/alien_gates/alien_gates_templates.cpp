@@ -103,27 +103,29 @@ void AddGun(SceneObject& ship, const char* name, float x) {
 }
 
 void BuildAlien(SceneObject& root) {
-    static const engine::MeshPtr hull = Mesh::Frustum(14.f, 5.f, 4.f, 16);
-    static const engine::MeshPtr belly = Mesh::Frustum(6.f, 14.f, 3.f, 16);
-    static const engine::MeshPtr dome = Mesh::Sphere(5.5f, 6, 12);
-    static const engine::MeshPtr pod = Mesh::Box({3.f, 3.f, 7.f});
+    // Ships fly a thousand units out: the model is drawn large enough to read as a saucer at that distance.
+    constexpr float k = 1.8f;
+    static const engine::MeshPtr hull = Mesh::Frustum(14.f * k, 5.f * k, 4.f * k, 16);
+    static const engine::MeshPtr belly = Mesh::Frustum(6.f * k, 14.f * k, 3.f * k, 16);
+    static const engine::MeshPtr dome = Mesh::Sphere(5.5f * k, 6, 12);
+    static const engine::MeshPtr pod = Mesh::Box({3.f * k, 3.f * k, 7.f * k});
     SceneObject& top = root.CreateChild("Hull");
-    top.GetTransform().SetLocalPosition({0.f, 1.5f, 0.f});
+    top.GetTransform().SetLocalPosition({0.f, 1.5f * k, 0.f});
     AddMesh(top, hull, Color::Hex(0x8fe36b));
     SceneObject& bottom = root.CreateChild("Belly");
-    bottom.GetTransform().SetLocalPosition({0.f, -2.f, 0.f});
+    bottom.GetTransform().SetLocalPosition({0.f, -2.f * k, 0.f});
     AddMesh(bottom, belly, Color::Hex(0x3c8f4a));
     SceneObject& cabin = root.CreateChild("Dome");
-    cabin.GetTransform().SetLocalPosition({0.f, 4.f, 0.f});
+    cabin.GetTransform().SetLocalPosition({0.f, 4.f * k, 0.f});
     AddMesh(cabin, dome, Color::Hex(0x9ff0ff, 0.9f), 0.8f);
-    for (float x : {-8.f, 8.f}) {
+    for (float x : {-8.f * k, 8.f * k}) {
         SceneObject& p = root.CreateChild("Pod");
-        p.GetTransform().SetLocalPosition({x, -2.f, 4.f});
+        p.GetTransform().SetLocalPosition({x, -2.f * k, 4.f * k});
         AddMesh(p, pod, Color::Hex(0xd94f4f));
     }
-    AddGun(root, "Particle_gun_l", -8.f);
-    AddGun(root, "Particle_gun_r", 8.f);
-    root.AddComponent<engine::SphereCollider>(engine::SphereCollider::Def{.radius = 16.f});
+    AddGun(root, "Particle_gun_l", -8.f * k);
+    AddGun(root, "Particle_gun_r", 8.f * k);
+    root.AddComponent<engine::SphereCollider>(engine::SphereCollider::Def{.radius = 16.f * k});
 }
 
 engine::TemplatePtr Effect(const char* name, Color start, Color end, float speed, float size, int count, float life) {

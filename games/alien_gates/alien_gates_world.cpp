@@ -325,11 +325,10 @@ void BuildHud(engine::Scene& scene, const View& view) {
 
     // The cross-hair: shots go through the centre of the screen.
     SceneObject& cross = ui::CreateUIObject(canvasObject, "Crosshair");
-    Flat(cross, "Ring", kCyan.WithAlpha(0.85f), {64.f, 64.f}, ui::ImageShape::Ellipse);
-    Flat(cross, "Hole", Color::Clear(), {52.f, 52.f}, ui::ImageShape::Ellipse);
-    for (glm::vec2 at : {glm::vec2(-44.f, 0.f), glm::vec2(44.f, 0.f), glm::vec2(0.f, -44.f), glm::vec2(0.f, 44.f)}) {
-        ui::Image& tick =
-            Flat(cross, "Tick", kCyan, at.x != 0.f ? glm::vec2(26.f, 5.f) : glm::vec2(5.f, 26.f), ui::ImageShape::Rect);
+    // Four ticks around an open middle, so the ship in the sights stays visible.
+    for (glm::vec2 at : {glm::vec2(-38.f, 0.f), glm::vec2(38.f, 0.f), glm::vec2(0.f, -38.f), glm::vec2(0.f, 38.f)}) {
+        ui::Image& tick = Flat(cross, "Tick", kCyan.WithAlpha(0.9f),
+                               at.x != 0.f ? glm::vec2(30.f, 5.f) : glm::vec2(5.f, 30.f), ui::ImageShape::Rect);
         Rect(tick).anchoredPosition = at;
     }
     Flat(cross, "Dot", Color::Hex(0xff4d4d), {8.f, 8.f}, ui::ImageShape::Ellipse);

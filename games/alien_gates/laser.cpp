@@ -21,7 +21,17 @@ glm::vec3 Laser::RestPosition(float aspect, bool left) {
 
 void Laser::Start() {
     const glm::ivec2 screen = engine::RenderService::Of(GetWorld()).ScreenSize();
-    position = RestPosition(static_cast<float>(screen.x) / static_cast<float>(screen.y), left);
+    const float aspect = static_cast<float>(screen.x) / static_cast<float>(screen.y);
+    position = RestPosition(aspect, left);
+    // A tall screen sees a narrow slice of the view: the gun's model shrinks with it so it does not fill the screen.
+    if (const float s = std::clamp(aspect / (4.f / 3.f), 0.5f, 1.f); s < 1.f) {
+        engine::SceneObject& o = GetSceneObject();
+        for (int i = 0; i < o.ChildCount(); ++i) {
+            engine::Transform& part = o.GetChild(i).GetTransform();
+            part.SetLocalScale(part.LocalScale() * s);
+            part.SetLocalPosition(part.LocalPosition() * s);
+        }
+    }
     _outward = position + glm::vec3(left ? -10.f : 10.f, 0.f, 0.f);
     Node().SetLocalPosition(_outward);
     if (!lr)
