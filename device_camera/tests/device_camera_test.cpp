@@ -1,5 +1,5 @@
 // The camera controller's choice of camera and its rotation, ratio and mirroring rules; the gyroscope view's
-// calibration; the AR camera switch.
+// calibration and its desktop steering; the AR camera switch.
 #include <gtest/gtest.h>
 
 #include <glm/gtc/quaternion.hpp>
@@ -8,8 +8,12 @@
 #include "device_camera/camera_background.h"
 #include "device_camera/device_camera_controller.h"
 #include "device_camera/gyro_control.h"
+#include "device_camera/gyro_steering.h"
 #include "engine/device/camera_system.h"
+#include "engine/input/input.h"
+#include "engine/render/render_service.h"
 #include "engine/scene/testing/test_world.h"
+#include "engine/ui/ui_factory.h"
 
 namespace {
 
@@ -115,6 +119,44 @@ TEST_F(DeviceCamera, GyroViewTurnsFromTheCalibratedAttitudeWithTheHalfTurn) {
     engine::Destroy(view);
     world.StepFrame();
     EXPECT_FALSE(gyro.Enabled()) << "switched off with the component";
+    gyro.Configure(engine::Gyroscope::Source::None);
+}
+
+TEST_F(DeviceCamera, ADesktopViewTurnsWithArrowKeysAndDragsThatStartOffTheUi) {
+    engine::Gyroscope& gyro = engine::Gyroscope::Instance();
+    gyro.Configure(engine::Gyroscope::Source::Desktop);
+    engine::SceneObject& view = world.CreateObject("View");
+    GyroControl& control = view.AddComponent<GyroControl>();
+    view.AddComponent<GyroSteering>();
+    // A button at the screen's centre stands for a trigger.
+    engine::ui::CreateButton(engine::ui::CreateCanvas(world, "Hud"), "Trigger", "", {200.f, 200.f});
+    world.StepFrame();
+    control.Callibrate();
+    auto yaw = [&] {
+        const glm::vec3 f = view.GetTransform().LocalRotation() * glm::vec3(0, 0, 1);
+        return glm::degrees(std::atan2(f.x, f.z)); // a half turn about the view axis leaves the forward axis
+    };
+    engine::Input& input = engine::Input::Of(world);
+    input.KeyDown(engine::Key::Right);
+    world.Advance(0.5f);
+    input.KeyUp(engine::Key::Right);
+    world.StepFrame();
+    EXPECT_NEAR(yaw(), 30.f, 1.5f) << "60 degrees a second while the key is held";
+
+    const glm::vec2 centre = glm::vec2(engine::RenderService::Of(world).ScreenSize()) * 0.5f;
+    auto drag = [&](glm::vec2 from) {
+        input.PointerDown(from);
+        world.StepFrame();
+        input.PointerMove(from + glm::vec2(-100.f, 0.f));
+        world.StepFrame();
+        input.PointerUp(from + glm::vec2(-100.f, 0.f));
+        world.StepFrame();
+        world.StepFrame();
+    };
+    drag(centre);
+    EXPECT_NEAR(yaw(), 30.f, 1.5f) << "a drag from the trigger is the trigger's";
+    drag({40.f, 40.f});
+    EXPECT_NEAR(yaw(), 45.f, 1.5f) << "100 pixels of sky at 0.15 degrees a pixel";
     gyro.Configure(engine::Gyroscope::Source::None);
 }
 
