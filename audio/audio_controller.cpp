@@ -33,38 +33,38 @@ bool AudioController::WaitForSecondsOrUntil::keepWaiting() const {
 // ---- static entry points -------------------------------------------------------------------------------------
 
 void AudioController::MusicPlay(const std::string& key) {
-    if (_instance)
-        _instance->PlayMusic(key);
+    if (Instance())
+        Instance()->PlayMusic(key);
 }
 
 void AudioController::MusicStop() {
-    if (_instance)
-        _instance->StopMusic();
+    if (Instance())
+        Instance()->StopMusic();
 }
 
 void AudioController::SoundPlay(const std::string& key, bool isLoop) {
-    if (!_instance)
+    if (!Instance())
         return;
     if (isLoop) {
-        _instance->PlayLoop(key, -1);
+        Instance()->PlayLoop(key, -1);
     } else {
-        _instance->PlaySound(key);
+        Instance()->PlaySound(key);
     }
 }
 
 void AudioController::LoopPlay(const std::string& key, int32_t source) {
-    if (_instance)
-        _instance->PlayLoop(key, source);
+    if (Instance())
+        Instance()->PlayLoop(key, source);
 }
 
 void AudioController::LoopStop(const std::string& key) {
-    if (_instance)
-        _instance->StopLoop(key);
+    if (Instance())
+        Instance()->StopLoop(key);
 }
 
 void AudioController::LoopStop(int32_t source) {
-    if (_instance)
-        _instance->StopLoop(source);
+    if (Instance())
+        Instance()->StopLoop(source);
 }
 
 // ---- life ----------------------------------------------------------------------------------------------------
@@ -73,8 +73,7 @@ AudioController::AudioController(std::shared_ptr<::Base::Audio::AudioContainer> 
     : AudioContainer(std::move(container)) {}
 
 AudioController::~AudioController() {
-    if (_instance == this)
-        _instance = nullptr;
+    ReleaseInstance();
 }
 
 void AudioController::Awake() {
@@ -82,14 +81,13 @@ void AudioController::Awake() {
 }
 
 void AudioController::OnDestroy() {
-    if (_instance == this)
-        _instance = nullptr;
+    ReleaseInstance();
 }
 
 void AudioController::Init() {
-    if (_instance)
+    if (Instance())
         return;
-    _instance = this;
+    TakeInstance();
     if (!AudioContainer) {
         engine::Log::Error("AudioController has no audio table; no sound will play");
         AudioContainer = std::make_shared<::Base::Audio::AudioContainer>();

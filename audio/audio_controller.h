@@ -13,12 +13,13 @@
 #include "base/base_behaviour.h"
 #include "engine/audio/audio_channel.h"
 #include "engine/scene/handle.h"
+#include "engine/scene/scene_singleton.h"
 #include "engine/scene/template.h"
 #include "engine/time/routine.h"
 
 namespace Base::Audio {
 
-class AudioController : public Base::BaseBehaviour {
+class AudioController : public engine::SceneSingleton<AudioController, Base::BaseBehaviour> {
 public:
     /// The key table (the template's reference); set before the controller wakes.
     std::shared_ptr<::Base::Audio::AudioContainer> AudioContainer;
@@ -50,7 +51,6 @@ public:
     ~AudioController() override;
 
     /// The one controller, or null.
-    static AudioController* Instance() { return _instance; }
 
     static void MusicPlay(const std::string& key);
     static void MusicStop();
@@ -91,8 +91,6 @@ private:
     void UpdateEnabledMode();
     engine::Routine MusicRoutine();
     engine::AudioChannel* LoopChannelForPlay(int32_t source) const;
-
-    static inline AudioController* _instance = nullptr;
 };
 
 /// The template the root object (or a mini-game scene started on its own) instantiates: an object

@@ -18,7 +18,7 @@
 namespace Base {
 
 void GameSystem::Awake() {
-    if (_instance && _instance != this) {
+    if (Instance() && Instance() != this) {
         // Every reload of the menu scene brings a copy; the first one wins.
         engine::Destroy(GetSceneObject());
         return;
@@ -35,7 +35,7 @@ void GameSystem::Awake() {
             controller->Init([this](const Tutorial::ItemData& item) { TutorialEventReported(item); });
         }
     }
-    _instance = this;
+    TakeInstance();
     SetCurrent(this);
     MainMenu = world.FindObjectOfType<::UI::MainMenuSystem>(true);
     if (!MainMenu && MainMenuTemplate) {
@@ -48,8 +48,8 @@ void GameSystem::Awake() {
 }
 
 void GameSystem::OnDestroy() {
-    if (_instance == this) {
-        _instance = nullptr;
+    if (Instance() == this) {
+        ReleaseInstance();
         SetCurrent(nullptr);
     }
 }

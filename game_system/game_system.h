@@ -10,6 +10,7 @@
 #include "catalogue/collections_icons_container.h"
 #include "catalogue/game_data.h"
 #include "engine/scene/component.h"
+#include "engine/scene/scene_singleton.h"
 #include "engine/scene/template.h"
 #include "minigame_framework/mini_game_host.h"
 #include "network/network_config.h"
@@ -25,7 +26,7 @@ class MainMenuSystem;
 
 namespace Base {
 
-class GameSystem : public engine::Component, public MiniGames::MiniGameHost {
+class GameSystem : public engine::SceneSingleton<GameSystem>, public MiniGames::MiniGameHost {
 public:
     enum class Mode { Guest = 0, Normal = 1 };
 
@@ -54,7 +55,6 @@ public:
     static inline Network::NetworkConfig NetworkSettings;
 
     /// The one root object; null before start-up and in a mini-game scene started on its own.
-    static GameSystem* Instance() { return _instance; }
 
     // Session.
     void InitNetworkSystem();
@@ -122,7 +122,6 @@ private:
     std::unique_ptr<Network::NetworkSystem> _network;
     bool _forceUpdateUser = false;
     bool _forceLogout = false;
-    static inline GameSystem* _instance = nullptr;
 };
 
 } // namespace Base

@@ -19,11 +19,8 @@
 namespace UI {
 
 void MainMenuSystem::Awake() {
-    if (_instance && _instance != this) {
-        engine::Destroy(GetSceneObject());
+    if (!ClaimInstance())
         return;
-    }
-    _instance = this;
     engine::SceneObject* root = &GetSceneObject();
     while (root->Parent())
         root = root->Parent();
@@ -34,8 +31,7 @@ void MainMenuSystem::Awake() {
 }
 
 void MainMenuSystem::OnDestroy() {
-    if (_instance == this)
-        _instance = nullptr;
+    ReleaseInstance();
 }
 
 void MainMenuSystem::SetCanvasMode(Mode mode) {

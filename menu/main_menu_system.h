@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/base_behaviour.h"
+#include "engine/scene/scene_singleton.h"
 #include "engine/scene/template.h"
 #include "records/entities.h"
 
@@ -45,7 +46,7 @@ namespace BoughtGames {
 class BoughtGamesWindow;
 }
 
-class MainMenuSystem : public Base::BaseBehaviour {
+class MainMenuSystem : public engine::SceneSingleton<MainMenuSystem, Base::BaseBehaviour> {
 public:
     enum class Mode : int32_t { MainMenu = 0, MiniGame = 1 };
     enum class MainMenuMode : int32_t { Games = 0, Collection = 1 };
@@ -67,7 +68,6 @@ public:
     bool ShowDebugPanel = false;
     engine::TemplatePtr DebugPanel;
 
-    static MainMenuSystem* Instance() { return _instance; }
     Mode CanvastMode() const { return _canvastMode; }
 
     void SetCanvasMode(Mode mode);
@@ -102,7 +102,6 @@ protected:
 
 private:
     Mode _canvastMode = Mode::MainMenu;
-    static inline MainMenuSystem* _instance = nullptr;
 };
 
 } // namespace UI

@@ -23,7 +23,7 @@ using Network::GameTurnEntity;
 using Network::MinigameType;
 
 void MiniGameController::Awake() {
-    _instance = this;
+    TakeInstance(); // the controller of the scene just loaded replaces the last scene's
     _uiRoot = GameUIRoot;
     if (!_uiRoot) {
         if (auto* canvas = GetWorld().FindObjectOfType<engine::ui::Canvas>())
@@ -32,8 +32,7 @@ void MiniGameController::Awake() {
 }
 
 void MiniGameController::OnDestroy() {
-    if (_instance == this)
-        _instance = nullptr;
+    ReleaseInstance();
 }
 
 void MiniGameController::Start() {
@@ -288,7 +287,7 @@ void MiniGameController::ShowExitWindow() {
 }
 
 void MiniGameController::BackToMainMenu() {
-    _instance = nullptr;
+    ReleaseInstance();
     Audio::AudioController::MusicStop();
     Audio::AudioController::LoopStop(-1);
     if (MiniGameHost* gs = MiniGameHost::Current()) {

@@ -9,6 +9,7 @@
 
 #include "base/base_behaviour.h"
 #include "catalogue/game_data.h"
+#include "engine/scene/scene_singleton.h"
 #include "engine/scene/template.h"
 #include "network/minigame_emulation.h"
 #include "records/entities.h"
@@ -26,7 +27,7 @@ class WaitingPanel;
 
 namespace Base::MiniGames {
 
-class MiniGameController : public BaseBehaviour {
+class MiniGameController : public engine::SceneSingleton<MiniGameController, BaseBehaviour> {
 public:
     using TurnCallback = std::function<void(std::shared_ptr<Network::GameTurnEntity>)>;
 
@@ -50,7 +51,6 @@ public:
     bool LostConnectionEmulation = false;
 
     /// The controller of the running mini-game scene; null outside one.
-    static MiniGameController* Instance() { return _instance; }
 
     bool IsItTraining() const { return _isItTraining; }
     const std::shared_ptr<Network::GameTurnEntity>& CurentTurnResult() const { return _curentTurnResult; }
@@ -96,7 +96,6 @@ private:
     std::unique_ptr<Network::MinigameEmulation> _emulation;
     bool _showProgresses = false;
     int _lastPosition = 0;
-    static inline MiniGameController* _instance = nullptr;
 };
 
 } // namespace Base::MiniGames

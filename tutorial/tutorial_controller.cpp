@@ -15,7 +15,7 @@ void TutorialController::Init(std::function<void(const ItemData&)> onEventReport
         item.Used = item.Id >= 0 && static_cast<size_t>(item.Id) < _save.State.size() &&
                     _save.State[static_cast<size_t>(item.Id)] > 0;
     }
-    _instance = this;
+    TakeInstance();
     engine::SceneObject* root = &GetSceneObject();
     while (root->Parent())
         root = root->Parent();
@@ -44,8 +44,7 @@ ItemData* TutorialController::GetItem(int id) {
 }
 
 void TutorialController::OnDestroy() {
-    if (_instance == this)
-        _instance = nullptr;
+    ReleaseInstance();
 }
 
 engine::TemplatePtr TutorialController::MakeTemplate() {

@@ -7,6 +7,7 @@
 
 #include "base/base_behaviour.h"
 #include "engine/core/json.h"
+#include "engine/scene/scene_singleton.h"
 #include "engine/scene/template.h"
 
 namespace Base::Tutorial {
@@ -24,14 +25,12 @@ struct TutorialSave {
 };
 ENGINE_JSON_RECORD(TutorialSave, State)
 
-class TutorialController : public BaseBehaviour {
+class TutorialController : public engine::SceneSingleton<TutorialController, BaseBehaviour> {
 public:
     static constexpr int SaveLenght = 3;
 
     /// The hints, in any order; each one's stored flag is the entry of `State` at its `Id`.
     std::vector<ItemData> Items;
-
-    static TutorialController* Instance() { return _instance; }
 
     void Init(std::function<void(const ItemData&)> onEventReportedAction);
     void ReportEvent(int index);
@@ -41,6 +40,8 @@ public:
     static engine::TemplatePtr MakeTemplate();
 
 protected:
+    /// Claims nothing: Init makes the newest controller the instance.
+    void Awake() override { BaseBehaviour::Awake(); }
     void OnDestroy() override;
 
 private:
@@ -48,7 +49,6 @@ private:
 
     TutorialSave _save;
     std::function<void(const ItemData&)> _onEventReportedAction;
-    static inline TutorialController* _instance = nullptr;
 };
 
 } // namespace Base::Tutorial

@@ -28,17 +28,18 @@ bool Application::DisplayAvailable() {
     return (x && *x) || (w && *w);
 }
 
-Application::Application(AppConfig config) : _headless(config.headless), _config(config) {
-    if (!_headless && !DisplayAvailable()) {
+Application::Application(AppConfig config) : _config(config) {
+    bool headless = config.headless;
+    if (!headless && !DisplayAvailable()) {
         Log::Warning("No display found; running headless");
-        _headless = true;
+        headless = true;
     }
-    if (!_headless) {
+    if (!headless) {
         SdlInput::ConfigureHints();
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             Log::Warning(std::string("No window (") + SDL_GetError() + "); running headless");
-            _headless = true;
+            headless = true;
         } else {
             _sdlVideo = true;
             auto window = std::make_unique<SdlWindowBackend>(config.title, config.size);
@@ -46,17 +47,18 @@ Application::Application(AppConfig config) : _headless(config.headless), _config
                 _backend = std::move(window);
                 SDL_StartTextInput();
             } else {
-                _headless = true;
+                headless = true;
             }
         }
     }
-    if (_headless) {
+    if (headless) {
         UseDummyDrivers();
         _backend = std::make_unique<HeadlessBackend>(config.size);
     }
     _world = std::make_unique<World>();
     RenderService::Of(*_world).SetScreenSize(_backend->Size());
     Input::Of(*_world); // created first, so its input-phase system runs before every other one
+    _world->AddSystem(Phase::Draw, [this](float) { Draw(); });
 }
 
 Application::~Application() {
@@ -70,7 +72,7 @@ Application::~Application() {
 }
 
 void Application::PumpPlatformEvents() {
-    if (_headless)
+    if (Headless())
         return;
     auto* window = static_cast<SdlWindowBackend*>(_backend.get());
     int ww = 0, wh = 0;
@@ -99,38 +101,36 @@ float Application::MeasuredDt() {
 }
 
 float Application::Frame() {
-    const float dt = _headless ? _config.fixedDt : MeasuredDt();
+    const float dt = Headless() ? _config.fixedDt : MeasuredDt();
     RunFrame(dt);
     return dt;
 }
 
 void Application::RunFrame(float dt) {
-    // 1. Platform events become queued input (the window's mouse, touch, keys and text; its close button).
+    // The window's mouse, touch, keys and text become queued input (and its close button a quit request).
     PumpPlatformEvents();
-    RenderService& render = RenderService::Of(*_world);
-    render.SetScreenSize(_backend->Size()); // a resized window lays the UI out anew this frame
-    // 2. The world's frame: queued input -> pointer events (UI), fixed-step physics and its buffered contacts,
-    //    Start of new components, Update, late systems, routines and delayed calls, tweens, scene loads, the
-    //    main-thread queue (HTTP completions), and last the deletion sweep (see World::Step).
+    RenderService::Of(*_world).SetScreenSize(_backend->Size()); // a resized window lays the UI out anew this frame
     _world->Step(dt);
-    // 3. Drawing comes after the sweep, so nothing destroyed this frame is drawn and every raw pointer taken
-    //    while building the list is to a live object. Headless, nobody looks at a frame until a screenshot asks
-    //    for one, so the list is built then, from the world as it is at that moment.
     ++_frames;
-    if (_config.headless) {
-        _drawn = false;
-    } else {
-        render.BuildDrawList(_list);
-        _backend->Present(_list);
-        _drawn = true;
-    }
     // Headless frames run faster than real time; while a server request is out, pace them at up to one frame
     // of real time each, so simulated waits cover the time a real answer takes.
-    if (_config.headless) {
+    if (Headless()) {
         if (auto* http = _world->FindService<net::HttpClient>(); http && http->InFlight() > 0) {
             http->WaitForActivity(static_cast<int>(dt * 1000.f));
         }
     }
+}
+
+void Application::Draw() {
+    // Headless, nobody looks at a frame until a screenshot asks for one, so the list is built then, from the world
+    // as it is at that moment.
+    if (Headless()) {
+        _drawn = false;
+        return;
+    }
+    RenderService::Of(*_world).BuildDrawList(_list);
+    _backend->Present(_list);
+    _drawn = true;
 }
 
 void Application::Run(int maxFrames) {

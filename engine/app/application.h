@@ -1,5 +1,6 @@
-// Application: the frame loop around a World: a window (SDL) or headless, the frame in its fixed order, the
-// frame time (fixed 1/60 s headless; measured and clamped in a window), screenshots and a clean shutdown.
+// Application: the frame loop around a World: a window (SDL) or headless, the platform's events fed in before each
+// frame and the frame drawn at its end (World::Step holds the order), the frame time (fixed 1/60 s headless;
+// measured and clamped in a window), screenshots and a clean shutdown.
 #pragma once
 #include <memory>
 #include <string>
@@ -14,7 +15,8 @@
 namespace engine {
 
 struct AppConfig {
-    /// No window: nothing is shown and frames step by fixedDt as fast as the CPU allows.
+    /// Asks for no window: nothing is shown and frames step by fixedDt as fast as the CPU allows. The backend the
+    /// application ends up with has the last word (see Application::Headless).
     bool headless = false;
     glm::ivec2 size{1280, 720};
     std::string title = "Bonus Arcade";
@@ -32,12 +34,14 @@ public:
     Application& operator=(const Application&) = delete;
 
     World& GetWorld() { return *_world; }
-    bool Headless() const { return _headless; }
+    /// Whether the frames go to the headless backend: asked for, or fallen back to.
+    bool Headless() const { return _backend->IsHeadless(); }
     RenderBackend& Backend() { return *_backend; }
 
     /// Runs one frame with the loop's own time step; returns that step.
     float Frame();
-    /// Runs one frame of dt seconds, in the order the engine promises (see the definition).
+    /// Runs one frame of dt seconds: the platform's events, then the world's frame (World::Step), which ends with
+    /// drawing.
     void RunFrame(float dt);
     /// Frames until quit is requested (window closed) or maxFrames have run (negative: no limit).
     void Run(int maxFrames = -1);
@@ -60,9 +64,9 @@ public:
 
 private:
     void PumpPlatformEvents();
+    void Draw();
     float MeasuredDt();
 
-    bool _headless;
     AppConfig _config;
     bool _sdlVideo = false;
     bool _quit = false;

@@ -34,18 +34,22 @@ World* World::Current() {
 void World::Step(float dt) {
     g_current = this;
     _time.BeginFrame(dt);
-    RunSystems(Phase::Input, dt);
-    RunSystems(Phase::Physics, dt); // contacts are buffered inside the step and delivered after it
+    // The frame order, the one place it is written. Each phase sees what the phases before it did this frame.
+    RunSystems(Phase::Input, dt);   // queued input events, then the UI's pointer dispatch
+    RunSystems(Phase::Physics, dt); // fixed 2D steps; contacts are buffered inside a step and delivered after it
     RunStarts();                    // after physics, so a component made by a contact handler starts this frame
     RunUpdates();
-    RunSystems(Phase::LateUpdate, dt);
-    RunRoutines();
+    RunSystems(Phase::LateUpdate, dt); // what follows Update's moves: effects, the visibility pass
+    RunRoutines();                     // routines, and the delayed calls that run on them
     RunSystems(Phase::Tweens, dt);
-    _scenes->Process();
-    RunQueue();
-    RunSystems(Phase::Queue, dt);
-    // Deletion comes last: every phase above walks snapshots of raw pointers that must stay valid until here.
+    _scenes->Process();           // a scene load completes here, after everything above ran on the outgoing scene
+    RunQueue();                   // items posted to the main thread
+    RunSystems(Phase::Queue, dt); // HTTP completions
+    // Deletion comes after everything that walks snapshots of raw pointers, which must stay valid until here.
     Sweep();
+    // Drawing comes last, so nothing destroyed this frame is drawn and every pointer taken while building the
+    // frame is to a live object.
+    RunSystems(Phase::Draw, dt);
 }
 
 void World::Advance(float seconds, float dt) {

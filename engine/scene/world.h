@@ -14,8 +14,8 @@
 
 namespace engine {
 
-/// Frame phases that modules above the scene layer plug into (see World::Step for the order).
-enum class Phase { Input, Physics, Tweens, Queue, LateUpdate };
+/// Frame phases that modules above the scene layer plug into, listed in frame order (World::Step runs them).
+enum class Phase { Input, Physics, LateUpdate, Tweens, Queue, Draw };
 
 /// A per-world service (tween runner, physics, audio...). Destroyed after every scene has unloaded.
 class Service {
@@ -33,7 +33,8 @@ public:
     /// The world being stepped; null when none exists.
     static World* Current();
 
-    /// One frame of dt seconds (unscaled). Headless runs use a fixed 1/60 s.
+    /// One frame of dt seconds (unscaled), in the engine's frame order (see the definition). Headless runs use a
+    /// fixed 1/60 s.
     void Step(float dt);
     /// Steps whole frames of dt until the given unscaled time has passed.
     void Advance(float seconds, float dt = 1.f / 60.f);

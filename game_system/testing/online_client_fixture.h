@@ -4,7 +4,7 @@
 #include "game_system/testing/client_fixture.h"
 #include "game_system/testing/loopback_game_server.h"
 #include "engine/net/http_client.h"
-#include "engine/net/tests/pump.h"
+#include "engine/net/testing/pump.h"
 
 namespace Base::test {
 

@@ -5,7 +5,7 @@
 #include <mutex>
 
 #include "engine/net/testing/loopback_server.h"
-#include "engine/net/tests/pump.h"
+#include "engine/net/testing/pump.h"
 #include "network/network_controller.h"
 
 namespace rest_test {

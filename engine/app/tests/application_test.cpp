@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -37,6 +38,22 @@ TEST(Application, HeadlessFramesUseTheFixedStepAndDrawAfterTheSweep) {
     Input::Of(world).PointerDown({10, 10});
     app.Frame();
     EXPECT_EQ(app.LastFrame().CommandCount(), 0u);
+}
+
+TEST(Application, AWindowThatFallsBackToHeadlessRunsAsHeadless) {
+    unsetenv("DISPLAY"); // no display: a window cannot open
+    unsetenv("WAYLAND_DISPLAY");
+    for (const bool asked : {true, false}) {
+        Application app({.headless = asked, .size = {320, 180}});
+        EXPECT_TRUE(app.Headless()) << "asked " << asked;
+        EXPECT_TRUE(app.Backend().IsHeadless());
+        app.Frame();
+        EXPECT_NEAR(app.GetWorld().GetTime().TimeSinceStart(), 1.0 / 60.0, 1e-6) << "the fixed step";
+        // Headless, a frame is drawn when someone asks for it, from the world as it is then.
+        SceneObject& canvas = ui::CreateCanvas(app.GetWorld(), "Canvas");
+        ui::CreateImage(canvas, "Box", Color::White(), {50, 50});
+        EXPECT_EQ(app.LastFrame().CommandCount(), 1u) << "asked " << asked;
+    }
 }
 
 TEST(Application, HeadlessScreenshotIsAPngOfTheFrame) {

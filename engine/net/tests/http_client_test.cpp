@@ -4,7 +4,7 @@
 
 #include "engine/net/http_client.h"
 #include "engine/net/testing/loopback_server.h"
-#include "engine/net/tests/pump.h"
+#include "engine/net/testing/pump.h"
 
 using namespace engine::net;
 using engine::net::test::LoopbackServer;

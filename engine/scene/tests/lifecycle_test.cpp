@@ -37,6 +37,24 @@ struct Killer : Component {
 };
 
 struct Single : SceneSingleton<Single> {};
+
+// An intermediate base with hooks of its own, as game code has between Component and its singletons.
+struct Tracked : Component {
+    void Awake() override { g_events.push_back(GetSceneObject().Name() + ":base Awake"); }
+    void OnDestroy() override { g_events.push_back(GetSceneObject().Name() + ":base OnDestroy"); }
+};
+struct TrackedSingle : SceneSingleton<TrackedSingle, Tracked> {};
+
+template <class S> void ExpectDuplicateDestroysItself() {
+    test::TestWorld world;
+    auto& first = world.CreateObject("one").AddComponent<S>();
+    SceneObject& two = world.CreateObject("two");
+    two.AddComponent<S>();
+    EXPECT_EQ(S::Instance(), &first);
+    EXPECT_TRUE(two.IsDestroyed());
+    Destroy(first.GetSceneObject());
+    EXPECT_EQ(S::Instance(), nullptr);
+}
 } // namespace
 
 TEST(Lifecycle, HooksRunInOrder) {
@@ -128,12 +146,10 @@ TEST(Lifecycle, DeactivatingStopsUpdatesAndFindSeesInactiveChildren) {
 }
 
 TEST(Lifecycle, SceneSingletonDuplicateDestroysItself) {
-    test::TestWorld world;
-    auto& first = world.CreateObject("one").AddComponent<Single>();
-    SceneObject& two = world.CreateObject("two");
-    two.AddComponent<Single>();
-    EXPECT_EQ(Single::Instance(), &first);
-    EXPECT_TRUE(two.IsDestroyed());
-    Destroy(first.GetSceneObject());
-    EXPECT_EQ(Single::Instance(), nullptr);
+    ExpectDuplicateDestroysItself<Single>();
+    g_events.clear();
+    ExpectDuplicateDestroysItself<TrackedSingle>();
+    EXPECT_EQ(g_events, (std::vector<std::string>{"one:base Awake", "two:base Awake", "two:base OnDestroy",
+                                                  "one:base OnDestroy"}))
+        << "the intermediate base's own hooks still run, the duplicate's included";
 }
