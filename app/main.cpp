@@ -10,12 +10,13 @@
 #include "app/launch_options.h"
 #include "app/scene_registry.h"
 #include "app/script_driver.h"
-#include "base/client_settings.h"
 #include "app/session_recorder.h"
+#include "base/client_settings.h"
 #include "engine/app/application.h"
 #include "engine/audio/audio_service.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/device/gyroscope.h"
 #include "engine/render/render_service.h"
 #include "engine/storage/prefs.h"
 #include "engine/ui/ui_service.h"
@@ -79,6 +80,12 @@ int main(int argc, char** argv) {
         // Headless runs and tests keep the silent backend, which still tracks clip time.
         world.GetService<engine::AudioService>().UseBackend(engine::CreateAudioBackend(true));
     }
+    // A window looks for the device's gyroscope sensor and else lets the mouse and arrow keys steer; a headless
+    // run never opens SDL's sensors, and scripts steer it with their gyro verb.
+    if (application.Headless())
+        engine::Gyroscope::Instance().Configure(engine::Gyroscope::Source::Desktop);
+    else
+        engine::Gyroscope::Instance().Probe(true);
     app::RegisterScenes(world.Scenes());
     const std::string first = options->scene.empty() ? app::kFirstScene : options->scene;
     if (!world.Scenes().IsRegistered(first)) {

@@ -5,6 +5,7 @@
 #include "catalogue/game_data.h"
 #include "game_system/start_scene.h"
 #include "games/air_strike/air_strike_scene.h"
+#include "games/alien_gates/alien_gates_scene.h"
 #include "games/penalty/penalty_scene.h"
 #include "games/tomb/tomb_scene.h"
 #include "minigame_framework/mini_game_scene.h"
@@ -21,6 +22,8 @@ engine::SceneBuilder MiniGameSceneBuilder(Base::Network::MinigameType type) {
         return Penalty::BuildScene;
     case Base::Network::MinigameType::RelicHunter:
         return Sapper::BuildScene;
+    case Base::Network::MinigameType::AlienInvasion:
+        return quasoid::BuildScene;
     default:
         return Base::MiniGames::BuildStandInGameScene;
     }

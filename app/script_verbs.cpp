@@ -3,13 +3,18 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+
 #include <ostream>
+
+#include <glm/trigonometric.hpp>
 
 #include "app/inspect.h"
 #include "app/launch_options.h"
 #include "app/script_driver.h"
+#include "engine/device/gyroscope.h"
 #include "engine/input/input.h"
 #include "engine/input/sdl_input.h"
+#include "engine/render/camera.h"
 #include "engine/storage/prefs.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/slider.h"
@@ -462,6 +467,47 @@ int RunQuit(Driver& d, const Command&) {
     return Driver::kOk;
 }
 
+// gyro: a desktop gyroscope turned to absolute angles, or kept on an object's centre for a while (how a script
+// aims a gyroscope-steered view).
+bool ParseGyro(ScriptLine& l, Command&) {
+    if (!l.Between(1, 2, "usage: gyro YAW PITCH | gyro PATH [SECONDS]"))
+        return false;
+    if (ParseNumber(l.Word(1)))
+        return l.Exactly(2) && l.Numbers(1, 2);
+    return l.Path(1) && (l.Count() < 2 || l.Numbers(2, 1));
+}
+
+// Yaw about +y (positive carries +z towards +x) and pitch (positive up) of a direction, in degrees.
+glm::vec2 YawPitch(glm::vec3 v) {
+    return glm::degrees(glm::vec2(std::atan2(v.x, v.z), std::atan2(v.y, std::hypot(v.x, v.z))));
+}
+
+int RunGyro(Driver& d, const Command& c) {
+    engine::Gyroscope& gyro = engine::Gyroscope::Instance();
+    if (c.numbers.size() == 2) {
+        gyro.SetDesktopAngles(c.numbers[0], c.numbers[1]);
+        d.Frames(1);
+        return Driver::kOk;
+    }
+    // Targets come and go (an alien shot down, the next not out yet): frames without one just pass, and only a
+    // target never seen fails.
+    float left = c.numbers.empty() ? 0.f : c.numbers[0];
+    std::string why;
+    bool seen = false;
+    do {
+        engine::SceneObject* o = d.Target(c, why);
+        engine::Camera* camera = engine::Camera::Main();
+        if (o && camera) {
+            seen = true;
+            const glm::vec2 have = YawPitch(camera->Node().Forward());
+            const glm::vec2 want = YawPitch(o->GetTransform().Position() - camera->Node().Position());
+            gyro.SetDesktopSteering(std::remainder(want.x - have.x, 360.f), want.y - have.y);
+        }
+        left -= d.Frame();
+    } while (left > 0.f && !d.App().QuitRequested());
+    return seen ? Driver::kOk : d.Fail(c, engine::Camera::Main() ? why : "no camera");
+}
+
 constexpr Verb kVerbs[] = {
     {"seed", "N", "header: the random generator's seed (replaces --seed)", ParseSeedLine, RunNothing,
      [](const Command& c, Script& s) { s.seed = ParseWhole(c.args[0]); }},
@@ -490,6 +536,9 @@ constexpr Verb kVerbs[] = {
      "fail unless so; OP == != < <= > >= (numbers as numbers), ~ (contains)", ParseExpect, RunExpect},
     {"dump", "[PATH]", "print the active tree (below PATH) with texts, fills, values and states", ParseDump, RunDump},
     {"screenshot", "FILE", "write the current frame as PNG", ParseScreenshot, RunScreenshot},
+    {"gyro", "YAW PITCH | PATH [SECONDS]",
+     "turn a desktop gyroscope to angles in degrees, or keep the view on PATH for simulated SECONDS", ParseGyro,
+     RunGyro},
     {"settings", "", "print the stored settings", NoArguments, RunSettings},
     {"quit", "", "stop the script and the client", NoArguments, RunQuit},
     {"event",

@@ -57,4 +57,8 @@ void AudioSoundOutput::LoopPlay(const std::string& key, int source) {
     Audio::AudioController::LoopPlay(key, source);
 }
 
+void AudioSoundOutput::LoopStop(int source) {
+    Audio::AudioController::LoopStop(static_cast<int32_t>(source));
+}
+
 } // namespace Base::MiniGames

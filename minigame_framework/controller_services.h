@@ -20,6 +20,7 @@ class AudioSoundOutput : public SoundOutput {
 public:
     void SoundPlay(const std::string& key) override;
     void LoopPlay(const std::string& key, int source) override;
+    void LoopStop(int source) override;
 };
 
 } // namespace Base::MiniGames

@@ -36,6 +36,8 @@ public:
     virtual void SoundPlay(const std::string& key) = 0;
     /// A loop on a loop channel (-1: the first free one).
     virtual void LoopPlay(const std::string& key, int source) = 0;
+    /// Stops whatever loop plays on that loop channel; a door without loops ignores it.
+    virtual void LoopStop(int source) { (void)source; }
 };
 
 } // namespace Base::MiniGames

@@ -425,3 +425,14 @@ wait 0.5
     EXPECT_EQ(endState(replay.out), endState(Read(dir / "window.txt")));
     EXPECT_NE(endState(replay.out).find("\n    GameRatesWindow\n"), std::string::npos) << replay.out;
 }
+
+// The alien gates end to end: a guest's training fight aimed through the gyro verb reaches ten kills, the capsule
+// is the one training turn, and the result window follows. (An offline player's alien game is still locked.)
+TEST_F(EndToEnd, AlienGatesTrainingFightToTheResult) {
+    const Outcome r = Exec(Read(fs::path(BA_SOURCE_DIR) / "app/scripts/alien_gates_training.txt"), "");
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
+    EXPECT_NE(r.err.find("GameStart_AlienInvasion"), std::string::npos) << r.err;
+    EXPECT_NE(r.out.find("GameResultWindow"), std::string::npos) << r.out;
+    EXPECT_TRUE(fs::exists(dir / "alien_fight.png"));
+    EXPECT_EQ(Exec("wait-until LoginWindow visible 10\ngyro Alien 1\n", "").code, 1) << "no alien: a failed command";
+}

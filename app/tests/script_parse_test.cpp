@@ -25,6 +25,9 @@ TEST(ScriptParse, EveryCommandWithItsArguments) {
         {"swipe 1 2 3 4 0.5", {1.f, 2.f, 3.f, 4.f, 0.5f}, ""},
         {"key Escape", {}, ""},
         {"key Back 0.5", {0.5f}, ""},
+        {"gyro -30 12.5", {-30.f, 12.5f}, ""},
+        {"gyro Alien 7", {7.f}, ""},
+        {"gyro Alien", {}, ""},
         {"type LoginInput  +7 900 123   ", {}, "+7 900 123"},
         {"type LoginInput", {}, ""},
         {"type NameInput \"  padded \"", {}, "  padded "},
@@ -77,6 +80,9 @@ TEST(ScriptParse, MalformedLinesSayWhy) {
         "key",                    // missing name
         "key Hyper",              // unknown key
         "key Enter soon",         // not a number
+        "gyro 30",                // angles come in pairs
+        "gyro Alien soon",        // not a number
+        "gyro",                   // missing angles or path
         "expect A colour == red", // unknown property
         "expect A text red",      // missing operator
         "expect A fill == full",  // fill compares with numbers

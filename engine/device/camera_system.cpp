@@ -1,10 +1,18 @@
 // Device list and opening of camera sources.
 #include "engine/device/camera_system.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <string_view>
 
+#include <fcntl.h>
+#include <linux/videodev2.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 #include "engine/core/log.h"
+#include "engine/device/v4l2_camera_source.h"
 
 namespace engine {
 
@@ -13,9 +21,44 @@ CameraSystem& CameraSystem::Instance() {
         const char* mode = std::getenv("BA_CAMERA");
         if (mode && std::string_view(mode) == "none")
             return CameraSystem(std::vector<SyntheticCameraDef>{});
-        return CameraSystem();
+        CameraSystem found;
+        if (!mode || std::string_view(mode) != "synthetic")
+            found.SetV4l2Devices(ProbeV4l2Devices());
+        return found;
     }();
     return system;
+}
+
+std::vector<V4l2DeviceDef> CameraSystem::ProbeV4l2Devices() {
+    std::vector<std::pair<int, std::string>> nodes;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("video", 0) != 0 || name.size() == 5)
+            continue;
+        const std::string digits = name.substr(5);
+        if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            continue;
+        nodes.emplace_back(std::stoi(digits), entry.path().string());
+    }
+    std::sort(nodes.begin(), nodes.end());
+    std::vector<V4l2DeviceDef> out;
+    for (const auto& [number, path] : nodes) {
+        // Only nodes that capture: a camera often has a second node for its metadata.
+        const int fd = ::open(path.c_str(), O_RDWR | O_NONBLOCK);
+        if (fd < 0)
+            continue;
+        v4l2_capability cap{};
+        const bool capture = ioctl(fd, VIDIOC_QUERYCAP, &cap) == 0 && (cap.device_caps & V4L2_CAP_VIDEO_CAPTURE) != 0;
+        ::close(fd);
+        if (capture)
+            out.push_back({reinterpret_cast<const char*>(cap.card), path});
+    }
+    return out;
+}
+
+void CameraSystem::SetV4l2Devices(std::vector<V4l2DeviceDef> devices) {
+    _v4l2 = std::move(devices);
 }
 
 std::vector<SyntheticCameraDef> CameraSystem::DefaultSyntheticDevices() {
@@ -39,6 +82,11 @@ void CameraSystem::SetSyntheticDevices(std::vector<SyntheticCameraDef> devices) 
 
 std::vector<CameraDeviceInfo> CameraSystem::Devices() const {
     std::vector<CameraDeviceInfo> out;
+    if (!_v4l2.empty()) {
+        for (const auto& d : _v4l2)
+            out.push_back({d.name, false});
+        return out;
+    }
     out.reserve(_synthetic.size());
     for (const auto& d : _synthetic)
         out.push_back({d.name, d.isFrontFacing});
@@ -47,6 +95,10 @@ std::vector<CameraDeviceInfo> CameraSystem::Devices() const {
 
 std::unique_ptr<CameraSource> CameraSystem::Open(const std::string& deviceName, int requestedWidth,
                                                  int requestedHeight) const {
+    for (const auto& d : _v4l2) {
+        if (d.name == deviceName)
+            return std::make_unique<V4l2CameraSource>(d.name, d.path, requestedWidth, requestedHeight);
+    }
     for (const auto& d : _synthetic) {
         if (d.name == deviceName)
             return std::make_unique<SyntheticCameraSource>(d, requestedWidth, requestedHeight);

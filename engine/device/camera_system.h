@@ -1,5 +1,6 @@
-// The list of camera devices and the way to open one. These machines have no camera (and no V4L2 device can be
-// made), so the devices are synthetic; tests replace the list to play a phone with one, two or no cameras.
+// The list of camera devices and the way to open one: the V4L2 devices found under /dev/video* when there are any,
+// else the synthetic pair (what these machines, which have no camera, and every test see). Tests replace the
+// lists to play a phone with one, two or no cameras, or a V4L2 device that fails.
 #pragma once
 #include <memory>
 #include <string>
@@ -10,10 +11,20 @@
 
 namespace engine {
 
+/// A V4L2 device node and the name it reports.
+struct V4l2DeviceDef {
+    std::string name;
+    std::string path;
+};
+
 class CameraSystem {
 public:
+    /// The capture devices under /dev (video0, video1...), in number order, named by the card they report.
+    static std::vector<V4l2DeviceDef> ProbeV4l2Devices();
+
     /// The process-wide device list the client reads. Created on first use from BA_CAMERA: "none" reports no
-    /// camera at all; anything else (or unset) the default synthetic pair.
+    /// camera at all, "synthetic" only the synthetic pair; anything else (or unset) the V4L2 devices when some
+    /// exist, else the synthetic pair.
     static CameraSystem& Instance();
     /// A phone-like pair: the back camera first, the front camera last.
     static std::vector<SyntheticCameraDef> DefaultSyntheticDevices();
@@ -22,6 +33,8 @@ public:
 
     /// Replaces the device list; sources opened earlier keep working.
     void SetSyntheticDevices(std::vector<SyntheticCameraDef> devices);
+    /// Real devices to report instead of the synthetic ones (an empty list reports the synthetic ones again).
+    void SetV4l2Devices(std::vector<V4l2DeviceDef> devices);
     /// The devices in the order the system reports them.
     std::vector<CameraDeviceInfo> Devices() const;
     /// A stopped source for the named device with the requested frame size (0 = the device's own); null, with a
@@ -31,6 +44,7 @@ public:
 
 private:
     std::vector<SyntheticCameraDef> _synthetic;
+    std::vector<V4l2DeviceDef> _v4l2;
 };
 
 } // namespace engine

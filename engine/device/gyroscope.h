@@ -45,6 +45,10 @@ public:
     /// tilts the forward axis up (positive carries +z towards +y), clamped to +-89 degrees. Ignored unless the
     /// source is Desktop and the gyroscope is on.
     void SetDesktopSteering(float yawDeltaDegrees, float pitchDeltaDegrees);
+    /// Desktop steering to absolute angles (degrees, as above): how scripts aim. Same conditions as above.
+    void SetDesktopAngles(float yawDegrees, float pitchDegrees) {
+        SetDesktopSteering(yawDegrees - _yawDegrees, pitchDegrees - _pitchDegrees);
+    }
     /// Integrates an angular velocity (radians per second about the device's own x, y, z axes) over dt seconds.
     /// Used by Poll for the SDL sensor; ignored unless the source is Sensor and the gyroscope is on.
     void AddAngularVelocity(glm::vec3 radiansPerSecond, float dt);

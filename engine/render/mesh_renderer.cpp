@@ -50,6 +50,16 @@ void MeshRenderer::Draw(DrawContext& ctx) {
     std::sort(_faces.begin(), _faces.end(), [](const Face& x, const Face& y) {
         return x.depth != y.depth ? x.depth > y.depth : x.triangle < y.triangle;
     });
+    if (sortTrianglesWithFrame) {
+        // View-space z is the same forward distance ctx.Depth measures.
+        for (const Face& f : _faces) {
+            ctx.list.BeginTriangles(ctx.Key(*this, f.depth));
+            shapes::TriangleScreen(ctx.list, _screen[tri[f.triangle]], _screen[tri[f.triangle + 1]],
+                                   _screen[tri[f.triangle + 2]], f.color);
+            ctx.list.EndTriangles();
+        }
+        return;
+    }
     const glm::vec3 centre = glm::vec3(model * glm::vec4(mesh->Center(), 1.f));
     ctx.list.BeginTriangles(ctx.Key(*this, ctx.Depth(centre)));
     for (const Face& f : _faces) {

@@ -1,5 +1,6 @@
 // MeshRenderer: a small solid drawn flat-shaded by one directional light, its back faces culled and its
-// triangles painted far to near (no depth buffer). Meshes sort against other renderers by their centre.
+// triangles painted far to near (no depth buffer). Meshes sort against other renderers by their centre, or, with
+// sortTrianglesWithFrame, each triangle sorts by its own depth among every command of its sorting order.
 #pragma once
 #include <vector>
 
@@ -18,6 +19,9 @@ public:
     /// Light falling from this direction (world space, towards the light), and the share of unlit brightness.
     glm::vec3 lightDirection{-0.35f, 0.8f, -0.5f};
     float ambient = 0.45f;
+    /// One command a triangle, keyed by the triangle's own depth, so meshes that overlap or pass through each
+    /// other (and effects between them) draw correctly from any view. Costs a command a triangle.
+    bool sortTrianglesWithFrame = false;
 
     void Draw(DrawContext& context) override;
 

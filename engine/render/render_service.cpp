@@ -107,9 +107,15 @@ void RenderService::BuildDrawList(DrawList& list) {
     }
     list.Begin(_screen.x, _screen.y, clear);
     const std::vector<Renderer*>& renderers = Renderers();
+    size_t pass = 0;
+    for (; pass < _passes.size() && _passes[pass].order < 0; ++pass) {
+        if (_passes[pass].draw)
+            _passes[pass].draw(list);
+        list.ClearClip();
+    }
     for (size_t i = 0; i < _sortedCameras.size(); ++i)
         DrawCamera(list, *_sortedCameras[i], renderers);
-    for (size_t i = 0; i < _passes.size(); ++i) {
+    for (size_t i = pass; i < _passes.size(); ++i) {
         list.ClearClip();
         if (_passes[i].draw)
             _passes[i].draw(list);

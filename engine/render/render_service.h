@@ -46,7 +46,8 @@ public:
     /// after a renderer came or went or the tree was reordered. Transient: valid until the scene changes.
     const std::vector<Renderer*>& Renderers();
 
-    /// A pass drawn after every camera, in ascending order (the UI registers one). Returns an id for RemovePass.
+    /// A pass drawn after every camera, in ascending order (the UI registers one); a negative order draws before
+    /// the cameras, behind the world. Returns an id for RemovePass.
     int AddPass(int order, std::function<void(DrawList&)> pass);
     void RemovePass(int id);
 

@@ -34,6 +34,8 @@ public:
     glm::vec2 referenceResolution{1280.f, 720.f};
     float match = 0.5f;
     float scaleFactor = 1.f;
+    /// Root canvases only: drawn before every camera, so the world draws over it (a camera picture backdrop).
+    bool drawBehindWorld = false;
 
     /// Screen pixels per canvas unit for a screen of this size.
     float ScaleFor(glm::ivec2 screen) const;

@@ -23,12 +23,15 @@ UiService::UiService(World& world)
         _events->Process(input.FrameEvents());
     });
     _passId = RenderService::Of(world).AddPass(1000, [this](DrawList& list) { Draw(list); });
+    _behindPassId = RenderService::Of(world).AddPass(-1000, [this](DrawList& list) { Draw(list, true); });
 }
 
 UiService::~UiService() {
     _world.RemoveSystem(_inputSystem);
-    if (auto* rs = _world.FindService<RenderService>())
+    if (auto* rs = _world.FindService<RenderService>()) {
         rs->RemovePass(_passId);
+        rs->RemovePass(_behindPassId);
+    }
 }
 
 void UiService::CollectCanvases() {
@@ -166,10 +169,13 @@ UiService::Walk UiService::StartWalk(SceneObject& canvasObject) const {
     return w;
 }
 
-void UiService::Draw(DrawList& list) {
-    UpdateLayout();
+void UiService::Draw(DrawList& list, bool behindWorld) {
+    // The pass behind the world runs first in a frame and lays out for both.
+    if (behindWorld)
+        UpdateLayout();
     for (const CanvasEntry& e : _canvases)
-        DrawNode(*e.object, e, StartWalk(*e.object), list, true);
+        if (e.canvas->drawBehindWorld == behindWorld)
+            DrawNode(*e.object, e, StartWalk(*e.object), list, true);
     list.ClearClip();
 }
 

@@ -39,7 +39,8 @@ public:
     /// is not under a root canvas.
     void LayoutBranch(RectTransform& element);
     /// Appends the canvases' commands (the render pass calls this after the cameras).
-    void Draw(DrawList& list);
+    /// Draws the canvases in front of the world, or those behind it.
+    void Draw(DrawList& list, bool behindWorld = false);
     /// Every ray-cast target under the screen point, front to back. Transient: valid until the next call.
     const std::vector<RaycastHit>& Raycast(glm::vec2 screen);
     EventSystem& Events() { return *_events; }
@@ -79,6 +80,7 @@ private:
     World& _world;
     UiRegistry& _pieces;
     int _passId = 0;
+    int _behindPassId = 0;
     int _inputSystem = 0;
     std::unique_ptr<EventSystem> _events;
     std::vector<CanvasEntry> _canvases;

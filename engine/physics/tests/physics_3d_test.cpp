@@ -3,6 +3,8 @@
 
 #include "engine/physics/collider_3d.h"
 #include "engine/physics/physics_world_3d.h"
+#include "engine/physics/screen_raycast.h"
+#include "engine/render/camera.h"
 #include "engine/scene/testing/test_world.h"
 
 using namespace engine;
@@ -99,3 +101,18 @@ TEST_F(Physics3DTest, OverlapPointFindsEveryContainingCollider) {
 }
 
 } // namespace
+
+TEST_F(Physics3DTest, AScreenPointCastsAlongTheCameraRay) {
+    SceneObject& cam = At("Main Camera", {0, 0, 0});
+    auto& camera = cam.AddComponent<Camera>();
+    camera.projection = Projection::Perspective;
+    At("ahead", {0, 0, 50}).AddComponent<SphereCollider>(SphereCollider::Def{.radius = 2.f});
+    At("right", {30, 0, 50}).AddComponent<SphereCollider>(SphereCollider::Def{.radius = 2.f});
+    const glm::vec4 px = camera.PixelRect();
+    const glm::vec2 centre{px.z / 2.f, px.w / 2.f};
+    EXPECT_EQ(NameOf(RaycastThroughScreen(camera, centre)), "ahead");
+    EXPECT_EQ(NameOf(RaycastThroughScreen(camera, glm::vec2(camera.WorldToScreenPoint({30, 0, 50})))), "right");
+    EXPECT_EQ(NameOf(RaycastThroughScreen(camera, centre, 40.f)), "none");
+    cam.GetTransform().SetLocalEulerAngles({0, 180, 0});
+    EXPECT_EQ(NameOf(RaycastThroughScreen(camera, centre)), "none") << "looking away";
+}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -170,4 +171,36 @@ TEST_F(Scene2D, MeshShowsOnlyFacesTowardTheCameraPaintedFarToNear) {
     RenderService::Of(world).BuildDrawList(list);
     ASSERT_EQ(list.CommandCount(), 1u);
     EXPECT_EQ(list.Commands()[0].indexCount, 18u); // three faces of a turned box
+}
+
+TEST_F(Scene2D, MeshesSortedByTriangleInterleaveWithEachOther) {
+    // Two long slabs crossing in an X: each has triangles in front of the other's, so a painter that sorts whole
+    // meshes gets one of them wrong. Sorted a triangle at a time, the draw order switches mesh more than once.
+    camera->projection = Projection::Perspective;
+    auto slab = [&](const char* name, float yaw, Color c) {
+        auto& o = world.CreateObject(name);
+        o.GetTransform().SetLocalPosition({0, 0, 10});
+        o.GetTransform().SetLocalEulerAngles({0, yaw, 0});
+        auto& m = o.AddComponent<MeshRenderer>();
+        m.mesh = Mesh::Box({8, 1, 0.2f});
+        m.color = c;
+        m.ambient = 1.f;
+        m.sortTrianglesWithFrame = true;
+    };
+    slab("a", 40.f, Color::Hex(0xff0000));
+    slab("b", -40.f, Color::Hex(0x0000ff));
+    RenderService::Of(world).BuildDrawList(list);
+    ASSERT_GT(list.CommandCount(), 4u) << "one command a triangle";
+    float last = std::numeric_limits<float>::infinity();
+    int switches = 0;
+    float lastRed = -1.f;
+    for (const auto& c : list.Commands()) {
+        EXPECT_LE(c.key.depth, last) << "far before near over both meshes";
+        last = c.key.depth;
+        const float red = list.Vertices()[c.firstVertex].color.r;
+        if (lastRed >= 0.f && red != lastRed)
+            ++switches;
+        lastRed = red;
+    }
+    EXPECT_GE(switches, 2);
 }

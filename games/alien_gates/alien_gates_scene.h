@@ -1,0 +1,13 @@
+// The alien-gate scene as the client loads it: the shared mini-game frame plus the game world; the controller's
+// start action starts the fight. Register it under the game data's scene name.
+#pragma once
+#include "engine/scene/scene.h"
+
+namespace quasoid {
+
+/// The scene name of the alien-gate game's data asset (assets/games/alien_invasion.json).
+inline constexpr const char* kSceneName = "AlienInvasion";
+
+void BuildScene(engine::Scene& scene);
+
+} // namespace quasoid

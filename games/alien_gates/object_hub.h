@@ -1,0 +1,52 @@
+// ObjectHub: every gate, alien and effect of the alien-gate game, made in advance from the templates under
+// "alien_ship/prefab/". Gates and aliens are taken while inactive; each effect's single copy is the template
+// of short-lived copies that remove themselves after 5 s.
+#pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include <glm/vec3.hpp>
+
+#include "engine/scene/object_pool.h"
+#include "engine/scene/scene_singleton.h"
+
+namespace quasoid {
+
+class ObjectHub : public engine::SceneSingleton<ObjectHub> {
+public:
+    enum class ObjectType : int32_t {
+        GATE = 0,
+        ALIEN = 1,
+        FX_ALIEN_CREATE = 2,
+        FX_GATE_CREATE = 3,
+        FX_ALIEN_DESTROY = 4,
+        FX_ALIEN_TELEPORT = 5,
+        FX_ALIEN_HIT = 6,
+        FX_GATE_SHIELD = 7,
+    };
+    struct ResData {
+        std::string path;
+        int count;
+        ResData(std::string path, int count) : path(std::move(path)), count(count) {}
+    };
+    static constexpr float kEffectLife = 5.f;
+
+    std::map<ObjectType, engine::ObjectPool> resourses;
+
+    static ObjectHub* GetInstance() { return Instance(); }
+    /// The resource path and copy count of each type, in value order.
+    static const std::map<ObjectType, ResData>& Resources();
+    /// The first pooled object of that type not in use, or null.
+    engine::SceneObject* Get(ObjectType type) const;
+    /// A short-lived copy of an effect at a world position under `parent` (the hub when null), playing at once.
+    void CreateFx(ObjectType type, glm::vec3 position, engine::SceneObject* parent = nullptr);
+
+protected:
+    void Awake() override;
+
+private:
+    void LoadResourses();
+};
+
+} // namespace quasoid

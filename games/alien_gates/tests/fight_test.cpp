@@ -1,0 +1,164 @@
+// The fight: shots through the screen centre every half second while a trigger is held, kills and the end panel,
+// hits on the player with their cracks, breakdowns and repairs, the damage flash's direction, the gates' timing.
+#include "engine/render/render_service.h"
+#include "games/alien_gates/gate_spawn.h"
+#include "games/alien_gates/tests/alien_gates_fixture.h"
+#include "games/alien_gates/ui_damage.h"
+#include "games/alien_gates/ui_panel_final.h"
+#include "games/alien_gates/ui_panel_repear.h"
+
+namespace quasoid::test {
+namespace {
+
+class AlienGatesFight : public AlienGatesTest {
+protected:
+    void SetUp() override {
+        // The spawner's gates would release aliens that stray into the line of fire and shoot at the player:
+        // it is switched off before the fight's first frame, on which it would open its first gate.
+        Load();
+        TheGame().StartGame();
+        TheGame().GetComponent<GateSpawn>()->GameStarted = false;
+        Advance(1.1f); // the guns slide in
+    }
+    void HitPlayer(int times) {
+        engine::SceneObject& shot = *AlienAhead().GetSceneObject().Find("Particle_gun_l");
+        for (int i = 0; i < times;) {
+            const int before = TheGame().player->damage;
+            TheGame().ProcessPlayerHit(shot);
+            i += TheGame().player->damage > before ? 1 : 0;
+        }
+    }
+};
+
+TEST_F(AlienGatesFight, ShotsComeEveryHalfSecondWhileATriggerIsHeldAndTwoHitsKill) {
+    Alien& alien = AlienAhead();
+    Guns().OnShootingBtnDown(true);
+    Guns().OnShootingBtnDown(false); // both triggers: still one shot per half second
+    // Steps of 1/64 s sum exactly: 32 of them are 0.5 s, not yet strictly more than half a second.
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i)
+            world.Step(1.f / 64.f);
+    };
+    frames(32);
+    EXPECT_EQ(alien.health, 40);
+    frames(1);
+    EXPECT_EQ(alien.health, 15);
+    EXPECT_EQ(TheGame().shotDelay, 0.f);
+    frames(32);
+    EXPECT_EQ(alien.health, 15);
+    frames(1);
+    EXPECT_EQ(alien.state, Alien::State::Destroyed);
+    EXPECT_EQ(TheGame().player->enemyFrag, 1);
+    EXPECT_EQ(Hud().aliensCountText->text, "1/10");
+}
+
+TEST_F(AlienGatesFight, TenKillsShowTheEndPanelAndStopTheFiring) {
+    // Ten kills take 16 s of fire, and 10 s of it overheat a gun: the right gun takes over half-way.
+    Guns().OnShootingBtnDown(true);
+    for (int kill = 0; kill < 10; ++kill) {
+        if (kill == 5) {
+            Guns().OnShootingBtnUp(true);
+            Guns().OnShootingBtnDown(false);
+        }
+        AlienAhead();
+        Advance(1.6f);
+    }
+    EXPECT_EQ(TheGame().player->enemyFrag, 10);
+    EXPECT_EQ(Hud().aliensCountText->text, "10/10");
+    UIPanelFinal& panel = *Hud().panelFinal.Get();
+    EXPECT_TRUE(panel.GetSceneObject().ActiveSelf());
+    Alien& spare = AlienAhead();
+    Advance(2.f);
+    EXPECT_EQ(spare.health, 40) << "no eleventh kill";
+    EXPECT_EQ(panel.state, UIPanelFinal::State::Show);
+    const int damage = TheGame().player->damage;
+    for (int i = 0; i < 50; ++i)
+        TheGame().ProcessPlayerHit(*spare.GetSceneObject().Find("Particle_gun_l"));
+    EXPECT_EQ(TheGame().player->damage, damage) << "hits are ignored once the goal is reached";
+}
+
+TEST_F(AlienGatesFight, HitsAddCracksBreakAGunAtThirtyAndRepairThemselvesAtThirtyFive) {
+    UIDamage& damage = *Hud().panelDamage.Get();
+    HitPlayer(3);
+    EXPECT_EQ(damage.CrackCount(), 1);
+    HitPlayer(17);
+    EXPECT_EQ(damage.CrackCount(), 6);
+    EXPECT_TRUE(Hud().panelRepear->IsShown()) << "20 hits ask for a repair";
+    HitPlayer(10);
+    const bool leftBroken = Guns().leftWeapon->IsBroken();
+    EXPECT_NE(leftBroken, Guns().rightWeapon->IsBroken()) << "exactly one gun breaks at 30";
+    EXPECT_EQ(damage.CrackCount(), 10);
+    HitPlayer(5);
+    EXPECT_EQ(damage.CrackCount(), 11) << "33 adds one; the repair starts at 35";
+    EXPECT_TRUE(Guns().leftWeapon->IsBroken());
+    EXPECT_TRUE(Guns().rightWeapon->IsBroken());
+    EXPECT_TRUE(Guns().IsRepearing());
+    EXPECT_EQ(sounds->Count("Quasoid_UIStartAutoRepear"), 1);
+    HitPlayer(4);
+    EXPECT_EQ(damage.CrackCount(), 11) << "hits during a repair add no cracks";
+    Advance(10.f + 0.4f); // the repair, then the cracks' 1/3 s fade
+    EXPECT_EQ(TheGame().player->damage, 0);
+    EXPECT_FALSE(Guns().leftWeapon->IsBroken());
+    EXPECT_EQ(damage.CrackCount(), 0) << "the repair fades the cracks away";
+}
+
+TEST_F(AlienGatesFight, ARepairFromTheButtonCarriesDamagePastThirtyAndThirtyFiveWithoutEffect) {
+    HitPlayer(20);
+    TheGame().OnRepearBtnPress();
+    HitPlayer(16);
+    EXPECT_FALSE(Guns().leftWeapon->IsBroken());
+    EXPECT_FALSE(Guns().rightWeapon->IsBroken());
+    EXPECT_EQ(sounds->Count("Quasoid_UIStartAutoRepear"), 0);
+    Advance(10.1f);
+    EXPECT_EQ(TheGame().player->damage, 0);
+}
+
+TEST_F(AlienGatesFight, TheDamageFlashComesFromTheSideAndTheHalfTheShotCameFrom) {
+    UIDamage& damage = *Hud().panelDamage.Get();
+    const glm::vec2 screen(engine::RenderService::Of(world).ScreenSize());
+    struct Case {
+        glm::vec2 at;
+        bool l, r, u, d;
+    };
+    for (const Case& c : {Case{{0.2f, 0.9f}, true, false, true, false}, Case{{0.8f, 0.1f}, false, true, false, true},
+                          Case{{0.5f, 0.5f}, true, false, false, true}}) {
+        damage.PlayFxDamage(c.at * screen);
+        engine::Animator& fx = *damage.fxDamage.Get();
+        EXPECT_EQ(fx.GetBool("l"), c.l) << c.at.x;
+        EXPECT_EQ(fx.GetBool("r"), c.r) << c.at.x;
+        EXPECT_EQ(fx.GetBool("u"), c.u) << c.at.y;
+        EXPECT_EQ(fx.GetBool("d"), c.d) << c.at.y;
+    }
+}
+
+TEST_F(AlienGatesFight, AGateOpensAtOnceAndReleasesItsAliensAtItsInterval) {
+    TheGame().GetComponent<GateSpawn>()->GameStarted = true;
+    world.StepFrame();
+    ASSERT_EQ(Gates().size(), 1u) << "the first gate comes on the fight's first frame";
+    Gate& gate = *Gates().front();
+    world.StepFrame(); // the gate starts
+    EXPECT_EQ(gate.state, Gate::State::OPEN);
+    const int c = gate.aliensCountMax;
+    EXPECT_GE(c, 3);
+    EXPECT_LE(c, 6);
+    Advance(4.05f);
+    EXPECT_EQ(gate.state, Gate::State::SPAWN);
+    EXPECT_EQ(gate.aliensCount, 1) << "the first alien comes at once";
+    Advance(static_cast<float>(c) * static_cast<float>(c - 1) + 0.1f);
+    EXPECT_EQ(gate.aliensCount, c);
+    EXPECT_EQ(gate.state, Gate::State::CLOSE);
+}
+
+TEST_F(AlienGatesFight, AnAlienHitOnceSurvivesAndATeleportingOneIgnoresShots) {
+    Alien& a = AlienAhead();
+    EXPECT_FALSE(a.Hit(a.Node().Position()));
+    EXPECT_EQ(a.health, 15);
+    EXPECT_TRUE(a.Hit(a.Node().Position()));
+    Alien& b = AlienAhead(500.f);
+    b.state = Alien::State::Teleport;
+    EXPECT_FALSE(b.Hit(b.Node().Position()));
+    EXPECT_EQ(b.health, 40);
+}
+
+} // namespace
+} // namespace quasoid::test
