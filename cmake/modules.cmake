@@ -27,10 +27,29 @@ function(ba_test target)
     if(NOT A_TIMEOUT)
         set(A_TIMEOUT 120)
     endif()
+    set(discovery 60)
+    # Under an emulator (a cross build's tests run through qemu) everything takes several times longer.
+    if(CMAKE_CROSSCOMPILING_EMULATOR)
+        math(EXPR A_TIMEOUT "${A_TIMEOUT} * 8")
+        set(discovery 300)
+    endif()
     add_executable(${target} ${A_SOURCES})
     target_link_libraries(${target} PRIVATE ${A_DEPS} GTest::gmock GTest::gtest_main)
     target_compile_options(${target} PRIVATE ${BA_WARNINGS})
-    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT ${discovery}
         PROPERTIES TIMEOUT ${A_TIMEOUT}
         ENVIRONMENT "BA_CREDENTIALS=memory;SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;HOME=${BA_TEST_HOME};XDG_DATA_HOME=${BA_TEST_HOME}/data;XDG_CACHE_HOME=${BA_TEST_HOME}/cache;XDG_RUNTIME_DIR=${BA_TEST_HOME}/runtime;MESA_SHADER_CACHE_DISABLE=true")
+endfunction()
+
+# ba_test_launches(<test target>): the test starts our executables itself. A cross build's tests run under an
+# emulator (CMAKE_CROSSCOMPILING_EMULATOR), and so must the programs they start: BA_LAUNCHER is its shell prefix
+# ("" natively), BA_LAUNCHER_ARGV its words as leading entries of an argv initialiser (nothing natively).
+function(ba_test_launches target)
+    set(sh "")
+    set(argv "")
+    foreach(word IN LISTS CMAKE_CROSSCOMPILING_EMULATOR)
+        string(APPEND sh "'${word}' ")
+        string(APPEND argv "\"${word}\",")
+    endforeach()
+    target_compile_definitions(${target} PRIVATE "BA_LAUNCHER=\"${sh}\"" "BA_LAUNCHER_ARGV=${argv}")
 endfunction()

@@ -24,7 +24,9 @@ public:
         if (_pid == 0) {
             ::dup2(out[1], 1);
             ::close(out[0]);
-            ::execl(BA_SERVER_EXE, BA_SERVER_EXE, "--port", "0", static_cast<char*>(nullptr));
+            // A cross build's programs start through its emulator (BA_LAUNCHER is empty natively).
+            const char* argv[] = {BA_LAUNCHER_ARGV BA_SERVER_EXE, "--port", "0", nullptr};
+            ::execvp(argv[0], const_cast<char* const*>(argv));
             ::_exit(127);
         }
         ::close(out[1]);
@@ -74,9 +76,10 @@ struct EndToEnd : ::testing::Test {
     Outcome Exec(const std::string& script, const std::string& args, const fs::path& exe = BA_APP_EXE) {
         const fs::path file = dir / "script.txt";
         std::ofstream(file) << script;
-        const std::string cmd = "cd " + Quote(dir) + " && " + Quote(exe) + " --headless --seed 7 --prefs-dir " +
-                                Quote(dir / "prefs") + " --script " + Quote(file) + " " + args + " >" +
-                                Quote(dir / "out.txt") + " 2>" + Quote(dir / "err.txt");
+        const std::string cmd = "cd " + Quote(dir) + " && " BA_LAUNCHER + Quote(exe) +
+                                " --headless --seed 7 --prefs-dir " + Quote(dir / "prefs") + " --script " +
+                                Quote(file) + " " + args + " >" + Quote(dir / "out.txt") + " 2>" +
+                                Quote(dir / "err.txt");
         const int status = std::system(cmd.c_str());
         Outcome r;
         r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -404,7 +407,7 @@ wait 0.5
     // leak checks.
     const std::string window =
         "cd " + Quote(dir) +
-        " && xvfb-run -a -s '-screen 0 1280x720x24' env -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0 " +
+        " && xvfb-run -a -s '-screen 0 1280x720x24' env -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0 " BA_LAUNCHER +
         Quote(BA_APP_EXE) + " --seed 11 --prefs-dir " + Quote(dir / "window-prefs") + " --script " + Quote(drive) +
         " --record " + Quote(recording) + " >" + Quote(dir / "window.txt") + " 2>" + Quote(dir / "window-err.txt");
     ASSERT_EQ(std::system(window.c_str()), 0) << Read(dir / "window.txt") << Read(dir / "window-err.txt");

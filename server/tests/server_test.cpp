@@ -380,7 +380,8 @@ TEST(ArcadeServerExecutable, AddsAUserServesAndStopsOnSigterm) {
     const fs::path dir = fs::temp_directory_path() / ("arcade_exe_" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
-    const std::string add = "echo secret1 | " BA_SERVER_EXE " --data-dir " + dir.string() +
+    // A cross build's programs start through its emulator (BA_LAUNCHER is empty natively).
+    const std::string add = "echo secret1 | " BA_LAUNCHER BA_SERVER_EXE " --data-dir " + dir.string() +
                             " --password-cost min add-user 79001112233 Тест";
     ASSERT_EQ(std::system(add.c_str()), 0);
     int out[2];
@@ -389,8 +390,16 @@ TEST(ArcadeServerExecutable, AddsAUserServesAndStopsOnSigterm) {
     if (pid == 0) {
         dup2(out[1], 2);
         close(out[0]);
-        execl(BA_SERVER_EXE, BA_SERVER_EXE, "--listen", "127.0.0.1:0", "--data-dir", dir.c_str(), "--password-cost",
-              "min", "--quiet", static_cast<char*>(nullptr));
+        const char* argv[] = {BA_LAUNCHER_ARGV BA_SERVER_EXE,
+                              "--listen",
+                              "127.0.0.1:0",
+                              "--data-dir",
+                              dir.c_str(),
+                              "--password-cost",
+                              "min",
+                              "--quiet",
+                              nullptr};
+        execvp(argv[0], const_cast<char* const*>(argv));
         _exit(127);
     }
     close(out[1]);

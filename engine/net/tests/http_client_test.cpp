@@ -126,12 +126,15 @@ TEST_F(HttpClientTest, NoAnswerIsNoResponse) {
 TEST_F(HttpClientTest, AServerThatNeverAnswersTimesOut) {
     server.Hold();
     Outcome outcome;
-    http.Send({.url = server.Url() + "slow", .connectTimeoutSeconds = 5.f, .totalTimeoutSeconds = 0.2f},
+    // The time-out leaves the server's thread time to take the request first, on a loaded machine or under an
+    // emulator too.
+    http.Send({.url = server.Url() + "slow", .connectTimeoutSeconds = 5.f, .totalTimeoutSeconds = 1.f},
               Record(outcome));
+    ASSERT_TRUE(PumpUntil(world, http, [&] { return !server.Requests().empty(); })); // it did reach the server
     ASSERT_TRUE(Await(outcome));
     EXPECT_FALSE(outcome.result.response);
     EXPECT_NE(outcome.result.error.find("28"), std::string::npos) << outcome.result.error;
-    EXPECT_EQ(server.Requests().size(), 1u); // it did reach the server
+    EXPECT_EQ(server.Requests().size(), 1u);
 }
 
 TEST_F(HttpClientTest, CancelledRequestsNeverAnswer) {

@@ -1,8 +1,8 @@
 #!/bin/sh
 # Runs the credential integration test against a throwaway, unlocked keyring on a private session bus, with a
-# temporary HOME so nothing touches the user's own keyrings. Usage: credentials_it.sh <engine_credentials_it>
+# temporary HOME so nothing touches the user's own keyrings. Usage: credentials_it.sh [EMULATOR...] <engine_credentials_it>
+# (a cross build names its emulator first; the test then runs through it).
 set -eu
-exe="$1"
 root=$(mktemp -d "${TMPDIR:-/tmp}/ba-credentials.XXXXXX")
 trap 'rm -rf "$root"' EXIT
 mkdir -p "$root/home" "$root/data" "$root/cache"
@@ -11,4 +11,4 @@ export HOME="$root/home" XDG_DATA_HOME="$root/data" XDG_CACHE_HOME="$root/cache"
 unset DBUS_SESSION_BUS_ADDRESS BA_CREDENTIALS
 dbus-run-session -- sh -c '
     printf %s pass | gnome-keyring-daemon --unlock --components=secrets >/dev/null
-    "$1" store && "$1" lookup' sh "$exe"
+    "$@" store && "$@" lookup' sh "$@"
