@@ -10,8 +10,8 @@
 #include "app/launch_options.h"
 #include "app/scene_registry.h"
 #include "app/script_driver.h"
-#include "base/client_settings.h"
 #include "app/session_recorder.h"
+#include "base/client_settings.h"
 #include "engine/app/application.h"
 #include "engine/audio/audio_service.h"
 #include "engine/core/log.h"
@@ -69,6 +69,9 @@ int main(int argc, char** argv) {
 
     engine::Application application({.headless = options->headless, .size = options->size});
     engine::World& world = application.GetWorld();
+    // Settings changed within a frame (a slider drag) are written once, at the end of that frame, and at exit.
+    engine::Prefs::SetDeferredWrites(true);
+    world.AddSystem(engine::Phase::LateUpdate, [](float) { engine::Prefs::Flush(); });
     Base::GameSystem::NetworkSettings.ServerUrl = options->serverUrl;
     if (options->debugPanel) {
         Base::ClientSettings settings = Base::ClientSettings::Get();
@@ -105,6 +108,7 @@ int main(int argc, char** argv) {
         const int frames = options->frames >= 0 ? options->frames : (application.Headless() ? 600 : -1);
         app::FrameClock(application, recording).Run(frames);
     }
+    engine::Prefs::Flush();
     if (!options->screenshot.empty() && !application.Screenshot(options->screenshot) && code == 0)
         code = 1;
     if (recorder) {
