@@ -3,10 +3,46 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 #include "app/script_verbs.h"
+#include "engine/net/url.h"
 
 namespace app {
+namespace {
+// A script is read whole into memory; anything this large is not a script someone wrote or recorded.
+constexpr std::uintmax_t kMaxScriptBytes = 1024 * 1024;
+
+bool Refuse(int& exitCode, const std::string& message) {
+    std::fprintf(stderr, "%s\n", message.c_str());
+    exitCode = 2;
+    return false;
+}
+
+// Refused before anything is opened: a FIFO or a device would block the start, a huge file would fill memory.
+bool CheckScript(const std::string& path, int& exitCode) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (ec || !std::filesystem::exists(status))
+        return Refuse(exitCode, "--script: '" + path + "' does not exist");
+    if (!std::filesystem::is_regular_file(status))
+        return Refuse(exitCode, "--script: '" + path + "' is not a regular file");
+    const auto bytes = std::filesystem::file_size(path, ec);
+    if (ec || bytes > kMaxScriptBytes)
+        return Refuse(exitCode, "--script: '" + path + "' is larger than 1 MB");
+    return true;
+}
+
+// Checked as text before the first request, so that a mistyped address never reaches the name resolver.
+bool CheckServerUrl(const std::string& url, int& exitCode) {
+    std::string why;
+    if (url.empty() || engine::net::IsHttpUrl(url, &why))
+        return true;
+    return Refuse(exitCode,
+                  "--server-url: '" + url + "' is not an http:// or https:// address with a host (" + why + ")");
+}
+} // namespace
 
 std::optional<glm::ivec2> ParseSize(std::string_view text) {
     const std::string s(text);
@@ -26,7 +62,8 @@ std::optional<LaunchOptions> ParseCommandLine(int argc, char** argv, int& exitCo
     cli.add_flag("--headless", o.headless, "No window: fixed 1/60 s steps as fast as the CPU allows");
     cli.add_option("--frames", o.frames, "Run this many frames, then exit (headless default without a script: 600)")
         ->check(CLI::NonNegativeNumber);
-    cli.add_option("--script", o.script, "Run a test script (commands below), then exit")->check(CLI::ExistingFile);
+    cli.add_option("--script", o.script,
+                   "Run a test script (commands below; a regular file of at most 1 MB), then exit");
     cli.add_option("--screenshot", o.screenshot, "Write the last frame as PNG on exit");
     cli.add_option("--prefs-dir", o.prefsDir, "Folder of the stored settings (default: the user's preferences folder)");
     uint32_t seed = 0;
@@ -54,6 +91,10 @@ std::optional<LaunchOptions> ParseCommandLine(int argc, char** argv, int& exitCo
         return std::nullopt;
     }
     o.size = *parsedSize;
+    if (!o.script.empty() && !CheckScript(o.script, exitCode))
+        return std::nullopt;
+    if (!CheckServerUrl(o.serverUrl, exitCode))
+        return std::nullopt;
     return o;
 }
 

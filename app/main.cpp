@@ -70,6 +70,9 @@ int main(int argc, char** argv) {
 
     engine::Application application({.headless = options->headless, .size = options->size});
     engine::World& world = application.GetWorld();
+    // Settings changed within a frame (a slider drag) are written once, at the end of that frame, and at exit.
+    engine::Prefs::SetDeferredWrites(true);
+    world.AddSystem(engine::Phase::LateUpdate, [](float) { engine::Prefs::Flush(); });
     Base::GameSystem::NetworkSettings.ServerUrl = options->serverUrl;
     if (options->debugPanel) {
         Base::ClientSettings settings = Base::ClientSettings::Get();
@@ -112,6 +115,7 @@ int main(int argc, char** argv) {
         const int frames = options->frames >= 0 ? options->frames : (application.Headless() ? 600 : -1);
         app::FrameClock(application, recording).Run(frames);
     }
+    engine::Prefs::Flush();
     if (!options->screenshot.empty() && !application.Screenshot(options->screenshot) && code == 0)
         code = 1;
     if (recorder) {

@@ -34,13 +34,10 @@ void RegisterScenes(engine::SceneManager& scenes) {
     scenes.Register(Base::kStartSceneName, Base::BuildStartScene);
     scenes.Register("Title", BuildTitleScene);
     // Every mini-game scene, by its data's scene name; a kind without its own game yet plays a stand-in.
-    auto data = Base::MiniGames::GameData::Load();
-    if (data) {
-        for (const auto& game : data->MiniGamesDatas) {
-            if (!game || game->GameSceneName.empty())
-                continue;
-            scenes.Register(game->GameSceneName, MiniGameSceneBuilder(game->Type));
-        }
+    for (const auto& game : Base::MiniGames::GameData::LoadAvailable().MiniGamesDatas) {
+        if (!game || game->GameSceneName.empty())
+            continue;
+        scenes.Register(game->GameSceneName, MiniGameSceneBuilder(game->Type));
     }
     scenes.Register("UiGallery", BuildUiGallery);
 }

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/core/log.h"
+
 namespace Base::MiniGames {
 
 const std::vector<std::string>& GameData::DefaultAssetPaths() {
@@ -21,6 +23,19 @@ engine::Result<GameData> GameData::Load(const std::vector<std::string>& paths) {
         datas.push_back(std::move(data).value());
     }
     return engine::Result<GameData>::Ok(GameData(std::move(datas)));
+}
+
+GameData GameData::LoadAvailable(const std::vector<std::string>& paths) {
+    MiniGameDataList datas;
+    for (const auto& path : paths) {
+        auto data = LoadMiniGameData(path);
+        if (!data) {
+            engine::Log::Warning("Game skipped, its data cannot be used: " + data.error());
+            continue;
+        }
+        datas.push_back(std::move(data).value());
+    }
+    return GameData(std::move(datas));
 }
 
 std::shared_ptr<const MiniGameDataContainer> GameData::GetMiniGameDataContainer(std::string_view gameId) const {

@@ -20,6 +20,9 @@ public:
     static const std::vector<std::string>& DefaultAssetPaths();
     /// Loads every asset in order; fails with the first asset that cannot be read.
     static engine::Result<GameData> Load(const std::vector<std::string>& paths = DefaultAssetPaths());
+    /// Loads every asset that can be read, in order, and skips each one that cannot (missing, not JSON, values
+    /// the games cannot play) with a warning naming it: one broken file hides one game, not the whole list.
+    static GameData LoadAvailable(const std::vector<std::string>& paths = DefaultAssetPaths());
 
     GameData() = default;
     explicit GameData(MiniGameDataList datas) : MiniGamesDatas(std::move(datas)) {}

@@ -12,6 +12,7 @@
 #include "engine/device/device_identity.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
+#include "engine/storage/prefs.h"
 #include "menu/main_menu_system.h"
 #include "tutorial/tutorial_controller.h"
 
@@ -43,14 +44,26 @@ void GameSystem::Awake() {
         MainMenu = menu.GetComponent<::UI::MainMenuSystem>();
     }
     world.Scenes().DontDestroyOnLoad(GetSceneObject());
+    // The store calls this at the first failed write of the run only: a dragged slider must not stack warnings.
+    auto self = HandleAs<GameSystem>();
+    engine::Prefs::SetWriteFailureHandler([self] {
+        GameSystem* gs = self.Get();
+        if (gs && gs->MainMenu)
+            gs->MainMenu->ShowWarning(Localization::Get("error"), Localization::Get("settings_not_saved"), true,
+                                      nullptr);
+    });
     if (MainMenu)
         MainMenu->ShowLoginWindow();
+    // Each unusable game file was skipped with a log line; with none left there is nothing to play at all.
+    if (MainMenu && MiniGamesDatas.MiniGamesDatas.empty())
+        MainMenu->ShowWarning(Localization::Get("error"), Localization::Get("no_games_loaded"), true, nullptr);
 }
 
 void GameSystem::OnDestroy() {
     if (Instance() == this) {
         ReleaseInstance();
         SetCurrent(nullptr);
+        engine::Prefs::SetWriteFailureHandler(nullptr);
     }
 }
 
@@ -68,6 +81,31 @@ std::function<void(const std::vector<std::string>&)> GameSystem::WarnOnError(boo
             };
         }
         gs->NetworkError(errors, showCloseBtn, std::move(onOk));
+    };
+}
+
+// A purchase or a start whose answer was lost (cut off, unreadable, a gateway's page) may still have been carried
+// out: the server may have charged. The balance and tickets shown would then be stale, and buying again would
+// buy twice. So the user is fetched again behind the waiting panel before the failure is shown; if that fails
+// too, the player is logged out, and the next login brings the true record.
+std::function<void(const std::vector<std::string>&)> GameSystem::WarnAfterRefresh() {
+    auto self = HandleAs<GameSystem>();
+    return [self](const std::vector<std::string>& errors) {
+        GameSystem* gs = self.Get();
+        if (!gs)
+            return;
+        if (gs->CurrentMode != Mode::Normal || !gs->_network)
+            return gs->NetworkError(errors, true, nullptr);
+        gs->ShowWaiting();
+        gs->_network->GetUser(
+            [self, errors](std::shared_ptr<Network::UserEntity> user) {
+                GameSystem* g = self.Get();
+                if (!g)
+                    return;
+                g->InitUser(std::move(user));
+                g->NetworkError(errors, true, nullptr);
+            },
+            gs->WarnOnError(false, true));
     };
 }
 

@@ -116,6 +116,8 @@ private:
     void RefreshUser(bool enterMenu);
     /// The error handler of a request: the warning window (with its close button or not); its OK may log out.
     std::function<void(const std::vector<std::string>&)> WarnOnError(bool showCloseBtn, bool logoutOnOk = false);
+    /// For a purchase or a start: fetches the user again before the failure is shown (see the definition).
+    std::function<void(const std::vector<std::string>&)> WarnAfterRefresh();
     /// After a collection changed: the new list into the collections window, then a user refresh.
     std::function<void(const std::vector<std::shared_ptr<Network::CollectionEntity>>&)> CollectionsChanged();
 

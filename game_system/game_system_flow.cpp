@@ -39,7 +39,7 @@ void GameSystem::BuyTicket(const std::string& gameId, std::shared_ptr<Network::R
             if (gs->MainMenu)
                 gs->MainMenu->ShowChooseGameResult();
         },
-        WarnOnError(true));
+        WarnAfterRefresh());
 }
 
 void GameSystem::PlayGame(std::shared_ptr<Network::TicketEntity> ticket) {
@@ -69,7 +69,7 @@ void GameSystem::PlayGame(std::shared_ptr<Network::TicketEntity> ticket) {
             gs->CurrentGameTurnEntity = turn;
             gs->LoadMinigameScene(gs->CurrentGameId);
         },
-        WarnOnError(true));
+        WarnAfterRefresh());
 }
 
 void GameSystem::LoadMinigameScene(const std::string& gameId) {

@@ -1,7 +1,6 @@
 #include "game_system/start_scene.h"
 
 #include "audio/audio_controller.h"
-#include "engine/core/log.h"
 #include "game_system/game_system.h"
 #include "menu/main_menu_system.h"
 #include "tutorial/tutorial_controller.h"
@@ -11,12 +10,7 @@ namespace Base {
 void BuildStartScene(engine::Scene& scene) {
     auto& root = scene.CreateObject("GameSystem");
     auto& gs = root.AddComponent<GameSystem>();
-    auto data = MiniGames::GameData::Load();
-    if (data) {
-        gs.MiniGamesDatas = data.value();
-    } else {
-        engine::Log::Error("Game data could not be loaded: " + data.error());
-    }
+    gs.MiniGamesDatas = MiniGames::GameData::LoadAvailable();
     gs.CollectionsData = Collection::CollectionsIconsContainer::Default();
     gs.AudioControllerTemplate = Audio::AudioControllerTemplate();
     gs.TutorialControllerTemplate = Tutorial::TutorialController::MakeTemplate();

@@ -62,7 +62,7 @@ std::string NetworkController::Loggable(const std::string& body) const {
 template <class R, class OnComplete>
 void NetworkController::SendRequest(const std::string& path, std::optional<std::string> body, Method method,
                                     OnComplete onComplete, ErrorAction onError, bool authorization,
-                                    std::function<void(const R&)> remember) {
+                                    std::function<bool(const R&)> remember) {
     // Only the method and path are logged: headers carry the token and the login body the password.
     engine::Log::Info(std::string("Request ") + MethodName(method) + " " + path);
     engine::net::HttpRequest request;
@@ -71,6 +71,11 @@ void NetworkController::SendRequest(const std::string& path, std::optional<std::
     request.headers.push_back({"Content-Type", "application/json"});
     if (authorization) {
         request.headers.push_back({"Authorization", "Bearer " + _quenvarToken});
+    }
+    // Every authorised POST changes the player's state (a purchase, a game, a turn, shards, a reward). If its
+    // answer is lost after the server acted, the key lets the server recognise the same request sent again.
+    if (authorization && method == Method::Post) {
+        request.headers.push_back({"x-idempotency-key", NewIdempotencyKey()});
     }
     if (body && method == Method::Post) {
         request.body = std::move(*body);
@@ -108,14 +113,26 @@ void NetworkController::SendRequest(const std::string& path, std::optional<std::
         if (!envelope.hasData) {
             return Extensions::SafeInvoke(onError, ErrorKeys{});
         }
-        if (remember) {
-            remember(envelope);
+        if (remember && !remember(envelope)) {
+            engine::Log::Warning("Unusable answer to " + path);
+            return Extensions::SafeInvoke(onError, ErrorKeys{});
         }
         // Last: the callback may destroy this controller (a new login replaces the facade).
         Extensions::SafeInvoke(onComplete, envelope.data);
     };
     *id = _http.Send(std::move(request), std::move(answer));
     _pending.insert(*id);
+}
+
+std::string NetworkController::NewIdempotencyKey() {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string key;
+    for (int half = 0; half < 2; ++half) {
+        uint64_t bits = _keys();
+        for (int i = 0; i < 16; ++i, bits >>= 4)
+            key.push_back(kHex[bits & 0xF]);
+    }
+    return key;
 }
 
 void NetworkController::Login(const std::string& login, const std::string& password, UserAction onComplete,
@@ -143,7 +160,13 @@ void NetworkController::PlayGame(const std::string& gameId, int rateId, GameTurn
     _gameId = gameId;
     SendRequest<GameTurnResponse>("games/" + Segment(gameId) + "/start", EncodeBody(GameRequest{.rateId = rateId}),
                                   Method::Post, std::move(onComplete), std::move(onError), true,
-                                  [this](const GameTurnResponse& answer) { _ticketId = answer.data->ticketId; });
+                                  [this](const GameTurnResponse& answer) {
+                                      // Without a ticket id the turns would go to "games/{id}/turn/": no game.
+                                      if (answer.data->ticketId.empty())
+                                          return false;
+                                      _ticketId = answer.data->ticketId;
+                                      return true;
+                                  });
 }
 
 void NetworkController::DoGameTurn(int position, GameTurnAction onComplete, ErrorAction onError) {

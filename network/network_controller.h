@@ -2,6 +2,7 @@
 // methods, paths, headers, bodies, the bearer token handed out in "x-quenvar-token", and the answer envelopes.
 #pragma once
 #include <optional>
+#include <random>
 #include <set>
 #include <string>
 
@@ -37,11 +38,14 @@ public:
 
 private:
     /// Sends one request; the answer's envelope R decides which callback runs. `body` only goes with Post.
-    /// `remember` runs on a successful envelope just before `onComplete`.
+    /// `remember` runs on a successful envelope just before `onComplete`; when it returns false the answer is
+    /// unusable and `onError` gets no keys instead.
     template <class R, class OnComplete>
     void SendRequest(const std::string& path, std::optional<std::string> body, engine::net::Method method,
                      OnComplete onComplete, ErrorAction onError, bool authorization,
-                     std::function<void(const R&)> remember = {});
+                     std::function<bool(const R&)> remember = {});
+    /// A fresh key for one state-changing request, so that a server that honours it applies a repeat once.
+    std::string NewIdempotencyKey();
     std::string Url(const std::string& path) const;
     /// The answer body as logged: an echoed token is blotted out.
     std::string Loggable(const std::string& body) const;
@@ -51,6 +55,8 @@ private:
     std::string _quenvarToken;
     std::string _ticketId;
     std::string _gameId;
+    // Not the engine's generator: keys must not shift the seeded draws of games and offline answers.
+    std::mt19937_64 _keys{std::random_device{}()};
     std::set<engine::net::RequestId> _pending;
 };
 

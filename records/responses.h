@@ -76,6 +76,24 @@ template <class T> bool NoNullRecords(const std::shared_ptr<T>& record) {
 template <class T> bool NoNullRecords(const std::vector<std::shared_ptr<T>>& list) {
     return std::all_of(list.begin(), list.end(), [](const auto& e) { return e && NoNullRecords(*e); });
 }
+
+// Counts, costs, levels and balances are never below 0; a negative one would show as "-3 tickets" or let a
+// purchase look free, so decoding refuses it. Returns what is wrong, or nothing.
+std::string NegativeValue(const UserEntity& user);
+std::string NegativeValue(const CollectionEntity& collection);
+template <class T> std::string NegativeValue(const T&) {
+    return {};
+}
+template <class T> std::string NegativeValue(const std::shared_ptr<T>& record) {
+    return record ? NegativeValue(*record) : std::string();
+}
+template <class T> std::string NegativeValue(const std::vector<std::shared_ptr<T>>& list) {
+    for (const auto& e : list) {
+        if (auto problem = NegativeValue(*e); !problem.empty())
+            return problem;
+    }
+    return {};
+}
 } // namespace detail
 
 /// Writes `errors` then `data` (null for an absent record); the presence flags are not written.
@@ -87,7 +105,8 @@ template <Envelope R> void to_json(engine::json::Json& j, const R& response) {
     }
 }
 
-/// Reads `errors` and `data` strictly (wrong types, numbers beyond 32 bits and null list elements throw
+/// Reads `errors` and `data` strictly (wrong types, numbers beyond 32 bits, null list elements and negative
+/// counts, costs, levels or balances throw
 /// engine::json::DecodeError) and sets the presence flags. Prefer DecodeResponse, which never throws.
 template <Envelope R> void from_json(const engine::json::Json& j, R& response) {
     auto errors = j.find("errors");
@@ -99,6 +118,9 @@ template <Envelope R> void from_json(const engine::json::Json& j, R& response) {
         engine::json::ReadField(j, "data", response.data);
         if (!detail::NoNullRecords(response.data)) {
             throw engine::json::DecodeError("data: a list holds null in place of a record");
+        }
+        if (auto problem = detail::NegativeValue(response.data); !problem.empty()) {
+            throw engine::json::DecodeError("data: " + problem + " is negative");
         }
     }
 }

@@ -5,6 +5,7 @@
 
 #include "base/localization.h"
 #include "catalogue/game_data.h"
+#include "engine/core/log.h"
 
 using namespace Base::MiniGames;
 using Base::Network::MinigameType;
@@ -70,6 +71,19 @@ TEST(GameDataAssets, LoadFailsOnAMissingAsset) {
     auto loaded = GameData::Load({"games/fighter", "games/no_such_game"});
     ASSERT_FALSE(loaded.ok());
     EXPECT_NE(loaded.error().find("games/no_such_game"), std::string::npos);
+}
+
+TEST(GameDataAssets, LoadAvailableSkipsEachUnusableAssetWithALogLine) {
+    engine::LogCapture log;
+    const GameData data =
+        GameData::LoadAvailable({"games/fighter", "games/no_such_game", "games/penalty", "Languages/ru"});
+    ASSERT_EQ(data.MiniGamesDatas.size(), 2u) << "the two good games stay, in order";
+    EXPECT_EQ(data.MiniGamesDatas[0]->Type, MinigameType::Fighter);
+    EXPECT_EQ(data.MiniGamesDatas[1]->Type, MinigameType::Penalty);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "games/no_such_game"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Languages/ru")) << "a file that is no game data";
+    EXPECT_TRUE(GameData::LoadAvailable({"games/no_such_game"}).MiniGamesDatas.empty());
 }
 
 TEST(MiniGameDataDecoding, RejectsAssetsTheGamesCannotPlay) {

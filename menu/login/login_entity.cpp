@@ -14,16 +14,25 @@ std::shared_ptr<LoginEntity> LoadRememberedLogin() {
     auto record = Base::Settings::Load<LoginEntity>(kSettingName);
     if (!record)
         return nullptr;
-    auto& store = engine::CredentialStore::Instance();
     if (!record->Password.empty()) {
         // An older record kept the password in clear: move it to protected storage and rewrite the record.
-        store.Store(kAccount, record->Password);
+        engine::CredentialStore::Instance().Store(kAccount, record->Password);
         Base::Settings::Save(kSettingName, LoginEntity{record->Login, ""});
         engine::Log::Info("The remembered password was moved to protected storage");
-        return record;
     }
-    record->Password = store.Lookup(kAccount).value_or("");
     return record;
+}
+
+void LookupRememberedPassword(std::function<void(const std::string&)> answer) {
+    engine::CredentialStore::Instance().Lookup(kAccount,
+                                               [answer = std::move(answer)](std::optional<std::string> found) {
+                                                   if (answer)
+                                                       answer(found.value_or(""));
+                                               });
+}
+
+bool PasswordsOutliveTheSession() {
+    return engine::CredentialStore::Instance().RemembersAcrossRuns();
 }
 
 void RememberLogin(const LoginEntity& entity) {

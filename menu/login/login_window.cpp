@@ -4,6 +4,8 @@
 #include "base/client_settings.h"
 #include "base/localization.h"
 #include "engine/core/utf8.h"
+#include "engine/storage/credential_store.h"
+#include "engine/ui/text.h"
 #include "game_system/game_system.h"
 #include "menu/login/login_entity.h"
 #include "menu/main_menu_system.h"
@@ -44,8 +46,35 @@ void LoginWindow::Show() {
     if (remembered) {
         Bind::SetInputText(LoginInput, remembered->Login);
         Bind::SetInputText(PasswordInput, remembered->Password);
+        if (remembered->Password.empty()) {
+            // The keyring may take a while (or never answer): the window is usable meanwhile, and a password the
+            // player has started typing is not overwritten when the answer comes.
+            auto self = HandleAs<LoginWindow>();
+            LookupRememberedPassword([self](const std::string& password) {
+                LoginWindow* window = self.Get();
+                if (window && Bind::InputText(window->PasswordInput).empty())
+                    Bind::SetInputText(window->PasswordInput, password);
+            });
+        }
     }
+    ShowRememberNote();
     BaseWindow::Show();
+}
+
+void LoginWindow::Update() {
+    engine::CredentialStore::Instance().Poll();
+    ShowRememberNote();
+}
+
+void LoginWindow::ShowRememberNote() {
+    if (!RememberNoteText)
+        return;
+    engine::SceneObject& note = RememberNoteText->GetSceneObject();
+    const bool sessionOnly = !PasswordsOutliveTheSession();
+    if (note.ActiveSelf() != sessionOnly) {
+        Bind::SetText(RememberNoteText, Base::Localization::Get("remember_session_only"));
+        note.SetActive(sessionOnly);
+    }
 }
 
 void LoginWindow::LoginBtnPressed() {

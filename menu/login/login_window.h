@@ -27,6 +27,8 @@ public:
     engine::ui::InputField* LoginInput = nullptr;
     engine::ui::InputField* PasswordInput = nullptr;
     engine::ui::Toggle* RememberToggle = nullptr;
+    /// Beside the toggle: shown while no protected storage answers, as the password is then kept for this run only.
+    engine::ui::Text* RememberNoteText = nullptr;
     bool ShowDebugBtns = false;
     engine::SceneObject* TestGroup = nullptr;
 
@@ -43,8 +45,13 @@ public:
     /// Builds the window (hidden) under the menu canvas.
     static LoginWindow& Build(engine::SceneObject& parent);
 
+protected:
+    /// Takes the credential store's answers and keeps the remember note in step with it.
+    void Update() override;
+
 private:
     void InitNetworkSystem(Base::Network::NetworkSystem::Mode mode);
+    void ShowRememberNote();
 };
 
 } // namespace UI::Login

@@ -43,6 +43,9 @@ LoginWindow& LoginWindow::Build(engine::SceneObject& parent) {
     if (engine::SceneObject* label = remember.GetSceneObject().Find("Label")) {
         window.ToggleText = label->GetComponent<engine::ui::Text>();
     }
+    window.RememberNoteText = &Label(c, "RememberNoteText", "", 16, {0, -57}, {620, 18});
+    window.RememberNoteText->color = Palette::Muted;
+    window.RememberNoteText->GetSceneObject().SetActive(false);
 
     auto* self = &window;
     auto& enter = ActionButton(c, "LoginBtnPressed", "", {0, -105}, {560, 80}, Palette::Positive);

@@ -5,6 +5,7 @@
 #include "base/localization.h"
 #include "base/settings.h"
 #include "engine/storage/credential_store.h"
+#include "engine/storage/testing/credential_test_helpers.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/toggle.h"
 #include "game_system/testing/client_fixture.h"
@@ -77,7 +78,10 @@ TEST_F(LoginWindowTest, ClearTextPasswordFromAnOlderRecordMovesToProtectedStorag
     EXPECT_EQ(stored.find("old-secret"), std::string::npos) << stored;
     auto again = LoadRememberedLogin();
     ASSERT_NE(again, nullptr);
-    EXPECT_EQ(again->Password, "old-secret");
+    EXPECT_EQ(again->Password, "") << "the record no longer carries it";
+    std::string protectedPassword;
+    LookupRememberedPassword([&](const std::string& password) { protectedPassword = password; });
+    EXPECT_EQ(protectedPassword, "old-secret");
 }
 
 TEST_F(LoginWindowTest, GuestAndOfflineEntriesBothChooseOfflineButOnlyOfflineSignsIn) {
@@ -98,7 +102,33 @@ TEST_F(LoginWindowTest, TextsAreLocalisedAndDebugGroupFollowsTheSetting) {
     EXPECT_EQ(TextAt("MainMenu/LoginWindow/Card/Title1Text"), Localization::Get("welcome"));
     EXPECT_EQ(TextAt("MainMenu/LoginWindow/Card/LoginBtnPressed/Text"), Localization::Get("enter"));
     EXPECT_EQ(Window().TestGroup->ActiveSelf(), Window().ShowDebugBtns);
+    // The tests' credential store is memory only, as on a desktop without a keyring: the toggle says so.
+    EXPECT_EQ(TextAt("MainMenu/LoginWindow/Card/RememberNoteText"), Localization::Get("remember_session_only"));
     Window().ShowDebugBtns = false;
     Window().Show();
     EXPECT_FALSE(Window().TestGroup->ActiveSelf());
+}
+
+// A remembered login and a keyring whose bus takes calls and never answers: the window comes up at once with the
+// login filled and stays usable; after the time-out it says beside the toggle that nothing outlives this run.
+TEST_F(LoginWindowTest, AKeyringThatNeverAnswersNeitherHoldsUpTheWindowNorHidesThatNothingIsRemembered) {
+    auto gate = std::make_shared<engine::test::CredentialGate>();
+    double now = 0;
+    auto previous = engine::CredentialStore::Install(std::make_unique<engine::CredentialStore>(
+        std::make_unique<engine::test::SilentCredentialBackend>(gate), [&] { return now; }));
+    Base::Settings::Save("Login", LoginEntity{"79001234567", ""});
+    Restart(); // the window's lookup goes to the silent keyring: a call that waited for it would hang here
+    EXPECT_TRUE(Visible("MainMenu/LoginWindow"));
+    EXPECT_EQ(Window().LoginInput->GetText(), "79001234567");
+    EXPECT_EQ(Window().PasswordInput->GetText(), "");
+    EXPECT_FALSE(Visible("MainMenu/LoginWindow/Card/RememberNoteText")) << "the keyring may still answer";
+    world->Frames(10);
+    Window().PasswordInput->SetText("typed");
+    now += engine::CredentialStore::kTimeoutSeconds + 0.1;
+    world->Frames(1);
+    EXPECT_EQ(TextAt("MainMenu/LoginWindow/Card/RememberNoteText"), Localization::Get("remember_session_only"));
+    EXPECT_EQ(Window().PasswordInput->GetText(), "typed") << "the late answer keeps what was typed";
+    EXPECT_TRUE(world->log.Contains("no answer within 3 s"));
+    engine::CredentialStore::Install(std::move(previous));
+    gate->Open();
 }

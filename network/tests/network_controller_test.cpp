@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "network/tests/rest_fixture.h"
 
 using namespace rest_test;
@@ -80,6 +82,18 @@ TEST_F(RestTest, EveryOperationSendsItsMethodPathHeadersAndBody) {
             EXPECT_FALSE(got.HasHeader("Authorization")) << want.path;
         }
     }
+
+    // Each state-changing request carries a key of its own; reads and the login carry none.
+    std::set<std::string> keys;
+    for (const auto& got : requests) {
+        const bool changesState = got.method == "POST" && got.path != "/users/login";
+        EXPECT_EQ(got.HeaderCount("x-idempotency-key"), changesState ? 1u : 0u) << got.path;
+        if (changesState) {
+            EXPECT_EQ(got.Header("x-idempotency-key").size(), 32u) << got.path;
+            keys.insert(got.Header("x-idempotency-key"));
+        }
+    }
+    EXPECT_EQ(keys.size(), 6u) << "no two requests share a key";
 
     // Each completion gets the envelope's data, decoded.
     for (int completions :
@@ -162,6 +176,18 @@ TEST_F(RestTest, EveryAnswerEndsInExactlyOneCallbackDecidedByTheEnvelope) {
         {"a member of the wrong type", 200, R"({"errors":[],"data":{"userId":"seven"}})", false, {}},
         {"a number beyond 32 bits", 200, R"({"errors":[],"data":{"userId":5000000000}})", false, {}},
         {"a null record in a list", 200, R"({"errors":[],"data":{"games":[null]}})", false, {}},
+        {"a negative level", 200, R"({"errors":[],"data":{"userId":7,"level":-1}})", false, {}},
+        {"a negative balance", 200, R"({"errors":[],"data":{"userId":7,"bonus":-50}})", false, {}},
+        {"a negative ticket count",
+         200,
+         R"({"errors":[],"data":{"userId":7,"games":[{"gameId":"Penalty","tickets":[{"rateId":1,"count":-2}]}]}})",
+         false,
+         {}},
+        {"a negative cost",
+         200,
+         R"({"errors":[],"data":{"userId":7,"games":[{"gameId":"Penalty","rates":[{"rateId":1,"cost":-3}]}]}})",
+         false,
+         {}},
         {"missing data", 200, R"({"errors":[]})", false, {}},
         {"null data", 200, R"({"errors":[],"data":null})", false, {}},
         {"missing errors", 200, R"({"data":)" + user + "}", false, {}},
@@ -204,7 +230,7 @@ TEST_F(RestTest, EveryAnswerEndsInExactlyOneCallbackDecidedByTheEnvelope) {
 
 TEST_F(RestTest, TurnAndEndGoToTheLastGameThatOpened) {
     NetworkController client(http, Config());
-    Outcome<TurnPtr> opened, broken, turn;
+    Outcome<TurnPtr> opened, broken, noTicket, turn;
     Outcome<ResultPtr> end;
     client.PlayGame("Penalty", 1, opened.Complete(), opened.Error());
     Await(opened);
@@ -213,6 +239,13 @@ TEST_F(RestTest, TurnAndEndGoToTheLastGameThatOpened) {
     client.PlayGame("Fighter", 1, broken.Complete(), broken.Error());
     Await(broken);
     EXPECT_EQ(broken.errors, 1);
+    // A start without a ticket id opened no game the turns could name: a failure, like an unreadable answer.
+    SetReply("/games/Fighter/start",
+             {200, R"({"errors":[],"data":{"bonusPrize":0,"state":[-1],"ticketId":"","finished":false}})", {}});
+    client.PlayGame("Fighter", 1, noTicket.Complete(), noTicket.Error());
+    Await(noTicket);
+    EXPECT_EQ(noTicket.errors, 1);
+    EXPECT_TRUE(noTicket.keys.empty());
     client.DoGameTurn(2, turn.Complete(), turn.Error());
     Await(turn);
     SetReply("/games/Penalty/start", {200, R"({"errors":[],"data":{"ticketId":"42"}})", {}});
@@ -222,10 +255,10 @@ TEST_F(RestTest, TurnAndEndGoToTheLastGameThatOpened) {
     Await(end);
 
     const auto requests = server.Requests();
-    ASSERT_EQ(requests.size(), 5u);
-    EXPECT_EQ(requests[2].path, "/games/Fighter/turn/t%2F1%3Fx");
-    EXPECT_EQ(requests[2].body, R"({"position":2})");
-    EXPECT_EQ(requests[4].path, "/games/Penalty/end/42");
+    ASSERT_EQ(requests.size(), 6u);
+    EXPECT_EQ(requests[3].path, "/games/Fighter/turn/t%2F1%3Fx");
+    EXPECT_EQ(requests[3].body, R"({"position":2})");
+    EXPECT_EQ(requests[5].path, "/games/Penalty/end/42");
 }
 
 TEST_F(RestTest, NoAnswerIsNoConnection) {

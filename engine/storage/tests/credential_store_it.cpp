@@ -2,11 +2,14 @@
 // credentials_it.sh). "store" and "lookup" run as two processes, so the second proves the secret left the first.
 #include <cstdio>
 #include <string>
+#include <thread>
 
 #include "engine/core/log.h"
 #include "engine/storage/credential_store.h"
+#include "engine/storage/testing/credential_test_helpers.h"
 
 using namespace engine;
+using engine::test::LookupNow;
 
 namespace {
 const std::string kAccount = "79001234567";
@@ -20,20 +23,20 @@ int Fail(const char* what) {
 int RunStore(CredentialStore& store) {
     store.Clear(kAccount);
     store.Store(kAccount, kSecret);
-    if (store.Lookup(kAccount) != kSecret)
+    if (LookupNow(store, kAccount) != kSecret)
         return Fail("the stored secret does not read back in the same process");
     store.Store("someone-else", "other");
     store.Clear("someone-else");
-    if (store.Lookup("someone-else").has_value())
+    if (LookupNow(store, "someone-else").has_value())
         return Fail("a cleared account still has a secret");
     return 0;
 }
 
 int RunLookup(CredentialStore& store) {
-    if (store.Lookup(kAccount) != kSecret)
+    if (LookupNow(store, kAccount) != kSecret)
         return Fail("a second process does not read what the first stored (UTF-8 intact)");
     store.Clear(kAccount);
-    if (store.Lookup(kAccount).has_value())
+    if (LookupNow(store, kAccount).has_value())
         return Fail("the secret survives Clear");
     return 0;
 }
@@ -45,6 +48,7 @@ int main(int argc, char** argv) {
         return Fail("usage: engine_credentials_it store|lookup");
     LogCapture log;
     auto store = CredentialStore::Select();
+    LookupNow(*store, "probe-settled"); // queued behind the probe, so the probe has its answer too
     if (store->ActiveBackend() != CredentialStore::Backend::SecretService)
         return Fail("no Secret Service answered the probe");
     const int rc = mode == "store" ? RunStore(*store) : RunLookup(*store);

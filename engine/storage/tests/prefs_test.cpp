@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 
 #include "engine/core/log.h"
 #include "engine/storage/resources.h"
@@ -81,5 +82,90 @@ TEST(Resources, DataFolderIsTheNearestShareFolderAtOrAboveTheExecutable) {
     EXPECT_EQ(Resources::FindDataFolder(dir / "build/app/"), dir / "build/share/bonus-arcade"); // a build tree
     // The tests of this build find the build tree's folder, which holds the shipped assets.
     EXPECT_TRUE(std::filesystem::is_regular_file(Resources::Root() / "Languages/ru.json")) << Resources::Root();
+    std::filesystem::remove_all(dir);
+}
+
+TEST(Prefs, OneDamagedEntryCostsThatEntryOnlyAndEveryDamagedFileIsKeptAside) {
+    auto dir = FreshDir("partial");
+    std::filesystem::create_directories(dir);
+    const char* damaged[] = {R"({"Login":"first","audio":{"volume":"loud"},"TutorialSave":"t1"})",
+                             R"({"Login":"second","AnalyticsSave":[1],"TutorialSave":"t2","x":5})"};
+    Log::SetEchoToStderr(false);
+    for (const char* text : damaged) {
+        std::ofstream(dir / "settings.json") << text;
+        LogCapture log;
+        Prefs::Open(dir);
+        EXPECT_FALSE(Prefs::HasKey("audio"));
+        EXPECT_FALSE(Prefs::HasKey("AnalyticsSave"));
+        EXPECT_EQ(Prefs::All().size(), 2u) << "the good entries are kept: " << text;
+        EXPECT_TRUE(Prefs::HasKey("Login") && Prefs::HasKey("TutorialSave")) << text;
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "could not be read and was dropped")) << text;
+        Prefs::Reset();
+    }
+    std::ofstream(dir / "settings.json") << "{not json";
+    Prefs::Open(dir);
+    Log::SetEchoToStderr(true);
+    EXPECT_TRUE(Prefs::All().empty());
+    Prefs::Reset();
+
+    // Each damaged file has a name of its own; a later one never replaces an earlier one.
+    std::ifstream first(dir / "settings.json.unreadable"), second(dir / "settings.json.unreadable.1");
+    std::stringstream a, b;
+    a << first.rdbuf();
+    b << second.rdbuf();
+    EXPECT_EQ(a.str(), damaged[0]);
+    EXPECT_EQ(b.str(), damaged[1]);
+    EXPECT_TRUE(std::filesystem::exists(dir / "settings.json.unreadable.2"));
+    Prefs::Reset();
+    std::filesystem::remove_all(dir);
+}
+
+TEST(Prefs, FailedWriteLeavesNoTemporaryFileAndIsReportedOncePerRun) {
+    auto dir = FreshDir("failing");
+    Prefs::Open(dir);
+    // A folder in place of the file makes the rename fail whoever runs the test (root ignores permissions).
+    std::filesystem::remove(dir / "settings.json");
+    std::filesystem::create_directories(dir / "settings.json" / "blocker");
+    int reports = 0;
+    Prefs::SetWriteFailureHandler([&] { ++reports; });
+    Log::SetEchoToStderr(false);
+    LogCapture log;
+    Prefs::SetString("a", "1");
+    Prefs::SetString("b", "2");
+    Log::SetEchoToStderr(true);
+    EXPECT_FALSE(Prefs::Save());
+    EXPECT_FALSE(std::filesystem::exists(dir / "settings.json.tmp"));
+    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1) << "one log line until a write succeeds again";
+
+    std::filesystem::remove_all(dir / "settings.json");
+    EXPECT_TRUE(Prefs::Save());
+    std::filesystem::remove(dir / "settings.json");
+    std::filesystem::create_directories(dir / "settings.json" / "blocker");
+    Log::SetEchoToStderr(false);
+    Prefs::SetString("c", "3");
+    Log::SetEchoToStderr(true);
+    EXPECT_EQ(reports, 1) << "the player is told once per run";
+    Prefs::SetWriteFailureHandler(nullptr);
+    Prefs::Reset();
+    std::filesystem::remove_all(dir);
+}
+
+TEST(Prefs, DeferredWritesCoalesceIntoOneWritePerFlush) {
+    auto dir = FreshDir("deferred");
+    Prefs::Open(dir);
+    Prefs::SetDeferredWrites(true);
+    for (int step = 0; step <= 10; ++step)
+        Prefs::SetString("audio", std::to_string(step)); // a slider drag within one frame
+    EXPECT_FALSE(std::filesystem::exists(dir / "settings.json")) << "nothing is written before the flush";
+    EXPECT_TRUE(Prefs::Flush());
+    std::ifstream in(dir / "settings.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("\"10\""), std::string::npos);
+    std::filesystem::remove(dir / "settings.json");
+    EXPECT_TRUE(Prefs::Flush());
+    EXPECT_FALSE(std::filesystem::exists(dir / "settings.json")) << "a flush with nothing new writes nothing";
+    Prefs::Reset();
     std::filesystem::remove_all(dir);
 }
