@@ -41,6 +41,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     std::string pattern = (std::filesystem::temp_directory_path() / "ba-fuzz-settings-XXXXXX").string();
     FUZZ_CHECK(mkdtemp(pattern.data()) != nullptr);
     g_dir = pattern;
+    std::atexit([] {
+        std::error_code ignored;
+        std::filesystem::remove_all(g_dir, ignored);
+    });
     engine::Log::SetEchoToStderr(false);
     return 0;
 }
