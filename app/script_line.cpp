@@ -6,11 +6,19 @@
 
 namespace app {
 
+namespace {
+// Blank space between and around words; CR counts, so a script saved with CRLF line ends reads the same.
+constexpr const char* kBlanks = " \t\r";
+bool IsBlank(char c) {
+    return std::string_view(kBlanks).find(c) != std::string_view::npos;
+}
+} // namespace
+
 std::string Trim(std::string_view s) {
-    const size_t a = s.find_first_not_of(" \t\r");
+    const size_t a = s.find_first_not_of(kBlanks);
     if (a == std::string_view::npos)
         return {};
-    const size_t b = s.find_last_not_of(" \t\r");
+    const size_t b = s.find_last_not_of(kBlanks);
     return std::string(s.substr(a, b - a + 1));
 }
 
@@ -38,12 +46,12 @@ ScriptLine::ScriptLine(const std::string& line, Command& command, std::string& w
     : _line(line), _command(command), _why(why) {
     size_t i = 0;
     while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
+        while (i < line.size() && IsBlank(line[i]))
             ++i;
         if (i >= line.size())
             break;
         const size_t start = i;
-        while (i < line.size() && line[i] != ' ' && line[i] != '\t')
+        while (i < line.size() && !IsBlank(line[i]))
             ++i;
         _words.push_back(line.substr(start, i - start));
         _ends.push_back(i);

@@ -120,3 +120,27 @@ TEST(ScriptLoad, HeaderLinesSetUpTheRunAndComeFirst) {
     EXPECT_NE(out.str().find("s:2: seed belongs to the header"), std::string::npos) << out.str();
     EXPECT_NE(err.str().find("s:3: unknown command 'fly'"), std::string::npos) << err.str(); // every bad line
 }
+
+// A script saved with CRLF line ends reads as the same script: the CR before the line end is blank space, not the
+// last character of the last word (a path "GestBtn\r" finds nothing; a number "4\r" does not read).
+TEST(ScriptLoad, CarriageReturnsBeforeLineEndsAreBlank) {
+    const std::string lf = "tap GestBtn\nwait-until GamesWindow visible 4\nwait 2\n";
+    std::string crlf;
+    for (char c : lf)
+        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    std::istringstream lfIn(lf), crlfIn(crlf);
+    std::ostringstream out, err;
+    auto expected = ScriptDriver::Load(lfIn, "lf", out, err);
+    auto script = ScriptDriver::Load(crlfIn, "crlf", out, err);
+    ASSERT_TRUE(expected && script) << out.str();
+    ASSERT_EQ(script->commands.size(), expected->commands.size());
+    for (size_t i = 0; i < script->commands.size(); ++i) {
+        EXPECT_EQ(script->commands[i].args, expected->commands[i].args) << expected->commands[i].source;
+        EXPECT_EQ(script->commands[i].numbers, expected->commands[i].numbers) << expected->commands[i].source;
+    }
+    // A CR inside a line separates words as a space does.
+    std::string why;
+    auto tap = ScriptDriver::Parse("tap\rGestBtn", 1, why);
+    ASSERT_TRUE(tap) << why;
+    EXPECT_EQ(tap->args, std::vector<std::string>{"GestBtn"});
+}
