@@ -38,6 +38,7 @@ HttpFront::HttpFront(ArcadeService& service, int threads, std::FILE* accessLog)
     http.set_payload_max_length(64 * 1024);
     http.set_keep_alive_max_count(1000);
     auto auth = [](const httplib::Request& req) { return req.get_header_value("Authorization"); };
+    auto key = [](const httplib::Request& req) { return req.get_header_value("x-idempotency-key"); };
 
     http.Post("/users/login",
               [&service](const httplib::Request& req, httplib::Response& res) { Send(res, service.Login(req.body)); });
@@ -45,30 +46,32 @@ HttpFront::HttpFront(ArcadeService& service, int threads, std::FILE* accessLog)
         Send(res, service.Me(auth(req)));
     });
     http.Post(R"(/games/([A-Za-z]+)/buy-ticket)",
-              [&service, auth](const httplib::Request& req, httplib::Response& res) {
-                  Send(res, service.BuyTicket(auth(req), req.matches[1], req.body));
+              [&service, auth, key](const httplib::Request& req, httplib::Response& res) {
+                  Send(res, service.BuyTicket(auth(req), req.matches[1], req.body, key(req)));
               });
-    http.Post(R"(/games/([A-Za-z]+)/start)", [&service, auth](const httplib::Request& req, httplib::Response& res) {
-        Send(res, service.StartGame(auth(req), req.matches[1], req.body));
-    });
+    http.Post(R"(/games/([A-Za-z]+)/start)",
+              [&service, auth, key](const httplib::Request& req, httplib::Response& res) {
+                  Send(res, service.StartGame(auth(req), req.matches[1], req.body, key(req)));
+              });
     http.Post(R"(/games/([A-Za-z]+)/turn/([^/]+))",
-              [&service, auth](const httplib::Request& req, httplib::Response& res) {
-                  Send(res, service.Turn(auth(req), req.matches[1], req.matches[2], req.body));
+              [&service, auth, key](const httplib::Request& req, httplib::Response& res) {
+                  Send(res, service.Turn(auth(req), req.matches[1], req.matches[2], req.body, key(req)));
               });
     http.Post(R"(/games/([A-Za-z]+)/end/([^/]+))",
-              [&service, auth](const httplib::Request& req, httplib::Response& res) {
-                  Send(res, service.End(auth(req), req.matches[1], req.matches[2]));
+              [&service, auth, key](const httplib::Request& req, httplib::Response& res) {
+                  Send(res, service.End(auth(req), req.matches[1], req.matches[2], key(req)));
               });
     http.Get("/collections", [&service, auth](const httplib::Request& req, httplib::Response& res) {
         Send(res, service.Collections(auth(req)));
     });
     http.Post(R"(/collections/([^/]+)/items/([^/]+)/shards)",
-              [&service, auth](const httplib::Request& req, httplib::Response& res) {
-                  Send(res, service.PutShards(auth(req), req.matches[1], req.matches[2]));
+              [&service, auth, key](const httplib::Request& req, httplib::Response& res) {
+                  Send(res, service.PutShards(auth(req), req.matches[1], req.matches[2], key(req)));
               });
-    http.Post(R"(/collections/([^/]+)/reward)", [&service, auth](const httplib::Request& req, httplib::Response& res) {
-        Send(res, service.ClaimReward(auth(req), req.matches[1]));
-    });
+    http.Post(R"(/collections/([^/]+)/reward)",
+              [&service, auth, key](const httplib::Request& req, httplib::Response& res) {
+                  Send(res, service.ClaimReward(auth(req), req.matches[1], key(req)));
+              });
     http.Get("/leaderboard", [&service, auth](const httplib::Request& req, httplib::Response& res) {
         Send(res, service.Leaderboard(auth(req)));
     });

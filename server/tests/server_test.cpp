@@ -120,13 +120,15 @@ protected:
         Start();
     }
     Answer Call(const std::string& method, const std::string& path, const std::string& body = "",
-                const std::string& token = "") {
+                const std::string& token = "", const std::string& key = "") {
         httplib::Client http("127.0.0.1", server->port);
         http.set_connection_timeout(5);
         http.set_read_timeout(20);
         httplib::Headers headers;
         if (!token.empty())
             headers.emplace("Authorization", "Bearer " + token);
+        if (!key.empty())
+            headers.emplace("x-idempotency-key", key);
         auto res = method == "GET" ? http.Get(path.c_str(), headers)
                                    : http.Post(path.c_str(), headers, body, "application/json");
         Answer a;
@@ -346,6 +348,46 @@ TEST_P(ServerTest, TwoPurchasesAtOnceWithMoneyForOneSellOneTicket) {
     const Json user = Me(token);
     EXPECT_EQ(Bonus(user), 0);
     EXPECT_EQ(GameOf(user, "Penalty")["tickets"][0]["count"], 1);
+}
+
+TEST_P(ServerTest, ARepeatedKeyGetsTheFirstAnswerAndActsOnce) {
+    const std::string token = AddAndLogin("79000000008");
+    const int start = Bonus(Me(token));
+    const int cost = GameOf(Me(token), "Penalty")["rates"][0]["cost"];
+    auto buy = [&](const std::string& key, const std::string& body = R"({"rateId":1})") {
+        return Call("POST", "/games/Penalty/buy-ticket", body, token, key);
+    };
+    const Answer first = buy("k-1");
+    ASSERT_EQ(first.Error(), "");
+    const Answer repeat = buy("k-1");
+    EXPECT_EQ(repeat.status, first.status);
+    EXPECT_EQ(repeat.body, first.body) << "the stored answer, word for word";
+    EXPECT_EQ(Bonus(Me(token)), start - cost) << "charged once";
+    EXPECT_EQ(buy("k-2").Error(), "");
+    EXPECT_EQ(Bonus(Me(token)), start - 2 * cost) << "another key is another purchase";
+    EXPECT_EQ(buy("k-1", R"({"rateId":2})").Error(), "request.malformed") << "one key, another request";
+    EXPECT_EQ(buy(std::string(129, 'k')).Error(), "request.malformed");
+    EXPECT_EQ(Bonus(Me(token)), start - 2 * cost);
+
+    // A game's end repeated after a lost answer: the prizes are credited once and the answer is the same.
+    EXPECT_EQ(Call("POST", "/games/Penalty/buy-ticket", R"({"rateId":1})", token).Error(), "");
+    const std::string id = Call("POST", "/games/Penalty/start", R"({"rateId":1})", token).Data()["ticketId"];
+    Json record = Json::object();
+    for (int slot = 0; slot < 3 && !record.value("finished", false); ++slot)
+        record = Call("POST", "/games/Penalty/turn/" + id, R"({"position":)" + std::to_string(slot) + "}", token,
+                      "turn-" + std::to_string(slot))
+                     .Data();
+    const Answer end = Call("POST", "/games/Penalty/end/" + id, "", token, "end-1");
+    ASSERT_EQ(end.Error(), "");
+    const Json afterEnd = Me(token);
+    EXPECT_EQ(Call("POST", "/games/Penalty/end/" + id, "", token, "end-1").body, end.body);
+    EXPECT_EQ(Me(token), afterEnd);
+
+    now += 24 * 3600 + 1;
+    EXPECT_EQ(Call("GET", "/users/me", "", token).Error(), "user.unauthorized") << "the token is gone too";
+    const std::string again = Login("79000000008", "secret1").token;
+    EXPECT_EQ(Call("POST", "/games/Penalty/buy-ticket", R"({"rateId":1})", again, "k-1").Error(), "");
+    EXPECT_EQ(Bonus(Me(again)), Bonus(afterEnd) - cost) << "a key expires after a day";
 }
 
 TEST_P(ServerTest, EverythingSurvivesARestart) {
