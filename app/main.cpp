@@ -10,8 +10,8 @@
 #include "app/launch_options.h"
 #include "app/scene_registry.h"
 #include "app/script_driver.h"
-#include "base/client_settings.h"
 #include "app/session_recorder.h"
+#include "base/client_settings.h"
 #include "engine/app/application.h"
 #include "engine/audio/audio_service.h"
 #include "engine/core/log.h"
@@ -69,7 +69,8 @@ int main(int argc, char** argv) {
 
     engine::Application application({.headless = options->headless, .size = options->size});
     engine::World& world = application.GetWorld();
-    Base::GameSystem::NetworkSettings.ServerUrl = options->serverUrl;
+    Base::GameSystem::NetworkSettings.ServerUrl =
+        options->serverUrl ? *options->serverUrl : Base::ClientSettings::Get().ServerUrl;
     if (options->debugPanel) {
         Base::ClientSettings settings = Base::ClientSettings::Get();
         settings.ShowDebugPanel = true;

@@ -8,44 +8,76 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
-// The loopback game server as a child process; it prints "PORT <n>" once it listens.
+// A game server as a child process on a free loopback port; it prints "PORT <n>" once it listens. The fake one
+// prints it on its standard output, arcade-server on its error stream, which stays open to the end.
 class ServerProcess {
 public:
-    ServerProcess() {
+    ServerProcess(std::vector<std::string> args, int portStream) {
         int out[2];
         if (::pipe(out) != 0)
             return;
         _pid = ::fork();
         if (_pid == 0) {
-            ::dup2(out[1], 1);
+            ::dup2(out[1], portStream);
             ::close(out[0]);
-            ::execl(BA_SERVER_EXE, BA_SERVER_EXE, "--port", "0", static_cast<char*>(nullptr));
+            std::vector<char*> argv;
+            for (auto& a : args)
+                argv.push_back(a.data());
+            argv.push_back(nullptr);
+            ::execv(argv[0], argv.data());
             ::_exit(127);
         }
         ::close(out[1]);
+        _out = out[0];
         std::string line;
         char c;
-        while (::read(out[0], &c, 1) == 1 && c != '\n')
-            line += c;
-        ::close(out[0]);
-        if (line.rfind("PORT ", 0) == 0)
-            port = std::stoi(line.substr(5));
+        while (port == 0 && ::read(_out, &c, 1) == 1) {
+            if (c != '\n') {
+                line += c;
+                continue;
+            }
+            if (line.rfind("PORT ", 0) == 0)
+                port = std::stoi(line.substr(5));
+            line.clear();
+        }
+    }
+    /// The fake server, with its built-in account 79001234567 / secret1.
+    static std::unique_ptr<ServerProcess> Fake() {
+        return std::make_unique<ServerProcess>(std::vector<std::string>{BA_SERVER_EXE, "--port", "0"}, 1);
+    }
+    /// arcade-server over the SQLite file in `data`, with an account 79001234567 / secret1 named "Игрок".
+    static std::unique_ptr<ServerProcess> Arcade(const fs::path& data) {
+        const std::string exe = BA_ARCADE_SERVER_EXE;
+        const std::string common = " --data-dir '" + data.string() + "' --password-cost min";
+        const std::string add = "echo secret1 | " + exe + common + " add-user 79001234567 Игрок >/dev/null 2>&1";
+        [[maybe_unused]] const int existing = std::system(add.c_str()); // fails once the account exists
+        return std::make_unique<ServerProcess>(std::vector<std::string>{exe, "--listen", "127.0.0.1:0", "--data-dir",
+                                                                        data.string(), "--password-cost", "min",
+                                                                        "--quiet"},
+                                               2);
     }
     ~ServerProcess() {
         if (_pid > 0) {
             ::kill(_pid, SIGTERM);
             ::waitpid(_pid, nullptr, 0);
         }
+        if (_out >= 0)
+            ::close(_out);
     }
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port) + "/"; }
     int port = 0;
 
 private:
     pid_t _pid = -1;
+    int _out = -1;
 };
 
 struct Outcome {
@@ -190,10 +222,10 @@ TEST_F(EndToEnd, OfflineSignInLogoutAndGuestEntry) {
 }
 
 TEST_F(EndToEnd, OnlineSignInAgainstALoopbackServer) {
-    ServerProcess server;
-    ASSERT_GT(server.port, 0);
-    const Outcome r = Exec(Read(fs::path(BA_SOURCE_DIR) / "app/scripts/online_login.txt"),
-                           "--server-url http://127.0.0.1:" + std::to_string(server.port) + "/");
+    const auto server = ServerProcess::Arcade(dir / "server");
+    ASSERT_GT(server->port, 0);
+    const Outcome r =
+        Exec(Read(fs::path(BA_SOURCE_DIR) / "app/scripts/online_login.txt"), "--server-url " + server->Url());
     EXPECT_EQ(r.code, 0) << r.out << r.err;
     EXPECT_EQ(r.out.find("secret1"), std::string::npos) << "a password never reaches the transcript";
     EXPECT_EQ(r.err.find("secret1"), std::string::npos) << "nor the log";
@@ -225,13 +257,13 @@ TEST_F(EndToEnd, BuyPlayAndReturnOfflineOnlineAndAsAGuest) {
             online += line + "\n";
         }
     }
-    ServerProcess server;
-    ASSERT_GT(server.port, 0);
+    const auto server = ServerProcess::Arcade(dir / "server");
+    ASSERT_GT(server->port, 0);
     fs::remove_all(dir / "prefs"); // a first run again: the tutorial hints show once per device
-    const Outcome paid = Exec(online, "--server-url http://127.0.0.1:" + std::to_string(server.port) + "/");
+    const Outcome paid = Exec(online, "--server-url " + server->Url());
     EXPECT_EQ(paid.code, 0) << paid.out << paid.err;
-    EXPECT_NE(paid.err.find("Request POST games/Penalty/turn/game-"), std::string::npos) << paid.err;
-    EXPECT_NE(paid.err.find("Request POST games/Penalty/end/game-"), std::string::npos) << paid.err;
+    EXPECT_NE(paid.err.find("Request POST games/Penalty/turn/"), std::string::npos) << paid.err;
+    EXPECT_NE(paid.err.find("Request POST games/Penalty/end/"), std::string::npos) << paid.err;
 
     fs::remove_all(dir / "prefs");
     const Outcome guest = Exec(Read(fs::path(BA_SOURCE_DIR) / "app/scripts/guest_training.txt"), "");
@@ -371,11 +403,12 @@ TEST_F(EndToEnd, CollectionsAndProfileOfflineAndOnline) {
     };
     check(Exec(Read(fs::path(BA_SOURCE_DIR) / "app/scripts/collections.txt"), ""), 2);
 
-    ServerProcess server;
-    ASSERT_GT(server.port, 0);
+    // The fake server: the script's item positions are those of its seeded world.
+    const auto server = ServerProcess::Fake();
+    ASSERT_GT(server->port, 0);
     fs::remove_all(dir / "prefs");
-    const Outcome online = Exec(Read(fs::path(BA_SOURCE_DIR) / "app/scripts/collections_online.txt"),
-                                "--server-url http://127.0.0.1:" + std::to_string(server.port) + "/");
+    const Outcome online =
+        Exec(Read(fs::path(BA_SOURCE_DIR) / "app/scripts/collections_online.txt"), "--server-url " + server->Url());
     check(online, 3);
     EXPECT_NE(online.err.find("Request POST collections/5/reward"), std::string::npos) << online.err;
 }
