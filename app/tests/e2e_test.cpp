@@ -53,12 +53,17 @@ public:
     static std::unique_ptr<ServerProcess> Fake() {
         return std::make_unique<ServerProcess>(std::vector<std::string>{BA_SERVER_EXE, "--port", "0"}, 1);
     }
-    /// arcade-server over the SQLite file in `data`, with an account 79001234567 / secret1 named "Игрок".
-    static std::unique_ptr<ServerProcess> Arcade(const fs::path& data) {
+    /// arcade-server over the SQLite file in `data`, with the accounts given (login, password), each named "Игрок".
+    static std::unique_ptr<ServerProcess> Arcade(const fs::path& data,
+                                                 const std::vector<std::pair<std::string, std::string>>& accounts = {
+                                                     {"79001234567", "secret1"}}) {
         const std::string exe = BA_ARCADE_SERVER_EXE;
         const std::string common = " --data-dir '" + data.string() + "' --password-cost min";
-        const std::string add = "echo secret1 | " + exe + common + " add-user 79001234567 Игрок >/dev/null 2>&1";
-        [[maybe_unused]] const int existing = std::system(add.c_str()); // fails once the account exists
+        for (const auto& [login, password] : accounts) {
+            const std::string add =
+                "echo '" + password + "' | " + exe + common + " add-user " + login + " Игрок >/dev/null 2>&1";
+            [[maybe_unused]] const int existing = std::system(add.c_str()); // fails once the account exists
+        }
         return std::make_unique<ServerProcess>(std::vector<std::string>{exe, "--listen", "127.0.0.1:0", "--data-dir",
                                                                         data.string(), "--password-cost", "min",
                                                                         "--quiet"},
@@ -457,4 +462,55 @@ wait 0.5
     };
     EXPECT_EQ(endState(replay.out), endState(Read(dir / "window.txt")));
     EXPECT_NE(endState(replay.out).find("\n    GameRatesWindow\n"), std::string::npos) << replay.out;
+}
+
+// The real client against the real server: "Демо" signs in with the demo account of the client's settings, a paid
+// game of each kind is bought and played, and after each return the player panel shows the shards the server
+// credited; both restart over the same data and the same balance comes back.
+TEST_F(EndToEnd, ArcadeServerSessionSurvivesARestartOfBoth) {
+    const std::string settings = Read(fs::path(BA_SOURCE_DIR) / "assets/config/client.json");
+    const auto setting = [&](const std::string& name) {
+        const size_t key = settings.find("\"" + name + "\"");
+        const size_t open = settings.find('"', settings.find(':', key) + 1);
+        return settings.substr(open + 1, settings.find('"', open + 1) - open - 1);
+    };
+    const auto figures = [](const std::string& out, const std::string& name) {
+        std::vector<int> values;
+        const std::string key = name + " text=\"";
+        for (size_t at = out.find(key); at != std::string::npos; at = out.find(key, at + 1))
+            values.push_back(std::stoi(out.substr(at + key.size())));
+        return values;
+    };
+    const fs::path data = dir / "server";
+    const std::vector<std::pair<std::string, std::string>> demo{{setting("DemoLogin"), setting("DemoPassword")}};
+    std::vector<int> bonus;
+    {
+        const auto server = ServerProcess::Arcade(data, demo);
+        ASSERT_GT(server->port, 0);
+        const Outcome r =
+            Exec(Read(fs::path(BA_SOURCE_DIR) / "app/scripts/server_session.txt"), "--server-url " + server->Url());
+        ASSERT_EQ(r.code, 0) << r.out << r.err;
+        for (const char* game : {"Fighter", "Penalty", "RelicHunter", "AlienInvasion"}) {
+            EXPECT_NE(r.err.find(std::string("Request POST games/") + game + "/buy-ticket"), std::string::npos) << game;
+            EXPECT_NE(r.err.find(std::string("Request POST games/") + game + "/end/"), std::string::npos) << game;
+        }
+        const std::vector<int> shards = figures(r.out, "FragmentsText");
+        ASSERT_EQ(shards.size(), 5u) << r.out;
+        for (size_t i = 1; i < shards.size(); ++i)
+            EXPECT_GT(shards[i], shards[i - 1]) << "every game's end credits shards, a loss's too\n" << r.out;
+        bonus = figures(r.out, "BonusText");
+        ASSERT_EQ(bonus.size(), 1u) << r.out;
+        EXPECT_EQ(r.out.find(demo[0].second), std::string::npos) << "the demo password stays out of the transcript";
+    }
+    const auto server = ServerProcess::Arcade(data, demo);
+    ASSERT_GT(server->port, 0);
+    const Outcome again = Exec(R"(wait-until LoginWindow visible 10
+tap TestUserPressed
+wait-until GamesWindow visible 10
+wait-until WaitingPanel hidden 5
+dump PlayerPanel/BonusText
+)",
+                               "--server-url " + server->Url());
+    ASSERT_EQ(again.code, 0) << again.out << again.err;
+    EXPECT_EQ(figures(again.out, "BonusText"), bonus) << again.out;
 }
