@@ -17,12 +17,11 @@
 #include <thread>
 #include <unistd.h>
 
-#include "catalogue/game_data.h"
 #include "engine/core/json.h"
 #include "engine/core/log.h"
 #include "server/arcade_service.h"
 #include "server/http_front.h"
-#include "server/schema.h"
+#include "server/loopback_server.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -35,30 +34,6 @@ struct Settings {
     std::vector<int> clients{1, 50, 200};
     int threads = 0;
     int connections = 0;
-};
-
-// One server in this process: storage, service and the HTTP front on a free loopback port.
-struct Served {
-    Served(const std::string& spec, const Settings& settings) {
-        db = arcade::OpenDatabase(spec, settings.connections);
-        arcade::Migrate(*db);
-        arcade::ServiceOptions options;
-        options.passwordCost = arcade::PasswordCost::Minimum;
-        service =
-            std::make_unique<arcade::ArcadeService>(*db, Base::MiniGames::GameData::Load().value(), std::move(options));
-        front = std::make_unique<arcade::HttpFront>(*service, settings.threads, nullptr);
-        port = front->Bind("127.0.0.1", 0);
-        thread = std::thread([this] { front->Serve(); });
-    }
-    ~Served() {
-        front->Stop();
-        thread.join();
-    }
-    std::unique_ptr<arcade::Database> db;
-    std::unique_ptr<arcade::ArcadeService> service;
-    std::unique_ptr<arcade::HttpFront> front;
-    int port = -1;
-    std::thread thread;
 };
 
 struct Player {
@@ -160,7 +135,9 @@ Row Load(std::vector<std::unique_ptr<Player>>& players, int clients, double seco
 }
 
 void Bench(const std::string& storage, const std::string& spec, const Settings& settings) {
-    Served server(spec, settings);
+    arcade::ServiceOptions options;
+    options.passwordCost = arcade::PasswordCost::Minimum;
+    arcade::LoopbackServer server(spec, options, settings.threads, settings.connections);
     const int most = *std::max_element(settings.clients.begin(), settings.clients.end());
     std::vector<std::unique_ptr<Player>> players;
     for (int i = 0; i < most; ++i) {

@@ -12,11 +12,9 @@
 #include <thread>
 #include <unistd.h>
 
-#include "catalogue/game_data.h"
 #include "engine/core/json.h"
 #include "server/arcade_service.h"
-#include "server/http_front.h"
-#include "server/schema.h"
+#include "server/loopback_server.h"
 
 namespace fs = std::filesystem;
 using engine::json::Json;
@@ -63,32 +61,6 @@ private:
     std::string _database;
 };
 
-// One running server: database, service and HTTP front on a free loopback port.
-struct Running {
-    Running(const std::string& spec, std::function<int64_t()> clock) {
-        db = arcade::OpenDatabase(spec, 8);
-        arcade::Migrate(*db);
-        arcade::ServiceOptions options;
-        options.passwordCost = arcade::PasswordCost::Minimum;
-        options.clock = std::move(clock);
-        options.tokenLifetimeSeconds = 3600;
-        auto games = Base::MiniGames::GameData::Load();
-        service = std::make_unique<arcade::ArcadeService>(*db, std::move(games).value(), options);
-        front = std::make_unique<arcade::HttpFront>(*service, 8, nullptr);
-        port = front->Bind("127.0.0.1", 0);
-        thread = std::thread([this] { front->Serve(); });
-    }
-    ~Running() {
-        front->Stop();
-        thread.join();
-    }
-    std::unique_ptr<arcade::Database> db;
-    std::unique_ptr<arcade::ArcadeService> service;
-    std::unique_ptr<arcade::HttpFront> front;
-    int port = -1;
-    std::thread thread;
-};
-
 struct Answer {
     int status = 0;
     Json body;
@@ -112,7 +84,11 @@ protected:
         store.reset();
     }
     void Start() {
-        server = std::make_unique<Running>(store->spec, [this] { return now.load(); });
+        arcade::ServiceOptions options;
+        options.passwordCost = arcade::PasswordCost::Minimum;
+        options.clock = [this] { return now.load(); };
+        options.tokenLifetimeSeconds = 3600;
+        server = std::make_unique<arcade::LoopbackServer>(store->spec, options, 8, 8);
         ASSERT_GT(server->port, 0);
     }
     void Restart() {
@@ -186,7 +162,7 @@ protected:
 
     std::atomic<int64_t> now{1'800'000'000};
     std::unique_ptr<Store> store;
-    std::unique_ptr<Running> server;
+    std::unique_ptr<arcade::LoopbackServer> server;
 };
 
 TEST_P(ServerTest, EveryPathButLoginWantsALiveToken) {
