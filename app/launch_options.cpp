@@ -93,7 +93,7 @@ std::optional<LaunchOptions> ParseCommandLine(int argc, char** argv, int& exitCo
     o.size = *parsedSize;
     if (!o.script.empty() && !CheckScript(o.script, exitCode))
         return std::nullopt;
-    if (!CheckServerUrl(o.serverUrl, exitCode))
+    if (o.serverUrl && !CheckServerUrl(*o.serverUrl, exitCode))
         return std::nullopt;
     return o;
 }

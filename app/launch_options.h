@@ -17,7 +17,8 @@ struct LaunchOptions {
     std::string screenshot;
     std::string prefsDir;
     std::optional<uint32_t> seed;
-    std::string serverUrl;
+    /// The game server; unset: the client settings' "ServerUrl"; empty: none.
+    std::optional<std::string> serverUrl;
     glm::ivec2 size{1280, 720};
     /// Start this scene instead of the loading scene.
     std::string scene;

@@ -73,7 +73,8 @@ int main(int argc, char** argv) {
     // Settings changed within a frame (a slider drag) are written once, at the end of that frame, and at exit.
     engine::Prefs::SetDeferredWrites(true);
     world.AddSystem(engine::Phase::LateUpdate, [](float) { engine::Prefs::Flush(); });
-    Base::GameSystem::NetworkSettings.ServerUrl = options->serverUrl;
+    Base::GameSystem::NetworkSettings.ServerUrl =
+        options->serverUrl ? *options->serverUrl : Base::ClientSettings::Get().ServerUrl;
     if (options->debugPanel) {
         Base::ClientSettings settings = Base::ClientSettings::Get();
         settings.ShowDebugPanel = true;

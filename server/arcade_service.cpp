@@ -127,10 +127,13 @@ Reply ArcadeService::Login(const std::string& body) {
     }
 }
 
-Reply ArcadeService::AsUser(const std::string& authorization, const std::function<Reply(Session&, int64_t)>& work) {
+Reply ArcadeService::AsUser(const std::string& authorization, const Repeatable& repeatable,
+                            const std::function<Reply(Session&, int64_t)>& work) {
     const std::string prefix = "Bearer ";
     if (authorization.rfind(prefix, 0) != 0 || authorization.size() == prefix.size())
         return Reply::Fail(401, keys::kUnauthorized);
+    if (repeatable.key.size() > kMaxRepeatKey)
+        return Reply::Fail(400, keys::kMalformed);
     const std::string hash = TokenHash(authorization.substr(prefix.size()));
     const int64_t now = Now();
     Reply reply;
@@ -143,9 +146,18 @@ Reply ArcadeService::AsUser(const std::string& authorization, const std::functio
             // Every change of one user's world happens behind this lock: two requests of one player, on any
             // number of servers, never interleave (no double spending).
             s.QueryOne(std::string("SELECT id FROM users WHERE id = $1") + s.ForUpdate(), {userId});
+            // Behind the same lock a repeat waits for the first request and then reads its answer.
+            if (!repeatable.key.empty()) {
+                if (auto first = StoredAnswer(s, userId, repeatable, now)) {
+                    reply = std::move(*first);
+                    return;
+                }
+            }
             reply = work(s, userId);
             if (!reply.errors.empty())
                 throw Refusal(reply.status, reply.errors.front());
+            if (!repeatable.key.empty())
+                StoreAnswer(s, userId, repeatable, reply, now);
         });
     } catch (const Refusal& r) {
         return Reply::Fail(r.status, r.key);
@@ -156,8 +168,32 @@ Reply ArcadeService::AsUser(const std::string& authorization, const std::functio
     return reply;
 }
 
+std::optional<Reply> ArcadeService::StoredAnswer(Session& s, int64_t userId, const Repeatable& repeatable,
+                                                 int64_t now) const {
+    auto stored = s.QueryOne("SELECT request, status, answer FROM repeat_answers WHERE user_id = $1 AND request_key = "
+                             "$2 AND created_at > $3",
+                             {userId, repeatable.key, now - kRepeatKeySeconds});
+    if (!stored)
+        return std::nullopt;
+    if (stored->Text(0) != repeatable.request)
+        throw Refusal(400, keys::kMalformed); // one key, two different requests: a client fault
+    Reply reply;
+    reply.status = static_cast<int>(stored->Int(1));
+    reply.data = engine::json::Parse(stored->Text(2)).value_or(Json(nullptr));
+    return reply;
+}
+
+void ArcadeService::StoreAnswer(Session& s, int64_t userId, const Repeatable& repeatable, const Reply& reply,
+                                int64_t now) const {
+    // Expired keys go first, so an expired key used again is stored afresh.
+    s.Exec("DELETE FROM repeat_answers WHERE user_id = $1 AND created_at <= $2", {userId, now - kRepeatKeySeconds});
+    s.Exec("INSERT INTO repeat_answers (user_id, request_key, request, status, answer, created_at) VALUES ($1, $2, "
+           "$3, $4, $5, $6)",
+           {userId, repeatable.key, repeatable.request, int64_t{reply.status}, reply.data.dump(), now});
+}
+
 Reply ArcadeService::Me(const std::string& authorization) {
-    return AsUser(authorization, [&](Session& s, int64_t userId) {
+    return AsUser(authorization, {}, [&](Session& s, int64_t userId) {
         Reply r;
         engine::json::WriteValue(r.data, LoadUser(s, userId, _games));
         return r;

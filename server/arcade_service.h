@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,14 @@ struct ServiceOptions {
     PasswordCost passwordCost = PasswordCost::Interactive;
     /// Seconds since the epoch; tests move it by hand.
     std::function<int64_t()> clock;
+};
+
+/// The client's "x-idempotency-key" of a state-changing request and what the request asks: a repeat of the key
+/// within a day gets the answer the first one got, and nothing is done again.
+struct Repeatable {
+    std::string key;
+    /// The operation and its arguments; a key repeated with another request is refused.
+    std::string request;
 };
 
 struct Reply {
@@ -46,21 +55,33 @@ public:
     Reply Login(const std::string& body);
     // `authorization` is the request's "Authorization" header.
     Reply Me(const std::string& authorization);
-    Reply BuyTicket(const std::string& authorization, const std::string& gameId, const std::string& body);
-    Reply StartGame(const std::string& authorization, const std::string& gameId, const std::string& body);
+    // `key` is the request's "x-idempotency-key" header (empty: none).
+    Reply BuyTicket(const std::string& authorization, const std::string& gameId, const std::string& body,
+                    const std::string& key = {});
+    Reply StartGame(const std::string& authorization, const std::string& gameId, const std::string& body,
+                    const std::string& key = {});
     Reply Turn(const std::string& authorization, const std::string& gameId, const std::string& ticketId,
-               const std::string& body);
-    Reply End(const std::string& authorization, const std::string& gameId, const std::string& ticketId);
+               const std::string& body, const std::string& key = {});
+    Reply End(const std::string& authorization, const std::string& gameId, const std::string& ticketId,
+              const std::string& key = {});
     Reply Collections(const std::string& authorization);
-    Reply PutShards(const std::string& authorization, const std::string& collectionId, const std::string& itemId);
-    Reply ClaimReward(const std::string& authorization, const std::string& collectionId);
+    Reply PutShards(const std::string& authorization, const std::string& collectionId, const std::string& itemId,
+                    const std::string& key = {});
+    Reply ClaimReward(const std::string& authorization, const std::string& collectionId, const std::string& key = {});
     Reply Leaderboard(const std::string& authorization);
 
 private:
     /// Runs `work` in a transaction for the user the token names, with that user's row locked; a refusal thrown
-    /// inside rolls everything back.
-    Reply AsUser(const std::string& authorization, const std::function<Reply(Session&, int64_t)>& work);
+    /// inside rolls everything back. With a key, a stored answer to the key is given instead of running `work`,
+    /// and a successful answer is stored in the same transaction.
+    Reply AsUser(const std::string& authorization, const Repeatable& repeatable,
+                 const std::function<Reply(Session&, int64_t)>& work);
+    std::optional<Reply> StoredAnswer(Session& s, int64_t userId, const Repeatable& repeatable, int64_t now) const;
+    void StoreAnswer(Session& s, int64_t userId, const Repeatable& repeatable, const Reply& reply, int64_t now) const;
     int64_t Now() const;
+
+    static constexpr size_t kMaxRepeatKey = 128;
+    static constexpr int64_t kRepeatKeySeconds = 24 * 3600;
     std::shared_ptr<const Base::MiniGames::MiniGameDataContainer> Game(const std::string& gameId) const;
 
     Database& _db;

@@ -19,16 +19,17 @@ Reply WithCollections(Session& s, int64_t userId) {
 } // namespace
 
 Reply ArcadeService::Collections(const std::string& authorization) {
-    return AsUser(authorization, [&](Session& s, int64_t userId) { return WithCollections(s, userId); });
+    return AsUser(authorization, {}, [&](Session& s, int64_t userId) { return WithCollections(s, userId); });
 }
 
 Reply ArcadeService::PutShards(const std::string& authorization, const std::string& collectionId,
-                               const std::string& itemId) {
+                               const std::string& itemId, const std::string& key) {
     const auto c = PathId(collectionId);
     const auto i = PathId(itemId);
     if (!c || !i)
         return Reply::Fail(404, keys::kCollectionNotFound);
-    return AsUser(authorization, [&](Session& s, int64_t userId) {
+    const Repeatable repeat{key, "shards " + collectionId + "/" + itemId};
+    return AsUser(authorization, repeat, [&](Session& s, int64_t userId) {
         auto item = s.QueryOne("SELECT shards, shards_required FROM collection_items WHERE user_id = $1 AND "
                                "collection_id = $2 AND item_id = $3",
                                {userId, *c, *i});
@@ -44,11 +45,13 @@ Reply ArcadeService::PutShards(const std::string& authorization, const std::stri
     });
 }
 
-Reply ArcadeService::ClaimReward(const std::string& authorization, const std::string& collectionId) {
+Reply ArcadeService::ClaimReward(const std::string& authorization, const std::string& collectionId,
+                                 const std::string& key) {
     const auto c = PathId(collectionId);
     if (!c)
         return Reply::Fail(404, keys::kCollectionNotFound);
-    return AsUser(authorization, [&](Session& s, int64_t userId) {
+    const Repeatable repeat{key, "reward " + collectionId};
+    return AsUser(authorization, repeat, [&](Session& s, int64_t userId) {
         auto collection =
             s.QueryOne("SELECT level FROM collections WHERE user_id = $1 AND collection_id = $2", {userId, *c});
         if (!collection)
@@ -70,7 +73,7 @@ Reply ArcadeService::ClaimReward(const std::string& authorization, const std::st
 }
 
 Reply ArcadeService::Leaderboard(const std::string& authorization) {
-    return AsUser(authorization, [&](Session& s, int64_t userId) {
+    return AsUser(authorization, {}, [&](Session& s, int64_t userId) {
         std::vector<std::shared_ptr<LeaderboardEntity>> rows;
         bool listed = false;
         int position = 0;

@@ -60,6 +60,11 @@ public:
     }
 };
 
+/// PostgreSQL connections for `threads` workers: work queues for them beyond what the database runs at once.
+inline int DefaultConnections(int threads) {
+    return threads < 32 ? threads : 32;
+}
+
 /// "postgresql://…" or a libpq "key=value" string opens PostgreSQL; anything else is a SQLite file path.
 std::unique_ptr<Database> OpenDatabase(const std::string& spec, int connections);
 

@@ -45,14 +45,16 @@ std::shared_ptr<GameTurnEntity> TurnRecord(const Row& game) {
 
 } // namespace
 
-Reply ArcadeService::BuyTicket(const std::string& authorization, const std::string& gameId, const std::string& body) {
+Reply ArcadeService::BuyTicket(const std::string& authorization, const std::string& gameId, const std::string& body,
+                               const std::string& key) {
     auto data = Game(gameId);
     if (!data)
         return Reply::Fail(404, keys::kGameNotFound);
     auto request = engine::json::DecodeJson<GameRequest>(body);
     if (!request)
         return Reply::Fail(400, keys::kMalformed);
-    return AsUser(authorization, [&](Session& s, int64_t userId) {
+    const Repeatable repeat{key, "buy-ticket " + gameId + " " + body};
+    return AsUser(authorization, repeat, [&](Session& s, int64_t userId) {
         auto user = LoadUser(s, userId, _games);
         std::shared_ptr<GameEntity> game;
         for (const auto& g : user->games)
@@ -76,14 +78,16 @@ Reply ArcadeService::BuyTicket(const std::string& authorization, const std::stri
     });
 }
 
-Reply ArcadeService::StartGame(const std::string& authorization, const std::string& gameId, const std::string& body) {
+Reply ArcadeService::StartGame(const std::string& authorization, const std::string& gameId, const std::string& body,
+                               const std::string& key) {
     auto data = Game(gameId);
     if (!data)
         return Reply::Fail(404, keys::kGameNotFound);
     auto request = engine::json::DecodeJson<GameRequest>(body);
     if (!request)
         return Reply::Fail(400, keys::kMalformed);
-    return AsUser(authorization, [&](Session& s, int64_t userId) {
+    const Repeatable repeat{key, "start " + gameId + " " + body};
+    return AsUser(authorization, repeat, [&](Session& s, int64_t userId) {
         const std::vector<Value> key{userId, gameId, int64_t{request->rateId}};
         auto ticket = s.QueryOne("SELECT count FROM tickets WHERE user_id = $1 AND game_id = $2 AND rate_id = $3", key);
         if (!ticket || ticket->Int(0) <= 0)
@@ -109,7 +113,7 @@ Reply ArcadeService::StartGame(const std::string& authorization, const std::stri
 }
 
 Reply ArcadeService::Turn(const std::string& authorization, const std::string& gameId, const std::string& ticketId,
-                          const std::string& body) {
+                          const std::string& body, const std::string& key) {
     auto data = Game(gameId);
     if (!data)
         return Reply::Fail(404, keys::kGameNotFound);
@@ -119,7 +123,8 @@ Reply ArcadeService::Turn(const std::string& authorization, const std::string& g
     auto request = engine::json::DecodeJson<GameTurnRequest>(body);
     if (!request)
         return Reply::Fail(400, keys::kMalformed);
-    return AsUser(authorization, [&](Session& s, int64_t userId) {
+    const Repeatable repeat{key, "turn " + gameId + "/" + ticketId + " " + body};
+    return AsUser(authorization, repeat, [&](Session& s, int64_t userId) {
         auto game = s.QueryOne("SELECT id, state, finished, turns, ended FROM games WHERE id = $1 AND user_id = $2 AND "
                                "game_id = $3",
                                {*id, userId, gameId});
@@ -163,14 +168,16 @@ Reply ArcadeService::Turn(const std::string& authorization, const std::string& g
     });
 }
 
-Reply ArcadeService::End(const std::string& authorization, const std::string& gameId, const std::string& ticketId) {
+Reply ArcadeService::End(const std::string& authorization, const std::string& gameId, const std::string& ticketId,
+                         const std::string& key) {
     auto data = Game(gameId);
     if (!data)
         return Reply::Fail(404, keys::kGameNotFound);
     const auto id = PathId(ticketId);
     if (!id)
         return Reply::Fail(404, keys::kTicketNotFound);
-    return AsUser(authorization, [&](Session& s, int64_t userId) {
+    const Repeatable repeat{key, "end " + gameId + "/" + ticketId};
+    return AsUser(authorization, repeat, [&](Session& s, int64_t userId) {
         auto game = s.QueryOne("SELECT id, state, finished, rate_id, last_position, ended FROM games WHERE id = $1 AND "
                                "user_id = $2 AND game_id = $3",
                                {*id, userId, gameId});

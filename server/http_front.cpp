@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include <sys/socket.h>
+
 #include <chrono>
 #include <ctime>
 
@@ -37,7 +39,16 @@ HttpFront::HttpFront(ArcadeService& service, int threads, std::FILE* accessLog)
     http.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(std::max(1, threads))); };
     http.set_payload_max_length(64 * 1024);
     http.set_keep_alive_max_count(1000);
+    // Answers are small: without this, each waits for the client's delayed acknowledgement (about 40 ms).
+    http.set_tcp_nodelay(true);
+    // The library listens with a backlog of 5; the socket is noted here so that Bind can raise it.
+    http.set_socket_options([this](socket_t sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        _listenSocket = sock;
+    });
     auto auth = [](const httplib::Request& req) { return req.get_header_value("Authorization"); };
+    auto key = [](const httplib::Request& req) { return req.get_header_value("x-idempotency-key"); };
 
     http.Post("/users/login",
               [&service](const httplib::Request& req, httplib::Response& res) { Send(res, service.Login(req.body)); });
@@ -45,30 +56,32 @@ HttpFront::HttpFront(ArcadeService& service, int threads, std::FILE* accessLog)
         Send(res, service.Me(auth(req)));
     });
     http.Post(R"(/games/([A-Za-z]+)/buy-ticket)",
-              [&service, auth](const httplib::Request& req, httplib::Response& res) {
-                  Send(res, service.BuyTicket(auth(req), req.matches[1], req.body));
+              [&service, auth, key](const httplib::Request& req, httplib::Response& res) {
+                  Send(res, service.BuyTicket(auth(req), req.matches[1], req.body, key(req)));
               });
-    http.Post(R"(/games/([A-Za-z]+)/start)", [&service, auth](const httplib::Request& req, httplib::Response& res) {
-        Send(res, service.StartGame(auth(req), req.matches[1], req.body));
-    });
+    http.Post(R"(/games/([A-Za-z]+)/start)",
+              [&service, auth, key](const httplib::Request& req, httplib::Response& res) {
+                  Send(res, service.StartGame(auth(req), req.matches[1], req.body, key(req)));
+              });
     http.Post(R"(/games/([A-Za-z]+)/turn/([^/]+))",
-              [&service, auth](const httplib::Request& req, httplib::Response& res) {
-                  Send(res, service.Turn(auth(req), req.matches[1], req.matches[2], req.body));
+              [&service, auth, key](const httplib::Request& req, httplib::Response& res) {
+                  Send(res, service.Turn(auth(req), req.matches[1], req.matches[2], req.body, key(req)));
               });
     http.Post(R"(/games/([A-Za-z]+)/end/([^/]+))",
-              [&service, auth](const httplib::Request& req, httplib::Response& res) {
-                  Send(res, service.End(auth(req), req.matches[1], req.matches[2]));
+              [&service, auth, key](const httplib::Request& req, httplib::Response& res) {
+                  Send(res, service.End(auth(req), req.matches[1], req.matches[2], key(req)));
               });
     http.Get("/collections", [&service, auth](const httplib::Request& req, httplib::Response& res) {
         Send(res, service.Collections(auth(req)));
     });
     http.Post(R"(/collections/([^/]+)/items/([^/]+)/shards)",
-              [&service, auth](const httplib::Request& req, httplib::Response& res) {
-                  Send(res, service.PutShards(auth(req), req.matches[1], req.matches[2]));
+              [&service, auth, key](const httplib::Request& req, httplib::Response& res) {
+                  Send(res, service.PutShards(auth(req), req.matches[1], req.matches[2], key(req)));
               });
-    http.Post(R"(/collections/([^/]+)/reward)", [&service, auth](const httplib::Request& req, httplib::Response& res) {
-        Send(res, service.ClaimReward(auth(req), req.matches[1]));
-    });
+    http.Post(R"(/collections/([^/]+)/reward)",
+              [&service, auth, key](const httplib::Request& req, httplib::Response& res) {
+                  Send(res, service.ClaimReward(auth(req), req.matches[1], key(req)));
+              });
     http.Get("/leaderboard", [&service, auth](const httplib::Request& req, httplib::Response& res) {
         Send(res, service.Leaderboard(auth(req)));
     });
@@ -107,9 +120,11 @@ HttpFront::HttpFront(ArcadeService& service, int threads, std::FILE* accessLog)
 HttpFront::~HttpFront() = default;
 
 int HttpFront::Bind(const std::string& host, int port) {
-    if (port == 0)
-        return _http->bind_to_any_port(host);
-    return _http->bind_to_port(host, port) ? port : -1;
+    const int bound = port == 0 ? _http->bind_to_any_port(host) : (_http->bind_to_port(host, port) ? port : -1);
+    // With the library's backlog, clients connecting at once lose their SYN and wait a second to retry.
+    if (bound > 0 && _listenSocket >= 0)
+        ::listen(_listenSocket, SOMAXCONN);
+    return bound;
 }
 
 void HttpFront::Serve() {

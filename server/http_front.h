@@ -14,6 +14,9 @@ class Server;
 
 namespace arcade {
 
+/// Worker threads by default: a kept-alive connection holds one while it is open, so there is one a client.
+inline constexpr int kDefaultThreads = 256;
+
 class HttpFront {
 public:
     /// `accessLog` gets one line per request; null for none.
@@ -31,6 +34,7 @@ public:
 
 private:
     std::unique_ptr<httplib::Server> _http;
+    int _listenSocket = -1;
 };
 
 } // namespace arcade

@@ -1,5 +1,5 @@
 // arcade-server: the game server for the client's protocol.
-//   arcade-server [serve] [--listen HOST:PORT] [--data-dir DIR] [--database SPEC] [--threads N] ...
+//   arcade-server [serve] [--listen HOST:PORT] [--data-dir DIR] [--database SPEC] [--threads N] [--connections N]
 //   arcade-server add-user PHONE NAME        (the password is read from standard input)
 // Prints "PORT <n>" once it listens; stops on SIGTERM or SIGINT after the requests in flight.
 #include <CLI/CLI.hpp>
@@ -46,7 +46,8 @@ int main(int argc, char** argv) {
     std::string database;
     std::string assets;
     std::string passwordCost = "interactive";
-    int threads = 16;
+    int threads = arcade::kDefaultThreads;
+    int connections = 0;
     int tokenHours = 24 * 30;
     int loginFailures = 5;
     bool quiet = false;
@@ -55,7 +56,9 @@ int main(int argc, char** argv) {
     cli.add_option("--database", database,
                    "a SQLite file, or a PostgreSQL connection string (postgresql://… or key=value …)");
     cli.add_option("--assets", assets, "the client's assets folder (game data)");
-    cli.add_option("--threads", threads, "worker threads (and PostgreSQL connections)")->check(CLI::Range(1, 512));
+    cli.add_option("--threads", threads, "worker threads, one a connected client")->check(CLI::Range(1, 4096));
+    cli.add_option("--connections", connections, "PostgreSQL connections (default: the threads, at most 32)")
+        ->check(CLI::Range(1, 1000));
     cli.add_option("--token-hours", tokenHours, "lifetime of a sign-in token")->check(CLI::Range(1, 24 * 365));
     cli.add_option("--login-failures", loginFailures, "failed logins allowed per login and minute")
         ->check(CLI::Range(1, 1000));
@@ -86,7 +89,7 @@ int main(int argc, char** argv) {
         database = (dir / "arcade.sqlite").string();
     }
     try {
-        auto db = arcade::OpenDatabase(database, threads);
+        auto db = arcade::OpenDatabase(database, connections > 0 ? connections : arcade::DefaultConnections(threads));
         arcade::Migrate(*db);
         arcade::ServiceOptions options;
         options.tokenLifetimeSeconds = int64_t{tokenHours} * 3600;

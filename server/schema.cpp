@@ -34,6 +34,13 @@ const std::vector<std::vector<std::string>>& Migrations() {
             "(user_id, collection_id, item_id))",
             "CREATE INDEX users_rank ON users(points DESC, wins DESC, id)",
         },
+        {
+            // The answers to state-changing requests by the client's key, so a retried request is not acted on
+            // twice; kept for a day.
+            "CREATE TABLE repeat_answers (user_id BIGINT NOT NULL REFERENCES users(id), request_key TEXT NOT NULL, "
+            "request TEXT NOT NULL, status INTEGER NOT NULL, answer TEXT NOT NULL, created_at BIGINT NOT NULL, "
+            "PRIMARY KEY (user_id, request_key))",
+        },
     };
     return all;
 }

@@ -23,7 +23,8 @@ std::string Placeholders(const std::string& sql) {
 
 class SqliteSession : public Session {
 public:
-    explicit SqliteSession(sqlite3* db) : _db(db) {}
+    SqliteSession(sqlite3* db, std::unordered_map<std::string, sqlite3_stmt*>& statements)
+        : _db(db), _statements(statements) {}
 
     std::vector<Row> Query(const std::string& sql, const std::vector<Value>& params) override {
         sqlite3_stmt* stmt = Prepare(sql, params);
@@ -51,7 +52,7 @@ public:
             }
             rows.push_back(std::move(row));
         }
-        sqlite3_finalize(stmt);
+        sqlite3_reset(stmt);
         return rows;
     }
 
@@ -64,10 +65,17 @@ public:
 
 private:
     sqlite3_stmt* Prepare(const std::string& sql, const std::vector<Value>& params) {
-        sqlite3_stmt* stmt = nullptr;
-        const std::string text = Placeholders(sql);
-        if (sqlite3_prepare_v2(_db, text.c_str(), static_cast<int>(text.size()), &stmt, nullptr) != SQLITE_OK)
-            throw DatabaseError(std::string("sqlite: ") + sqlite3_errmsg(_db) + " in: " + sql);
+        sqlite3_stmt*& stmt = _statements[sql];
+        if (stmt) {
+            sqlite3_clear_bindings(stmt);
+        } else {
+            const std::string text = Placeholders(sql);
+            if (sqlite3_prepare_v3(_db, text.c_str(), static_cast<int>(text.size()), SQLITE_PREPARE_PERSISTENT, &stmt,
+                                   nullptr) != SQLITE_OK) {
+                _statements.erase(sql);
+                throw DatabaseError(std::string("sqlite: ") + sqlite3_errmsg(_db) + " in: " + sql);
+            }
+        }
         for (size_t i = 0; i < params.size(); ++i) {
             const int at = static_cast<int>(i + 1);
             const Value& v = params[i];
@@ -83,11 +91,12 @@ private:
     }
     [[noreturn]] void Fail(sqlite3_stmt* stmt, const std::string& sql) {
         const std::string message = sqlite3_errmsg(_db);
-        sqlite3_finalize(stmt);
+        sqlite3_reset(stmt);
         throw DatabaseError("sqlite: " + message + " in: " + sql);
     }
 
     sqlite3* _db;
+    std::unordered_map<std::string, sqlite3_stmt*>& _statements;
 };
 
 void Run(sqlite3* db, const char* sql) {
@@ -116,6 +125,8 @@ SqliteDatabase::SqliteDatabase(const std::string& path) {
 }
 
 SqliteDatabase::~SqliteDatabase() {
+    for (auto& [sql, stmt] : _statements)
+        sqlite3_finalize(stmt);
     sqlite3_close(_db);
 }
 
@@ -123,7 +134,7 @@ void SqliteDatabase::Transaction(const std::function<void(Session&)>& work) {
     std::lock_guard guard(_lock);
     Run(_db, "BEGIN IMMEDIATE");
     try {
-        SqliteSession session(_db);
+        SqliteSession session(_db, _statements);
         work(session);
         Run(_db, "COMMIT");
     } catch (...) {

@@ -1,12 +1,15 @@
 // SqliteDatabase: the embedded default. One file, WAL mode, one connection; transactions are serialised by a
 // mutex (and BEGIN IMMEDIATE against other processes), so no two requests interleave their reads and writes.
+// Statements are prepared once and kept.
 #pragma once
 #include <mutex>
 #include <string>
+#include <unordered_map>
 
 #include "server/database.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace arcade {
 
@@ -24,6 +27,9 @@ public:
 private:
     sqlite3* _db = nullptr;
     std::mutex _lock;
+    /// Prepared statements by their text, kept for the connection's life (used under `_lock` only): the rules
+    /// run the same few statements over and over.
+    std::unordered_map<std::string, sqlite3_stmt*> _statements;
 };
 
 } // namespace arcade

@@ -8,46 +8,85 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
-// The loopback game server as a child process; it prints "PORT <n>" once it listens.
+// A game server as a child process on a free loopback port; it prints "PORT <n>" once it listens. The fake one
+// prints it on its standard output, arcade-server on its error stream, which stays open to the end.
 class ServerProcess {
 public:
-    ServerProcess() {
+    ServerProcess(std::vector<std::string> args, int portStream) {
         int out[2];
         if (::pipe(out) != 0)
             return;
         _pid = ::fork();
         if (_pid == 0) {
-            ::dup2(out[1], 1);
+            ::dup2(out[1], portStream);
             ::close(out[0]);
-            // A cross build's programs start through its emulator (BA_LAUNCHER is empty natively).
-            const char* argv[] = {BA_LAUNCHER_ARGV BA_SERVER_EXE, "--port", "0", nullptr};
-            ::execvp(argv[0], const_cast<char* const*>(argv));
+            // A cross build's programs start through its emulator (BA_LAUNCHER_ARGV is empty natively).
+            const char* launcher[] = {BA_LAUNCHER_ARGV nullptr};
+            std::vector<char*> argv;
+            for (const char** word = launcher; *word; ++word)
+                argv.push_back(const_cast<char*>(*word));
+            for (auto& a : args)
+                argv.push_back(a.data());
+            argv.push_back(nullptr);
+            ::execvp(argv[0], argv.data());
             ::_exit(127);
         }
         ::close(out[1]);
+        _out = out[0];
         std::string line;
         char c;
-        while (::read(out[0], &c, 1) == 1 && c != '\n')
-            line += c;
-        ::close(out[0]);
-        if (line.rfind("PORT ", 0) == 0)
-            port = std::stoi(line.substr(5));
+        while (port == 0 && ::read(_out, &c, 1) == 1) {
+            if (c != '\n') {
+                line += c;
+                continue;
+            }
+            if (line.rfind("PORT ", 0) == 0)
+                port = std::stoi(line.substr(5));
+            line.clear();
+        }
+    }
+    /// The fake server, with its built-in account 79001234567 / secret1.
+    static std::unique_ptr<ServerProcess> Fake() {
+        return std::make_unique<ServerProcess>(std::vector<std::string>{BA_SERVER_EXE, "--port", "0"}, 1);
+    }
+    /// arcade-server over the SQLite file in `data`, with the accounts given (login, password), each named "Игрок".
+    static std::unique_ptr<ServerProcess> Arcade(const fs::path& data,
+                                                 const std::vector<std::pair<std::string, std::string>>& accounts = {
+                                                     {"79001234567", "secret1"}}) {
+        const std::string exe = BA_ARCADE_SERVER_EXE;
+        const std::string common = " --data-dir '" + data.string() + "' --password-cost min";
+        for (const auto& [login, password] : accounts) {
+            const std::string add =
+                "echo '" + password + "' | " BA_LAUNCHER + exe + common + " add-user " + login + " Игрок >/dev/null 2>&1";
+            [[maybe_unused]] const int existing = std::system(add.c_str()); // fails once the account exists
+        }
+        return std::make_unique<ServerProcess>(std::vector<std::string>{exe, "--listen", "127.0.0.1:0", "--data-dir",
+                                                                        data.string(), "--password-cost", "min",
+                                                                        "--quiet"},
+                                               2);
     }
     ~ServerProcess() {
         if (_pid > 0) {
             ::kill(_pid, SIGTERM);
             ::waitpid(_pid, nullptr, 0);
         }
+        if (_out >= 0)
+            ::close(_out);
     }
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port) + "/"; }
     int port = 0;
 
 private:
     pid_t _pid = -1;
+    int _out = -1;
 };
 
 struct Outcome {
@@ -193,10 +232,10 @@ TEST_F(EndToEnd, OfflineSignInLogoutAndGuestEntry) {
 }
 
 TEST_F(EndToEnd, OnlineSignInAgainstALoopbackServer) {
-    ServerProcess server;
-    ASSERT_GT(server.port, 0);
-    const Outcome r = Exec(Read(fs::path(BA_SOURCE_DIR) / "app/scripts/online_login.txt"),
-                           "--server-url http://127.0.0.1:" + std::to_string(server.port) + "/");
+    const auto server = ServerProcess::Arcade(dir / "server");
+    ASSERT_GT(server->port, 0);
+    const Outcome r =
+        Exec(Read(fs::path(BA_SOURCE_DIR) / "app/scripts/online_login.txt"), "--server-url " + server->Url());
     EXPECT_EQ(r.code, 0) << r.out << r.err;
     EXPECT_EQ(r.out.find("secret1"), std::string::npos) << "a password never reaches the transcript";
     EXPECT_EQ(r.err.find("secret1"), std::string::npos) << "nor the log";
@@ -228,13 +267,13 @@ TEST_F(EndToEnd, BuyPlayAndReturnOfflineOnlineAndAsAGuest) {
             online += line + "\n";
         }
     }
-    ServerProcess server;
-    ASSERT_GT(server.port, 0);
+    const auto server = ServerProcess::Arcade(dir / "server");
+    ASSERT_GT(server->port, 0);
     fs::remove_all(dir / "prefs"); // a first run again: the tutorial hints show once per device
-    const Outcome paid = Exec(online, "--server-url http://127.0.0.1:" + std::to_string(server.port) + "/");
+    const Outcome paid = Exec(online, "--server-url " + server->Url());
     EXPECT_EQ(paid.code, 0) << paid.out << paid.err;
-    EXPECT_NE(paid.err.find("Request POST games/Penalty/turn/game-"), std::string::npos) << paid.err;
-    EXPECT_NE(paid.err.find("Request POST games/Penalty/end/game-"), std::string::npos) << paid.err;
+    EXPECT_NE(paid.err.find("Request POST games/Penalty/turn/"), std::string::npos) << paid.err;
+    EXPECT_NE(paid.err.find("Request POST games/Penalty/end/"), std::string::npos) << paid.err;
 
     fs::remove_all(dir / "prefs");
     const Outcome guest = Exec(Read(fs::path(BA_SOURCE_DIR) / "app/scripts/guest_training.txt"), "");
@@ -374,11 +413,12 @@ TEST_F(EndToEnd, CollectionsAndProfileOfflineAndOnline) {
     };
     check(Exec(Read(fs::path(BA_SOURCE_DIR) / "app/scripts/collections.txt"), ""), 2);
 
-    ServerProcess server;
-    ASSERT_GT(server.port, 0);
+    // The fake server: the script's item positions are those of its seeded world.
+    const auto server = ServerProcess::Fake();
+    ASSERT_GT(server->port, 0);
     fs::remove_all(dir / "prefs");
-    const Outcome online = Exec(Read(fs::path(BA_SOURCE_DIR) / "app/scripts/collections_online.txt"),
-                                "--server-url http://127.0.0.1:" + std::to_string(server.port) + "/");
+    const Outcome online =
+        Exec(Read(fs::path(BA_SOURCE_DIR) / "app/scripts/collections_online.txt"), "--server-url " + server->Url());
     check(online, 3);
     EXPECT_NE(online.err.find("Request POST collections/5/reward"), std::string::npos) << online.err;
 }
@@ -438,4 +478,55 @@ TEST_F(EndToEnd, AlienGatesTrainingFightToTheResult) {
     EXPECT_NE(r.out.find("GameResultWindow"), std::string::npos) << r.out;
     EXPECT_TRUE(fs::exists(dir / "alien_fight.png"));
     EXPECT_EQ(Exec("wait-until LoginWindow visible 10\ngyro Alien 1\n", "").code, 1) << "no alien: a failed command";
+}
+
+// The real client against the real server: "Демо" signs in with the demo account of the client's settings, a paid
+// game of each kind is bought and played, and after each return the player panel shows the shards the server
+// credited; both restart over the same data and the same balance comes back.
+TEST_F(EndToEnd, ArcadeServerSessionSurvivesARestartOfBoth) {
+    const std::string settings = Read(fs::path(BA_SOURCE_DIR) / "assets/config/client.json");
+    const auto setting = [&](const std::string& name) {
+        const size_t key = settings.find("\"" + name + "\"");
+        const size_t open = settings.find('"', settings.find(':', key) + 1);
+        return settings.substr(open + 1, settings.find('"', open + 1) - open - 1);
+    };
+    const auto figures = [](const std::string& out, const std::string& name) {
+        std::vector<int> values;
+        const std::string key = name + " text=\"";
+        for (size_t at = out.find(key); at != std::string::npos; at = out.find(key, at + 1))
+            values.push_back(std::stoi(out.substr(at + key.size())));
+        return values;
+    };
+    const fs::path data = dir / "server";
+    const std::vector<std::pair<std::string, std::string>> demo{{setting("DemoLogin"), setting("DemoPassword")}};
+    std::vector<int> bonus;
+    {
+        const auto server = ServerProcess::Arcade(data, demo);
+        ASSERT_GT(server->port, 0);
+        const Outcome r =
+            Exec(Read(fs::path(BA_SOURCE_DIR) / "app/scripts/server_session.txt"), "--server-url " + server->Url());
+        ASSERT_EQ(r.code, 0) << r.out << r.err;
+        for (const char* game : {"Fighter", "Penalty", "RelicHunter", "AlienInvasion"}) {
+            EXPECT_NE(r.err.find(std::string("Request POST games/") + game + "/buy-ticket"), std::string::npos) << game;
+            EXPECT_NE(r.err.find(std::string("Request POST games/") + game + "/end/"), std::string::npos) << game;
+        }
+        const std::vector<int> shards = figures(r.out, "FragmentsText");
+        ASSERT_EQ(shards.size(), 5u) << r.out;
+        for (size_t i = 1; i < shards.size(); ++i)
+            EXPECT_GT(shards[i], shards[i - 1]) << "every game's end credits shards, a loss's too\n" << r.out;
+        bonus = figures(r.out, "BonusText");
+        ASSERT_EQ(bonus.size(), 1u) << r.out;
+        EXPECT_EQ(r.out.find(demo[0].second), std::string::npos) << "the demo password stays out of the transcript";
+    }
+    const auto server = ServerProcess::Arcade(data, demo);
+    ASSERT_GT(server->port, 0);
+    const Outcome again = Exec(R"(wait-until LoginWindow visible 10
+tap TestUserPressed
+wait-until GamesWindow visible 10
+wait-until WaitingPanel hidden 5
+dump PlayerPanel/BonusText
+)",
+                               "--server-url " + server->Url());
+    ASSERT_EQ(again.code, 0) << again.out << again.err;
+    EXPECT_EQ(figures(again.out, "BonusText"), bonus) << again.out;
 }

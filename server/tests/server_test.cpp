@@ -12,11 +12,9 @@
 #include <thread>
 #include <unistd.h>
 
-#include "catalogue/game_data.h"
 #include "engine/core/json.h"
 #include "server/arcade_service.h"
-#include "server/http_front.h"
-#include "server/schema.h"
+#include "server/loopback_server.h"
 
 namespace fs = std::filesystem;
 using engine::json::Json;
@@ -63,32 +61,6 @@ private:
     std::string _database;
 };
 
-// One running server: database, service and HTTP front on a free loopback port.
-struct Running {
-    Running(const std::string& spec, std::function<int64_t()> clock) {
-        db = arcade::OpenDatabase(spec, 8);
-        arcade::Migrate(*db);
-        arcade::ServiceOptions options;
-        options.passwordCost = arcade::PasswordCost::Minimum;
-        options.clock = std::move(clock);
-        options.tokenLifetimeSeconds = 3600;
-        auto games = Base::MiniGames::GameData::Load();
-        service = std::make_unique<arcade::ArcadeService>(*db, std::move(games).value(), options);
-        front = std::make_unique<arcade::HttpFront>(*service, 8, nullptr);
-        port = front->Bind("127.0.0.1", 0);
-        thread = std::thread([this] { front->Serve(); });
-    }
-    ~Running() {
-        front->Stop();
-        thread.join();
-    }
-    std::unique_ptr<arcade::Database> db;
-    std::unique_ptr<arcade::ArcadeService> service;
-    std::unique_ptr<arcade::HttpFront> front;
-    int port = -1;
-    std::thread thread;
-};
-
 struct Answer {
     int status = 0;
     Json body;
@@ -112,7 +84,11 @@ protected:
         store.reset();
     }
     void Start() {
-        server = std::make_unique<Running>(store->spec, [this] { return now.load(); });
+        arcade::ServiceOptions options;
+        options.passwordCost = arcade::PasswordCost::Minimum;
+        options.clock = [this] { return now.load(); };
+        options.tokenLifetimeSeconds = 3600;
+        server = std::make_unique<arcade::LoopbackServer>(store->spec, options, 8, 8);
         ASSERT_GT(server->port, 0);
     }
     void Restart() {
@@ -120,13 +96,15 @@ protected:
         Start();
     }
     Answer Call(const std::string& method, const std::string& path, const std::string& body = "",
-                const std::string& token = "") {
+                const std::string& token = "", const std::string& key = "") {
         httplib::Client http("127.0.0.1", server->port);
         http.set_connection_timeout(5);
         http.set_read_timeout(20);
         httplib::Headers headers;
         if (!token.empty())
             headers.emplace("Authorization", "Bearer " + token);
+        if (!key.empty())
+            headers.emplace("x-idempotency-key", key);
         auto res = method == "GET" ? http.Get(path.c_str(), headers)
                                    : http.Post(path.c_str(), headers, body, "application/json");
         Answer a;
@@ -184,7 +162,7 @@ protected:
 
     std::atomic<int64_t> now{1'800'000'000};
     std::unique_ptr<Store> store;
-    std::unique_ptr<Running> server;
+    std::unique_ptr<arcade::LoopbackServer> server;
 };
 
 TEST_P(ServerTest, EveryPathButLoginWantsALiveToken) {
@@ -346,6 +324,46 @@ TEST_P(ServerTest, TwoPurchasesAtOnceWithMoneyForOneSellOneTicket) {
     const Json user = Me(token);
     EXPECT_EQ(Bonus(user), 0);
     EXPECT_EQ(GameOf(user, "Penalty")["tickets"][0]["count"], 1);
+}
+
+TEST_P(ServerTest, ARepeatedKeyGetsTheFirstAnswerAndActsOnce) {
+    const std::string token = AddAndLogin("79000000008");
+    const int start = Bonus(Me(token));
+    const int cost = GameOf(Me(token), "Penalty")["rates"][0]["cost"];
+    auto buy = [&](const std::string& key, const std::string& body = R"({"rateId":1})") {
+        return Call("POST", "/games/Penalty/buy-ticket", body, token, key);
+    };
+    const Answer first = buy("k-1");
+    ASSERT_EQ(first.Error(), "");
+    const Answer repeat = buy("k-1");
+    EXPECT_EQ(repeat.status, first.status);
+    EXPECT_EQ(repeat.body, first.body) << "the stored answer, word for word";
+    EXPECT_EQ(Bonus(Me(token)), start - cost) << "charged once";
+    EXPECT_EQ(buy("k-2").Error(), "");
+    EXPECT_EQ(Bonus(Me(token)), start - 2 * cost) << "another key is another purchase";
+    EXPECT_EQ(buy("k-1", R"({"rateId":2})").Error(), "request.malformed") << "one key, another request";
+    EXPECT_EQ(buy(std::string(129, 'k')).Error(), "request.malformed");
+    EXPECT_EQ(Bonus(Me(token)), start - 2 * cost);
+
+    // A game's end repeated after a lost answer: the prizes are credited once and the answer is the same.
+    EXPECT_EQ(Call("POST", "/games/Penalty/buy-ticket", R"({"rateId":1})", token).Error(), "");
+    const std::string id = Call("POST", "/games/Penalty/start", R"({"rateId":1})", token).Data()["ticketId"];
+    Json record = Json::object();
+    for (int slot = 0; slot < 3 && !record.value("finished", false); ++slot)
+        record = Call("POST", "/games/Penalty/turn/" + id, R"({"position":)" + std::to_string(slot) + "}", token,
+                      "turn-" + std::to_string(slot))
+                     .Data();
+    const Answer end = Call("POST", "/games/Penalty/end/" + id, "", token, "end-1");
+    ASSERT_EQ(end.Error(), "");
+    const Json afterEnd = Me(token);
+    EXPECT_EQ(Call("POST", "/games/Penalty/end/" + id, "", token, "end-1").body, end.body);
+    EXPECT_EQ(Me(token), afterEnd);
+
+    now += 24 * 3600 + 1;
+    EXPECT_EQ(Call("GET", "/users/me", "", token).Error(), "user.unauthorized") << "the token is gone too";
+    const std::string again = Login("79000000008", "secret1").token;
+    EXPECT_EQ(Call("POST", "/games/Penalty/buy-ticket", R"({"rateId":1})", again, "k-1").Error(), "");
+    EXPECT_EQ(Bonus(Me(again)), Bonus(afterEnd) - cost) << "a key expires after a day";
 }
 
 TEST_P(ServerTest, EverythingSurvivesARestart) {

@@ -1,0 +1,22 @@
+#include "server/loopback_server.h"
+
+#include "catalogue/game_data.h"
+#include "server/schema.h"
+
+namespace arcade {
+
+LoopbackServer::LoopbackServer(const std::string& spec, ServiceOptions options, int threads, int connections) {
+    db = OpenDatabase(spec, connections);
+    Migrate(*db);
+    service = std::make_unique<ArcadeService>(*db, Base::MiniGames::GameData::Load().value(), std::move(options));
+    front = std::make_unique<HttpFront>(*service, threads, nullptr);
+    port = front->Bind("127.0.0.1", 0);
+    thread = std::thread([this] { front->Serve(); });
+}
+
+LoopbackServer::~LoopbackServer() {
+    front->Stop();
+    thread.join();
+}
+
+} // namespace arcade
