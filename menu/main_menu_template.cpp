@@ -4,6 +4,7 @@
 #include "base/localization.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/input_field.h"
+#include "menu/back_key.h"
 #include "menu/bought_games/bought_games_window.h"
 #include "menu/collections/collections_help.h"
 #include "menu/collections/collections_window.h"
@@ -128,6 +129,7 @@ engine::TemplatePtr MainMenuSystem::MakeTemplate() {
         // Narrow enough that a phone held upright still gets readable text, wide enough for the player panel.
         canvas.referenceResolution = {1100.f, 720.f};
         auto& menu = root.AddComponent<MainMenuSystem>();
+        root.AddComponent<BackKey>();
         BuildBackground(root);
         menu.GamesWindow = &Base::Games::GamesWindow::Build(root);
         HelpClouds::AddTo(*menu.GamesWindow);

@@ -423,5 +423,18 @@ wait 0.5
         return at == std::string::npos ? std::string("<no dump>") : out.substr(at);
     };
     EXPECT_EQ(endState(replay.out), endState(Read(dir / "window.txt")));
-    EXPECT_NE(endState(replay.out).find("\n    GameRatesWindow\n"), std::string::npos) << replay.out;
+    // The recorded Escape closed the rates window in the window and does so again in the replay.
+    EXPECT_NE(endState(replay.out).find("\n    GameRatesWindow [inactive]\n"), std::string::npos) << replay.out;
+}
+
+// The back key closes the front window and, in a game, opens and then cancels the exit window; on the login
+// window it does nothing, and there Tab and Enter fill the password and sign in.
+TEST_F(EndToEnd, BackTabAndEnterKeys) {
+    const Outcome back = Exec(Read(fs::path(BA_SOURCE_DIR) / "app/scripts/keys_back.txt"), "");
+    EXPECT_EQ(back.code, 0) << back.out << back.err;
+    ServerProcess server;
+    ASSERT_GT(server.port, 0);
+    const Outcome login = Exec(Read(fs::path(BA_SOURCE_DIR) / "app/scripts/keys_login.txt"),
+                               "--server-url http://127.0.0.1:" + std::to_string(server.port) + "/");
+    EXPECT_EQ(login.code, 0) << login.out << login.err;
 }

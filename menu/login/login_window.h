@@ -43,6 +43,10 @@ public:
     /// Builds the window (hidden) under the menu canvas.
     static LoginWindow& Build(engine::SceneObject& parent);
 
+protected:
+    /// Keys of a hardware keyboard: Tab moves between the two fields, Enter signs in.
+    void Update() override;
+
 private:
     void InitNetworkSystem(Base::Network::NetworkSystem::Mode mode);
 };
