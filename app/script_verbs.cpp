@@ -7,6 +7,7 @@
 
 #include "app/inspect.h"
 #include "app/launch_options.h"
+#include "app/layout_check.h"
 #include "app/script_driver.h"
 #include "engine/input/input.h"
 #include "engine/input/sdl_input.h"
@@ -449,6 +450,16 @@ int RunScreenshot(Driver& d, const Command& c) {
     return Driver::kOk;
 }
 
+int RunCheckLayout(Driver& d, const Command& c) {
+    const auto faults = CheckLayout(d.App().GetWorld());
+    if (faults.empty())
+        return Driver::kOk;
+    std::string all;
+    for (const auto& f : faults)
+        all += "\n  " + f;
+    return d.Fail(c, std::to_string(faults.size()) + " layout fault(s):" + all);
+}
+
 int RunSettings(Driver& d, const Command&) {
     const auto& all = engine::Prefs::All();
     d.Out() << "settings (" << all.size() << ")\n";
@@ -490,6 +501,9 @@ constexpr Verb kVerbs[] = {
      "fail unless so; OP == != < <= > >= (numbers as numbers), ~ (contains)", ParseExpect, RunExpect},
     {"dump", "[PATH]", "print the active tree (below PATH) with texts, fills, values and states", ParseDump, RunDump},
     {"screenshot", "FILE", "write the current frame as PNG", ParseScreenshot, RunScreenshot},
+    {"check-layout", "",
+     "fail if two reachable controls overlap, a visible text is under 14 px or a control under 44 px across",
+     NoArguments, RunCheckLayout},
     {"settings", "", "print the stored settings", NoArguments, RunSettings},
     {"quit", "", "stop the script and the client", NoArguments, RunQuit},
     {"event",

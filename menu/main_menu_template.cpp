@@ -15,12 +15,14 @@
 #include "menu/login/login_window.h"
 #include "menu/main_menu_system.h"
 #include "menu/player_panel.h"
+#include "menu/player_panel_layout.h"
 #include "menu/profile/profile_window.h"
 #include "menu/results/choose_game_result_window.h"
 #include "menu/settings/settings_window.h"
 #include "menu/tutorial_panel.h"
 #include "panels/waiting_panel.h"
 #include "ui_kit/debug_panel.h"
+#include "ui_kit/orientation_layout.h"
 #include "ui_kit/warning_window.h"
 #include "ui_kit/widgets.h"
 
@@ -92,6 +94,7 @@ PlayerPanel& BuildPlayerPanel(SceneObject& parent) {
     panel.TitleText->bold = true;
     panel.TitleObject = &title;
     HelpClouds::AddTo(panel);
+    OrientationLayout::AddTo(root, [&root](bool tall) { PlacePlayerPanel(root, tall); });
     root.SetActive(true);
     return panel;
 }
@@ -102,6 +105,7 @@ TutorialPanel& BuildTutorialPanel(SceneObject& parent) {
     auto& panel = root.AddComponent<TutorialPanel>();
     panel.opacityGroup = &group;
     auto& card = Card(root, "TutorialPromptClickedPanel", {720, 360});
+    FitCard(root, card);
     SceneObject& c = card.GetSceneObject();
     auto& prompt = c.AddComponent<Tutorial::TutorialPromptClickedPanel>();
     prompt.MessageText = &Label(c, "MessageText", "", 30, {0, 40}, {640, 220});
@@ -126,8 +130,9 @@ engine::TemplatePtr MainMenuSystem::MakeTemplate() {
         RectOf(root);
         auto& canvas = root.AddComponent<engine::ui::Canvas>();
         canvas.sortingOrder = 0;
-        // Narrow enough that a phone held upright still gets readable text, wide enough for the player panel.
-        canvas.referenceResolution = {1100.f, 720.f};
+        // The shorter side decides the scale: an upright phone 720 wide gets the same sizes as a wide screen 720
+        // high, and the windows re-flow into the taller shape.
+        canvas.referenceResolution = {720.f, 720.f};
         auto& menu = root.AddComponent<MainMenuSystem>();
         root.AddComponent<BackKey>();
         BuildBackground(root);

@@ -294,6 +294,7 @@ TEST_F(EndToEnd, HelpCloudsAndAHeldTicketPlayedFromBoughtGames) {
     const std::string script = Read(fs::path(BA_SOURCE_DIR) / "app/scripts/help_and_bought_games.txt");
     for (const char* size : {"1280x720", "720x1280"}) {
         fs::remove_all(dir / "prefs");
+        fs::remove(dir / "shot_result.png");
         const fs::path shots = dir / size;
         fs::create_directories(shots);
         std::string placed;
@@ -425,6 +426,19 @@ wait 0.5
     EXPECT_EQ(endState(replay.out), endState(Read(dir / "window.txt")));
     // The recorded Escape closed the rates window in the window and does so again in the replay.
     EXPECT_NE(endState(replay.out).find("\n    GameRatesWindow [inactive]\n"), std::string::npos) << replay.out;
+}
+
+// Every menu screen and window, in a game too, at both shapes: the layout check after each screen fails on
+// overlapping controls, small text or small targets, measured on the laid-out rectangles.
+TEST_F(EndToEnd, EveryScreenPassesTheLayoutCheckAtBothShapes) {
+    const std::string walk = Read(fs::path(BA_SOURCE_DIR) / "app/scripts/screen_walk.txt");
+    for (const char* size : {"720x1280", "1280x720"}) {
+        fs::remove_all(dir / "prefs");
+        fs::remove(dir / "shot_result.png");
+        const Outcome r = Exec(walk, std::string("--size ") + size);
+        EXPECT_EQ(r.code, 0) << size << "\n" << r.out << r.err;
+        EXPECT_TRUE(fs::exists(dir / "shot_result.png")) << size;
+    }
 }
 
 // The back key closes the front window and, in a game, opens and then cancels the exit window; on the login

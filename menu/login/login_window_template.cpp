@@ -14,6 +14,7 @@ LoginWindow& LoginWindow::Build(engine::SceneObject& parent) {
     backdrop.shape = engine::ui::ImageShape::Rect;
     auto& window = root.AddComponent<LoginWindow>();
     auto& card = Card(root, "Card", {680, 700});
+    FitCard(root, card);
     engine::SceneObject& c = card.GetSceneObject();
 
     window.Title1Text = &Label(c, "Title1Text", "", 48, {0, 290}, {620, 70});

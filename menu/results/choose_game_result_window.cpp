@@ -36,6 +36,7 @@ ChooseGameResultWindow& ChooseGameResultWindow::Build(engine::SceneObject& paren
     engine::SceneObject& root = WindowRoot(parent, "ChooseGameResultWindow");
     auto& window = root.AddComponent<ChooseGameResultWindow>();
     auto& card = Card(root, "Card", {720, 560}, {0, -30});
+    FitCard(root, card);
     engine::SceneObject& c = card.GetSceneObject();
 
     auto& title = Label(c, "TitleText", Localization::Get("ticket_bought"), 40, {0, 212}, {660, 56});
