@@ -91,8 +91,18 @@ private:
         return walk.clipped ? on.Intersect(walk.clip) : on;
     }
 
-    // A control counts when a tap on the centre of its visible part reaches it, not a window in front.
-    bool Reachable(engine::SceneObject& o, const engine::ScreenRect& visible) {
+    // The window an element belongs to: its ancestor right below the root canvas.
+    static const engine::SceneObject* WindowOf(const engine::SceneObject& o) {
+        const engine::SceneObject* w = &o;
+        while (w->Parent() && w->Parent()->Parent())
+            w = w->Parent();
+        return w;
+    }
+
+    // A control counts when a tap on the centre of its visible part reaches it, or reaches another control of
+    // its own window drawn over it (a clash the overlap test then names); not when a window in front takes the
+    // tap, by its backdrop or by a control of its own.
+    bool Counts(engine::SceneObject& o, const engine::ScreenRect& visible) {
         const glm::vec2 centre{0.5f * (visible.x0 + visible.x1), 0.5f * (visible.y0 + visible.y1)};
         const auto& hits = _ui.Raycast(centre);
         if (hits.empty())
@@ -101,7 +111,7 @@ private:
             if (p == &o)
                 return true;
             if (auto* s = p->GetComponent<engine::ui::Selectable>(); s && s->IsInteractable())
-                return false;
+                return WindowOf(*p) == WindowOf(o);
         }
         return false;
     }
@@ -120,7 +130,7 @@ private:
                                   Pixels(px));
         }
         auto* selectable = o.GetComponent<engine::ui::Selectable>();
-        if (!selectable || !selectable->IsInteractable() || !walk.blocks || !Reachable(o, visible))
+        if (!selectable || !selectable->IsInteractable() || !walk.blocks || !Counts(o, visible))
             return;
         const float side = std::min(bounds.x1 - bounds.x0, bounds.y1 - bounds.y0);
         if (side + 0.5f < _limits.minTargetPixels)
