@@ -112,6 +112,7 @@ TutorialPanel& BuildTutorialPanel(SceneObject& parent) {
     prompt.ContinueText = &Label(c, "ContinueText", "", 26, {0, -130}, {640, 50});
     prompt.ContinueText->color = Palette::Accent;
     auto& tap = c.AddComponent<engine::ui::Button>();
+    TapSound(tap);
     auto* p = &prompt;
     tap.onClick.AddListener([p] { p->PromptClicked(); });
     panel.panel = &prompt;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "audio/audio_controller.h"
 #include "ui_kit/card_grid.h"
 
 namespace UI::Widgets {
@@ -59,12 +60,17 @@ engine::ui::Text& Label(engine::SceneObject& parent, const std::string& name, co
     return label;
 }
 
+void TapSound(engine::ui::Button& button, const char* key) {
+    button.onClick.AddListener([key] { Base::Audio::AudioController::SoundPlay(key); });
+}
+
 engine::ui::Button& ActionButton(engine::SceneObject& parent, const std::string& name, const std::string& label,
                                  glm::vec2 position, glm::vec2 size, engine::Color color) {
     auto& button = engine::ui::CreateButton(parent, name, label, size);
     if (auto* image = button.GetSceneObject().GetComponent<engine::ui::Image>())
         image->color = color;
     Place(button.GetSceneObject(), {0.5f, 0.5f}, position, size);
+    TapSound(button);
     return button;
 }
 

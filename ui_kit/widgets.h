@@ -42,6 +42,11 @@ void FitCard(engine::SceneObject& window, engine::ui::Image& card, float margin 
 engine::ui::Text& Label(engine::SceneObject& parent, const std::string& name, const std::string& text, float fontSize,
                         glm::vec2 position, glm::vec2 size,
                         engine::TextAnchor align = engine::TextAnchor::MiddleCenter);
+/// The menu's tap: the sound a button makes when no more particular key is named for it.
+inline constexpr const char* kTapSound = "Tap_Game";
+/// Makes the button play `key` when pressed (before its other listeners run).
+void TapSound(engine::ui::Button& button, const char* key = kTapSound);
+/// A labelled button that makes the tap sound.
 engine::ui::Button& ActionButton(engine::SceneObject& parent, const std::string& name, const std::string& label,
                                  glm::vec2 position, glm::vec2 size = {320.f, 76.f},
                                  engine::Color color = Palette::Button);

@@ -42,6 +42,7 @@ engine::TemplatePtr ChooseGameListItem::MakeTemplate() {
         face.cornerRadius = 24.f;
         RectOf(face.GetSceneObject()).Stretch();
         auto& button = face.GetSceneObject().AddComponent<engine::ui::Button>();
+        TapSound(button);
         auto* self = &row;
         button.onClick.AddListener([self] { self->OnItemPressed(); });
         row.Button = &button;

@@ -51,6 +51,7 @@ engine::TemplatePtr CollectionItemListItem::MakeTemplate() {
         face.cornerRadius = 16.f;
         RectOf(face.GetSceneObject()).Stretch();
         auto& button = face.GetSceneObject().AddComponent<engine::ui::Button>();
+        TapSound(button);
         button.disabledColor = engine::Color::White();
         button.onClick.AddListener([self] { self->BtnBuyTicketClicked(); });
         row.BuyTicketButton = &button;

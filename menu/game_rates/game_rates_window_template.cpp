@@ -77,6 +77,8 @@ engine::TemplatePtr GameRatesListItem::MakeTemplate() {
         row.BuyBtn = &buy;
         row.BuyText = ButtonLabel(buy);
         auto& play = ActionButton(root, "PlayBtn", Base::Localization::Get("play"), {360, 0}, {210, 58});
+        // Playing a rate makes its own sound.
+        play.onClick.RemoveAllListeners();
         play.onClick.AddListener([self] { self->PlayItemPressed(); });
         row.PlayBtn = &play.GetSceneObject();
         row.LockedIcon = &Picture(root, "LockedIcon", ::UI::Icons::Lock(), {360, 0}, {46, 46}).GetSceneObject();

@@ -1,4 +1,5 @@
 // The login window's layout: a centred column with the two inputs, the remember toggle and the entries.
+#include "audio/audio_controller.h"
 #include "base/client_settings.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/toggle.h"
@@ -39,6 +40,7 @@ LoginWindow& LoginWindow::Build(engine::SceneObject& parent) {
         password.placeholder.Get() ? dynamic_cast<engine::ui::Text*>(password.placeholder.Get()) : nullptr;
 
     auto& remember = engine::ui::CreateToggle(c, "RememberToggle", "", {560, 56});
+    remember.onValueChanged.AddListener([](bool) { Base::Audio::AudioController::SoundPlay(kTapSound); });
     Place(remember.GetSceneObject(), {0.5f, 0.5f}, {0, -20}, {560, 56});
     window.RememberToggle = &remember;
     if (engine::SceneObject* label = remember.GetSceneObject().Find("Label")) {
