@@ -10,8 +10,8 @@
 #include "app/launch_options.h"
 #include "app/scene_registry.h"
 #include "app/script_driver.h"
-#include "base/client_settings.h"
 #include "app/session_recorder.h"
+#include "base/client_settings.h"
 #include "engine/app/application.h"
 #include "engine/audio/audio_service.h"
 #include "engine/core/log.h"
@@ -103,7 +103,8 @@ int main(int argc, char** argv) {
         code = driver.Run(*script);
     } else {
         const int frames = options->frames >= 0 ? options->frames : (application.Headless() ? 600 : -1);
-        app::FrameClock(application, recording).Run(frames);
+        app::FrameClock(application, recording, static_cast<float>(Base::ClientSettings::Get().MaxFrameRate))
+            .Run(frames);
     }
     if (!options->screenshot.empty() && !application.Screenshot(options->screenshot) && code == 0)
         code = 1;

@@ -13,12 +13,14 @@ struct ClientSettings {
     std::string DemoPassword;
     /// The diagnostic overlay (version and client clock) on the menu and in every mini-game.
     bool ShowDebugPanel = false;
+    /// A window's frames per second at most (0: no cap), for displays that give no vertical sync.
+    int MaxFrameRate = 60;
 
     /// Read once; a missing or unreadable file gives the defaults above and a warning.
     static const ClientSettings& Get();
     /// Tests and the command line may replace the settings.
     static void Set(const ClientSettings& settings);
 };
-ENGINE_JSON_RECORD(ClientSettings, ShowDebugBtns, DemoLogin, DemoPassword, ShowDebugPanel)
+ENGINE_JSON_RECORD(ClientSettings, ShowDebugBtns, DemoLogin, DemoPassword, ShowDebugPanel, MaxFrameRate)
 
 } // namespace Base
