@@ -235,6 +235,7 @@ void MiniGameController::OnResult(std::shared_ptr<Network::GameResultEntity> res
         gs->SetForceUpdateUser();
     if (window && _uiRoot) {
         if (auto* shown = InstantiateUIObject<UI::GameResultWindow>(window, _uiRoot)) {
+            shown->Training = _isItTraining;
             if (MiniGameHost* host = MiniGameHost::Current())
                 shown->SetPlayerFigures(host->GetUserLevel(), host->GetUserExperienceProgress());
             auto self = HandleAs<MiniGameController>();
