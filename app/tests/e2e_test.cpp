@@ -5,10 +5,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -451,4 +454,26 @@ TEST_F(EndToEnd, BackTabAndEnterKeys) {
     const Outcome login = Exec(Read(fs::path(BA_SOURCE_DIR) / "app/scripts/keys_login.txt"),
                                "--server-url http://127.0.0.1:" + std::to_string(server.port) + "/");
     EXPECT_EQ(login.code, 0) << login.out << login.err;
+}
+
+// A whole air-strike game heard through SDL's disk audio driver (16-bit stereo, as the mixer opens it): the mix
+// keeps headroom, no sample reaches full scale.
+TEST_F(EndToEnd, AnAirStrikeGameNeverClips) {
+    const fs::path script = dir / "air_strike.txt", capture = dir / "audio.raw";
+    fs::copy_file(fs::path(BA_SOURCE_DIR) / "app/scripts/air_strike.txt", script);
+    const std::string run = "cd " + Quote(dir) +
+                            " && xvfb-run -a -s '-screen 0 1280x720x24' env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=disk "
+                            "SDL_DISKAUDIOFILE=" +
+                            Quote(capture) + " ASAN_OPTIONS=detect_leaks=0 " + Quote(BA_APP_EXE) +
+                            " --seed 7 --prefs-dir " + Quote(dir / "prefs") + " --script " + Quote(script) + " >" +
+                            Quote(dir / "out.txt") + " 2>&1";
+    ASSERT_EQ(std::system(run.c_str()), 0) << Read(dir / "out.txt");
+    std::ifstream in(capture, std::ios::binary);
+    std::vector<int16_t> samples;
+    for (int16_t s; in.read(reinterpret_cast<char*>(&s), sizeof s);)
+        samples.push_back(s);
+    ASSERT_GT(samples.size(), 44100u * 2 * 20) << "at least 20 s of sound";
+    const auto full =
+        std::count_if(samples.begin(), samples.end(), [](int16_t s) { return s >= 32767 || s <= -32767; });
+    EXPECT_EQ(full, 0) << "samples at full scale";
 }
