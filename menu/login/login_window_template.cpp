@@ -34,6 +34,8 @@ LoginWindow& LoginWindow::Build(engine::SceneObject& parent) {
     auto& password = engine::ui::CreateInputField(c, "PasswordInput", "", {560, 76});
     Place(password.GetSceneObject(), {0.5f, 0.5f}, {0, 60}, {560, 76});
     password.contentType = engine::ui::ContentType::Password;
+    // Bullets, as a phone's own password fields show them.
+    password.maskCharacter = "\xE2\x80\xA2";
     password.characterLimit = 64;
     window.PasswordInput = &password;
     window.PlaceholderPasswordText =
