@@ -55,6 +55,8 @@ TEST_F(GamesWindowTest, SignedInPlayerCannotOpenAGameOfLevelZero) {
 
     GamesListItem* locked = rows[3];
     ASSERT_EQ(locked->Data()->level, 0);
+    EXPECT_TRUE(locked->IconImage->grey) << "a locked game looks locked before it is tapped";
+    EXPECT_FALSE(rows[0]->IconImage->grey);
     locked->ItemClicked();
     EXPECT_EQ(locked->LockedPanelText->text, Localization::Get("locked_game"));
     world->Advance(0.4f);
@@ -77,6 +79,7 @@ TEST_F(GamesWindowTest, GuestTrainsOnAnyGameWithoutTheServer) {
     ASSERT_EQ(rows.size(), 4u);
     GamesListItem* row = rows[2];
     ASSERT_EQ(row->Data()->level, 0) << "guests' games have no level";
+    EXPECT_FALSE(row->IconImage->grey) << "a guest may train on every game";
     row->ItemClicked();
     EXPECT_FLOAT_EQ(row->LockedPanel->alpha, 0.f);
     EXPECT_FALSE(Menu().GameRatesWindow->IsShow());
