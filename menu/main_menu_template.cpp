@@ -22,6 +22,7 @@
 #include "menu/tutorial_panel.h"
 #include "panels/waiting_panel.h"
 #include "ui_kit/debug_panel.h"
+#include "ui_kit/game_icons.h"
 #include "ui_kit/orientation_layout.h"
 #include "ui_kit/warning_window.h"
 #include "ui_kit/widgets.h"
@@ -66,27 +67,31 @@ PlayerPanel& BuildPlayerPanel(SceneObject& parent) {
     RectOf(fill.GetSceneObject()).Stretch();
     panel.ExperienceImage = &fill;
 
-    auto& coin = engine::ui::CreateImage(root, "BonusIcon", Palette::Accent, {40, 40}, engine::ui::ImageShape::Ellipse);
+    // The same coin and shard pictures as in every window that shows a prize or a price.
+    auto& coin = engine::ui::CreateImage(root, "BonusIcon", engine::Color::White(), {40, 40});
+    coin.sprite = Icons::Coin();
     Place(coin.GetSceneObject(), {0.5f, 0.5f}, {-130, 0}, {40, 40});
     panel.BonusText = &Label(root, "BonusText", "0", 34, {-20, 0}, {170, 50}, engine::TextAnchor::MiddleLeft);
     Place(panel.BonusText->GetSceneObject(), {0.5f, 0.5f}, {-100, 0}, {170, 50}, {0.f, 0.5f});
-    auto& shard = engine::ui::CreateImage(root, "ShardIcon", engine::Color::Hex(0x8fd3ff), {34, 40},
-                                          engine::ui::ImageShape::RoundedRect);
-    shard.cornerRadius = 6;
+    auto& shard = engine::ui::CreateImage(root, "ShardIcon", engine::Color::White(), {34, 40});
+    shard.sprite = Icons::Shard();
     Place(shard.GetSceneObject(), {0.5f, 0.5f}, {100, 0}, {34, 40});
     panel.FragmentsText = &Label(root, "FragmentsText", "0", 34, {0, 0}, {150, 50}, engine::TextAnchor::MiddleLeft);
     Place(panel.FragmentsText->GetSceneObject(), {0.5f, 0.5f}, {130, 0}, {150, 50}, {0.f, 0.5f});
 
     auto* self = &panel;
-    auto& profile = ActionButton(root, "BtnProfileClicked", "\xE2\x98\xBA", {0, 0}, {76, 76}, Palette::Secondary);
+    auto& profile = ActionButton(root, "BtnProfileClicked", "", {0, 0}, {76, 76}, Palette::Secondary);
     Place(profile.GetSceneObject(), {1.f, 0.5f}, {-230, 0}, {76, 76});
     profile.onClick.AddListener([self] { self->BtnProfileClicked(); });
-    auto& help = ActionButton(root, "BtnHelpClicked", "?", {0, 0}, {76, 76}, Palette::Secondary);
+    auto& help = ActionButton(root, "BtnHelpClicked", "", {0, 0}, {76, 76}, Palette::Secondary);
     Place(help.GetSceneObject(), {1.f, 0.5f}, {-140, 0}, {76, 76});
     help.onClick.AddListener([self] { self->BtnHelpClicked(); });
-    auto& settings = ActionButton(root, "BtnSettingsClicked", "\xE2\x9A\x99", {0, 0}, {76, 76}, Palette::Secondary);
+    auto& settings = ActionButton(root, "BtnSettingsClicked", "", {0, 0}, {76, 76}, Palette::Secondary);
     Place(settings.GetSceneObject(), {1.f, 0.5f}, {-50, 0}, {76, 76});
     settings.onClick.AddListener([self] { self->BtnSettingsClicked(); });
+    for (auto [button, picture] : {std::pair{&profile, Icons::Profile()}, std::pair{&help, Icons::Help()},
+                                   std::pair{&settings, Icons::Settings()}})
+        Picture(button->GetSceneObject(), "Icon", picture, {0, 0}, {48, 48});
 
     SceneObject& title = engine::ui::CreateUIObject(root, "TitleObject");
     Place(title, {0.5f, 0.f}, {0, -50}, {800, 70});

@@ -35,8 +35,7 @@ void GamesListItem::Init(std::shared_ptr<Network::BaseEntity> entity) {
     }
     // A game the player cannot open yet looks it before it is tapped: its picture without hue.
     const bool locked = gs && gs->CurrentMode == GameSystem::Mode::Normal && _data->level <= 0;
-    if (IconImage)
-        IconImage->grey = locked;
+    ::UI::Icons::SetGrey(IconImage, locked);
     if (_data->gameId == Network::MinigameTypeName(Network::MinigameType::RelicHunter)) {
         for (::UI::HelpCloud* cloud : HelpClouds) {
             if (cloud)

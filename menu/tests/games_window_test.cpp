@@ -52,6 +52,15 @@ TEST_F(GamesWindowTest, SignedInPlayerCannotOpenAGameOfLevelZero) {
     EXPECT_EQ(rows[0]->IconImage->sprite->name, "icons/fighter");
     EXPECT_TRUE(Menu().GamesWindow->CollectionsBtn->ActiveSelf());
     EXPECT_TRUE(Visible("MainMenu/TutorialPanel")) << "the games screen reports its tutorial event";
+    // The player panel shows the same coin and shard as the rows and dialogs, and drawn button pictures.
+    for (auto [name, sprite] : {std::pair{"BonusIcon", "ui/coin"}, std::pair{"ShardIcon", "ui/shard"},
+                                std::pair{"BtnSettingsClicked/Icon", "ui/settings"}}) {
+        engine::SceneObject* o = Menu().GetSceneObject().Find(std::string("PlayerPanel/") + name);
+        ASSERT_NE(o, nullptr) << name;
+        auto* image = o->GetComponent<engine::ui::Image>();
+        ASSERT_TRUE(image && image->sprite) << name;
+        EXPECT_EQ(image->sprite->name, sprite);
+    }
 
     GamesListItem* locked = rows[3];
     ASSERT_EQ(locked->Data()->level, 0);
