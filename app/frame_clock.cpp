@@ -5,10 +5,19 @@
 namespace app {
 
 float FrameClock::Frame() {
-    if (!_paced)
-        return _app.Frame();
+    if (!_paced) {
+        const float dt = _app.Frame();
+        if (_minFrame > 0.f)
+            WaitFor(_minFrame);
+        return dt;
+    }
     const float dt = _app.FixedDt();
     _app.RunFrame(dt);
+    WaitFor(dt);
+    return dt;
+}
+
+void FrameClock::WaitFor(float seconds) {
     // Keep simulated time in step with the clock on the wall, so a person can play; after a stall (a slow
     // frame, a debugger) start afresh instead of racing to catch up.
     const auto now = std::chrono::steady_clock::now();
@@ -16,10 +25,9 @@ float FrameClock::Frame() {
         _started = true;
         _due = now;
     }
-    _due += std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<float>(dt));
+    _due += std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<float>(seconds));
     if (_due > now)
         std::this_thread::sleep_until(_due);
-    return dt;
 }
 
 void FrameClock::Run(int maxFrames) {

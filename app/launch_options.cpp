@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/scene_registry.h"
 #include "app/script_verbs.h"
 #include "engine/net/url.h"
 
@@ -72,7 +73,10 @@ std::optional<LaunchOptions> ParseCommandLine(int argc, char** argv, int& exitCo
     std::string size = "1280x720";
     cli.add_option("--size", size, "Window or frame size WIDTHxHEIGHT (720x1280 for a phone shape)")
         ->default_str("1280x720");
-    cli.add_option("--scene", o.scene, "Start this scene instead of the loading scene");
+    std::string scenes;
+    for (const std::string& name : SceneNames())
+        scenes += (scenes.empty() ? "" : ", ") + name;
+    cli.add_option("--scene", o.scene, "Start this scene instead of the loading scene: " + scenes);
     cli.add_flag("--debug-panel", o.debugPanel, "Show the diagnostic overlay (version, client clock) for this run");
     cli.add_option("--record", o.record,
                    "Write the session's input (presses, drags, keys, text) to FILE as a script that replays it");

@@ -114,7 +114,8 @@ int main(int argc, char** argv) {
         code = driver.Run(*script);
     } else {
         const int frames = options->frames >= 0 ? options->frames : (application.Headless() ? 600 : -1);
-        app::FrameClock(application, recording).Run(frames);
+        app::FrameClock(application, recording, static_cast<float>(Base::ClientSettings::Get().MaxFrameRate))
+            .Run(frames);
     }
     engine::Prefs::Flush();
     if (!options->screenshot.empty() && !application.Screenshot(options->screenshot) && code == 0)

@@ -29,17 +29,34 @@ engine::SceneBuilder MiniGameSceneBuilder(Base::Network::MinigameType type) {
     }
 }
 
-void RegisterScenes(engine::SceneManager& scenes) {
-    scenes.Register(kFirstScene, Base::LoadingPanel::BuildScene);
-    scenes.Register(Base::kStartSceneName, Base::BuildStartScene);
-    scenes.Register("Title", BuildTitleScene);
-    // Every mini-game scene, by its data's scene name; a kind without its own game yet plays a stand-in.
+namespace {
+// Every scene with its builder, in one list for the registry and the help; a mini-game by its data's scene name,
+// a kind without its own game yet playing a stand-in.
+std::vector<std::pair<std::string, engine::SceneBuilder>> Scenes() {
+    std::vector<std::pair<std::string, engine::SceneBuilder>> all = {
+        {kFirstScene, Base::LoadingPanel::BuildScene},
+        {Base::kStartSceneName, Base::BuildStartScene},
+        {"Title", BuildTitleScene},
+    };
     for (const auto& game : Base::MiniGames::GameData::LoadAvailable().MiniGamesDatas) {
-        if (!game || game->GameSceneName.empty())
-            continue;
-        scenes.Register(game->GameSceneName, MiniGameSceneBuilder(game->Type));
+        if (game && !game->GameSceneName.empty())
+            all.emplace_back(game->GameSceneName, MiniGameSceneBuilder(game->Type));
     }
-    scenes.Register("UiGallery", BuildUiGallery);
+    all.emplace_back("UiGallery", BuildUiGallery);
+    return all;
+}
+} // namespace
+
+void RegisterScenes(engine::SceneManager& scenes) {
+    for (auto& [name, builder] : Scenes())
+        scenes.Register(name, std::move(builder));
+}
+
+std::vector<std::string> SceneNames() {
+    std::vector<std::string> names;
+    for (const auto& scene : Scenes())
+        names.push_back(scene.first);
+    return names;
 }
 
 } // namespace app

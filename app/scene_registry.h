@@ -1,6 +1,9 @@
 // The client's scenes by name. The executable registers them all at start and loads kFirstScene (or the scene
 // named by --scene).
 #pragma once
+#include <string>
+#include <vector>
+
 #include "engine/scene/scene_manager.h"
 #include "records/minigame_type.h"
 
@@ -11,6 +14,8 @@ inline constexpr const char* kFirstScene = "Loading";
 
 /// Registers every scene of the client.
 void RegisterScenes(engine::SceneManager& scenes);
+/// The names RegisterScenes registers, in its order (what --scene takes).
+std::vector<std::string> SceneNames();
 /// The builder of a mini-game kind's scene.
 engine::SceneBuilder MiniGameSceneBuilder(Base::Network::MinigameType type);
 

@@ -10,6 +10,7 @@
 
 #include "app/inspect.h"
 #include "app/launch_options.h"
+#include "app/layout_check.h"
 #include "app/script_driver.h"
 #include "engine/device/gyroscope.h"
 #include "engine/input/input.h"
@@ -454,6 +455,16 @@ int RunScreenshot(Driver& d, const Command& c) {
     return Driver::kOk;
 }
 
+int RunCheckLayout(Driver& d, const Command& c) {
+    const auto faults = CheckLayout(d.App().GetWorld());
+    if (faults.empty())
+        return Driver::kOk;
+    std::string all;
+    for (const auto& f : faults)
+        all += "\n  " + f;
+    return d.Fail(c, std::to_string(faults.size()) + " layout fault(s):" + all);
+}
+
 int RunSettings(Driver& d, const Command&) {
     const auto& all = engine::Prefs::All();
     d.Out() << "settings (" << all.size() << ")\n";
@@ -539,6 +550,9 @@ constexpr Verb kVerbs[] = {
     {"gyro", "YAW PITCH | PATH [SECONDS]",
      "turn a desktop gyroscope to angles in degrees, or keep the view on PATH for simulated SECONDS", ParseGyro,
      RunGyro},
+    {"check-layout", "",
+     "fail if two reachable controls overlap, a visible text is under 14 px or a control under 44 px across",
+     NoArguments, RunCheckLayout},
     {"settings", "", "print the stored settings", NoArguments, RunSettings},
     {"quit", "", "stop the script and the client", NoArguments, RunQuit},
     {"event",

@@ -30,12 +30,18 @@ void Fill(const std::vector<AudioContainer::Element>& list, std::unordered_map<s
     }
 }
 
+// Every clip is made quieter by this much, so that music, a loop and overlapping one-shots (a rocket launch
+// over its hit over the engine drone) sum below full scale instead of clipping in the mixer.
+constexpr float kMixHeadroom = 0.5f;
+
 std::vector<AudioContainer::Element> Clips(const std::vector<TableElement>& table, const std::string& path) {
     std::vector<AudioContainer::Element> out;
     out.reserve(table.size());
     for (const auto& t : table) {
         std::string error;
-        auto clip = engine::AudioClip::FromRecipe(t.key, t.clip, &error);
+        engine::ClipRecipe recipe = t.clip;
+        recipe.volume *= kMixHeadroom;
+        auto clip = engine::AudioClip::FromRecipe(t.key, std::move(recipe), &error);
         if (!clip) {
             engine::Log::Error("Audio table " + path + ": clip '" + t.key + "' is unusable: " + error);
             continue;

@@ -16,12 +16,14 @@ struct ClientSettings {
     bool ShowDebugPanel = false;
     /// Base URL of the game server; "--server-url" overrides it. Empty: no server, only the offline entries work.
     std::string ServerUrl{};
+    /// A window's frames per second at most (0: no cap), for displays that give no vertical sync.
+    int MaxFrameRate = 60;
 
     /// Read once; a missing or unreadable file gives the defaults above and a warning.
     static const ClientSettings& Get();
     /// Tests and the command line may replace the settings.
     static void Set(const ClientSettings& settings);
 };
-ENGINE_JSON_RECORD(ClientSettings, ShowDebugBtns, DemoLogin, DemoPassword, ShowDebugPanel, ServerUrl)
+ENGINE_JSON_RECORD(ClientSettings, ShowDebugBtns, DemoLogin, DemoPassword, ShowDebugPanel, ServerUrl, MaxFrameRate)
 
 } // namespace Base

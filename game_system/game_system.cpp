@@ -185,6 +185,9 @@ void GameSystem::Logout() {
         GoToLoginWindow();
         return;
     }
+    // The spinner covers the wait for the server's answer; the login screen puts it away.
+    if (MainMenu)
+        MainMenu->ShowWaitingPanel();
     auto self = HandleAs<GameSystem>();
     _network->Logout(
         [self]() {
@@ -198,8 +201,10 @@ void GameSystem::Logout() {
 }
 
 void GameSystem::GoToLoginWindow() {
-    if (MainMenu)
+    if (MainMenu) {
+        MainMenu->HideWaitingPanel();
         MainMenu->ShowLoginScreen();
+    }
 }
 
 void GameSystem::EnterToMainMenu() {

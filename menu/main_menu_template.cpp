@@ -4,6 +4,7 @@
 #include "base/localization.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/input_field.h"
+#include "menu/back_key.h"
 #include "menu/bought_games/bought_games_window.h"
 #include "menu/collections/collections_help.h"
 #include "menu/collections/collections_window.h"
@@ -14,12 +15,15 @@
 #include "menu/login/login_window.h"
 #include "menu/main_menu_system.h"
 #include "menu/player_panel.h"
+#include "menu/player_panel_layout.h"
 #include "menu/profile/profile_window.h"
 #include "menu/results/choose_game_result_window.h"
 #include "menu/settings/settings_window.h"
 #include "menu/tutorial_panel.h"
 #include "panels/waiting_panel.h"
 #include "ui_kit/debug_panel.h"
+#include "ui_kit/game_icons.h"
+#include "ui_kit/orientation_layout.h"
 #include "ui_kit/warning_window.h"
 #include "ui_kit/widgets.h"
 
@@ -63,27 +67,31 @@ PlayerPanel& BuildPlayerPanel(SceneObject& parent) {
     RectOf(fill.GetSceneObject()).Stretch();
     panel.ExperienceImage = &fill;
 
-    auto& coin = engine::ui::CreateImage(root, "BonusIcon", Palette::Accent, {40, 40}, engine::ui::ImageShape::Ellipse);
+    // The same coin and shard pictures as in every window that shows a prize or a price.
+    auto& coin = engine::ui::CreateImage(root, "BonusIcon", engine::Color::White(), {40, 40});
+    coin.sprite = Icons::Coin();
     Place(coin.GetSceneObject(), {0.5f, 0.5f}, {-130, 0}, {40, 40});
     panel.BonusText = &Label(root, "BonusText", "0", 34, {-20, 0}, {170, 50}, engine::TextAnchor::MiddleLeft);
     Place(panel.BonusText->GetSceneObject(), {0.5f, 0.5f}, {-100, 0}, {170, 50}, {0.f, 0.5f});
-    auto& shard = engine::ui::CreateImage(root, "ShardIcon", engine::Color::Hex(0x8fd3ff), {34, 40},
-                                          engine::ui::ImageShape::RoundedRect);
-    shard.cornerRadius = 6;
+    auto& shard = engine::ui::CreateImage(root, "ShardIcon", engine::Color::White(), {34, 40});
+    shard.sprite = Icons::Shard();
     Place(shard.GetSceneObject(), {0.5f, 0.5f}, {100, 0}, {34, 40});
     panel.FragmentsText = &Label(root, "FragmentsText", "0", 34, {0, 0}, {150, 50}, engine::TextAnchor::MiddleLeft);
     Place(panel.FragmentsText->GetSceneObject(), {0.5f, 0.5f}, {130, 0}, {150, 50}, {0.f, 0.5f});
 
     auto* self = &panel;
-    auto& profile = ActionButton(root, "BtnProfileClicked", "\xE2\x98\xBA", {0, 0}, {76, 76}, Palette::Secondary);
+    auto& profile = ActionButton(root, "BtnProfileClicked", "", {0, 0}, {76, 76}, Palette::Secondary);
     Place(profile.GetSceneObject(), {1.f, 0.5f}, {-230, 0}, {76, 76});
     profile.onClick.AddListener([self] { self->BtnProfileClicked(); });
-    auto& help = ActionButton(root, "BtnHelpClicked", "?", {0, 0}, {76, 76}, Palette::Secondary);
+    auto& help = ActionButton(root, "BtnHelpClicked", "", {0, 0}, {76, 76}, Palette::Secondary);
     Place(help.GetSceneObject(), {1.f, 0.5f}, {-140, 0}, {76, 76});
     help.onClick.AddListener([self] { self->BtnHelpClicked(); });
-    auto& settings = ActionButton(root, "BtnSettingsClicked", "\xE2\x9A\x99", {0, 0}, {76, 76}, Palette::Secondary);
+    auto& settings = ActionButton(root, "BtnSettingsClicked", "", {0, 0}, {76, 76}, Palette::Secondary);
     Place(settings.GetSceneObject(), {1.f, 0.5f}, {-50, 0}, {76, 76});
     settings.onClick.AddListener([self] { self->BtnSettingsClicked(); });
+    for (auto [button, picture] : {std::pair{&profile, Icons::Profile()}, std::pair{&help, Icons::Help()},
+                                   std::pair{&settings, Icons::Settings()}})
+        Picture(button->GetSceneObject(), "Icon", picture, {0, 0}, {48, 48});
 
     SceneObject& title = engine::ui::CreateUIObject(root, "TitleObject");
     Place(title, {0.5f, 0.f}, {0, -50}, {800, 70});
@@ -91,6 +99,7 @@ PlayerPanel& BuildPlayerPanel(SceneObject& parent) {
     panel.TitleText->bold = true;
     panel.TitleObject = &title;
     HelpClouds::AddTo(panel);
+    OrientationLayout::AddTo(root, [&root](bool tall) { PlacePlayerPanel(root, tall); });
     root.SetActive(true);
     return panel;
 }
@@ -101,12 +110,14 @@ TutorialPanel& BuildTutorialPanel(SceneObject& parent) {
     auto& panel = root.AddComponent<TutorialPanel>();
     panel.opacityGroup = &group;
     auto& card = Card(root, "TutorialPromptClickedPanel", {720, 360});
+    FitCard(root, card);
     SceneObject& c = card.GetSceneObject();
     auto& prompt = c.AddComponent<Tutorial::TutorialPromptClickedPanel>();
     prompt.MessageText = &Label(c, "MessageText", "", 30, {0, 40}, {640, 220});
     prompt.ContinueText = &Label(c, "ContinueText", "", 26, {0, -130}, {640, 50});
     prompt.ContinueText->color = Palette::Accent;
     auto& tap = c.AddComponent<engine::ui::Button>();
+    TapSound(tap);
     auto* p = &prompt;
     tap.onClick.AddListener([p] { p->PromptClicked(); });
     panel.panel = &prompt;
@@ -125,9 +136,11 @@ engine::TemplatePtr MainMenuSystem::MakeTemplate() {
         RectOf(root);
         auto& canvas = root.AddComponent<engine::ui::Canvas>();
         canvas.sortingOrder = 0;
-        // Narrow enough that a phone held upright still gets readable text, wide enough for the player panel.
-        canvas.referenceResolution = {1100.f, 720.f};
+        // The shorter side decides the scale: an upright phone 720 wide gets the same sizes as a wide screen 720
+        // high, and the windows re-flow into the taller shape.
+        canvas.referenceResolution = {720.f, 720.f};
         auto& menu = root.AddComponent<MainMenuSystem>();
+        root.AddComponent<BackKey>();
         BuildBackground(root);
         menu.GamesWindow = &Base::Games::GamesWindow::Build(root);
         HelpClouds::AddTo(*menu.GamesWindow);

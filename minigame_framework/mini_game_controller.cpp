@@ -9,6 +9,7 @@
 #include "base/localization.h"
 #include "catalogue/mini_games_system.h"
 #include "engine/core/log.h"
+#include "engine/input/input.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
 #include "panels/waiting_panel.h"
@@ -233,6 +234,7 @@ void MiniGameController::OnResult(std::shared_ptr<Network::GameResultEntity> res
         gs->SetForceUpdateUser();
     if (window && _uiRoot) {
         if (auto* shown = InstantiateUIObject<UI::GameResultWindow>(window, _uiRoot)) {
+            shown->Training = _isItTraining;
             if (MiniGameHost* host = MiniGameHost::Current())
                 shown->SetPlayerFigures(host->GetUserLevel(), host->GetUserExperienceProgress());
             auto self = HandleAs<MiniGameController>();
@@ -268,6 +270,20 @@ void MiniGameController::ShowError(const std::string& title, const std::string& 
                 c->BackToMainMenu();
         },
         false);
+}
+
+void MiniGameController::Update() {
+    auto* input = GetWorld().FindService<engine::Input>();
+    if (!input || !input->KeyPressedThisFrame(engine::Key::Escape))
+        return;
+    // An error warning leads back on its own button; a second way out behind it would race it.
+    if (_warningWindow && _warningWindow->IsShow())
+        return;
+    if (_exitWindow && _exitWindow->IsShow()) {
+        _exitWindow->Hide();
+        return;
+    }
+    ShowExitWindow();
 }
 
 void MiniGameController::ShowExitWindow() {

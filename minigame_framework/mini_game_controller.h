@@ -71,6 +71,8 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    /// The back key (Escape on a desktop): asks through the exit window, and cancels that window when it is up.
+    void Update() override;
     void OnDestroy() override;
 
 private:

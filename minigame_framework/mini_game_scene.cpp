@@ -32,7 +32,10 @@ MiniGameFrame MakeMiniGameFrame(engine::Scene& scene) {
     MiniGameFrame frame;
     engine::SceneObject& canvas = scene.CreateObject("GameCanvas");
     ::UI::Widgets::RectOf(canvas);
-    canvas.AddComponent<engine::ui::Canvas>().sortingOrder = 10;
+    auto& frameCanvas = canvas.AddComponent<engine::ui::Canvas>();
+    frameCanvas.sortingOrder = 10;
+    // The shorter side decides the scale, as in the menu: the windows keep a finger's size on an upright phone.
+    frameCanvas.referenceResolution = {720.f, 720.f};
     frame.Canvas = &canvas;
     engine::SceneObject& holder = scene.CreateObject("MiniGameController");
     auto& controller = holder.AddComponent<MiniGameController>();

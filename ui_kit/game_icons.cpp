@@ -224,6 +224,46 @@ engine::SpritePtr Pause() {
     });
 }
 
+engine::SpritePtr Profile() {
+    return Cached("ui/profile", [] {
+        return Shapes{Oval({0.5f, 0.68f}, {0.18f, 0.18f}, kWhite),
+                      Box(ShapeKind::RoundedRect, {0.18f, 0.06f}, {0.82f, 0.44f}, kWhite, 0.5f)};
+    });
+}
+
+engine::SpritePtr Help() {
+    return Cached("ui/help", [] {
+        return Shapes{Strip({{0.3f, 0.68f},
+                             {0.36f, 0.82f},
+                             {0.5f, 0.88f},
+                             {0.64f, 0.82f},
+                             {0.7f, 0.68f},
+                             {0.62f, 0.56f},
+                             {0.5f, 0.48f},
+                             {0.5f, 0.34f}},
+                            0.12f, kWhite),
+                      Oval({0.5f, 0.14f}, {0.075f, 0.075f}, kWhite)};
+    });
+}
+
+engine::SpritePtr Settings() {
+    return Cached("ui/settings", [] {
+        Shapes s;
+        // Eight teeth around a wheel with a hole in the middle.
+        for (int i = 0; i < 8; ++i) {
+            const float a = 0.785398f * static_cast<float>(i);
+            const glm::vec2 d{std::cos(a), std::sin(a)}, n{-d.y, d.x};
+            const glm::vec2 c{0.5f, 0.5f};
+            s.push_back(Poly({c + d * 0.28f - n * 0.09f, c + d * 0.47f - n * 0.07f, c + d * 0.47f + n * 0.07f,
+                              c + d * 0.28f + n * 0.09f},
+                             kWhite));
+        }
+        s.push_back(Oval({0.5f, 0.5f}, {0.32f, 0.32f}, kWhite));
+        s.push_back(Oval({0.5f, 0.5f}, {0.13f, 0.13f}, Color::Hex(0x4a5678)));
+        return s;
+    });
+}
+
 engine::SpritePtr Rays() {
     return Cached("ui/rays", [] {
         Shapes s;

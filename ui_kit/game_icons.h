@@ -31,6 +31,10 @@ engine::SpritePtr Coin();
 engine::SpritePtr Shard();
 engine::SpritePtr Lock();
 engine::SpritePtr Pause();
+// The player panel's buttons: the player, help, settings.
+engine::SpritePtr Profile();
+engine::SpritePtr Help();
+engine::SpritePtr Settings();
 /// Rays around a centre, for the spinning light behind prizes.
 engine::SpritePtr Rays();
 

@@ -6,6 +6,7 @@
 #include "base/text_format.h"
 #include "engine/core/log.h"
 #include "engine/tween/transform_tweens.h"
+#include "engine/ui/text.h"
 #include "ui_kit/ui_bind.h"
 
 namespace Base::UI {
@@ -34,6 +35,25 @@ void GameResultWindow::Fill() {
     ::UI::Bind::SetText(FragmentsText, std::to_string(_result->shardsPrize));
     ::UI::Bind::SetText(RankText, std::to_string(_result->points));
     ::UI::Bind::SetText(BonusText, std::to_string(_result->bonusPrize));
+    if (Training) {
+        ::UI::Bind::SetText(TitleText, Localization::Get("training_result_title"));
+        ::UI::Bind::SetText(RewardText, Localization::Get("training_result"));
+        // The note fills the place of the prize lines, so the card has no hole.
+        if (RewardText) {
+            if (auto* rt = RewardText->GetSceneObject().GetComponent<engine::ui::RectTransform>())
+                rt->SetAnchored({0.5f, 0.5f}, {0.f, 90.f}, {640.f, 160.f}, {0.5f, 0.5f});
+            RewardText->fontSize = 34.f;
+        }
+        // No prize line at all rather than a column of zeros.
+        for (engine::ui::Text* line : {BonusText, FragmentsText, RankText, ExperienceText}) {
+            if (!line)
+                continue;
+            line->GetSceneObject().SetActive(false);
+            engine::SceneObject* parent = line->GetSceneObject().Parent();
+            if (engine::SceneObject* icon = parent ? parent->Find(line->GetSceneObject().Name() + "Icon") : nullptr)
+                icon->SetActive(false);
+        }
+    }
     if (BackgroundLight) {
         // A half turn a second, for as long as the window lives; a second show does not double the speed.
         engine::KillAll(*BackgroundLight);

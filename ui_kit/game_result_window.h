@@ -28,6 +28,10 @@ public:
     engine::ui::Text* PlayerLevelText = nullptr;
     engine::ui::Image* PlayerExperienceImage = nullptr;
     engine::SceneObject* BackgroundLight = nullptr;
+    /// The win or lose title.
+    engine::ui::Text* TitleText = nullptr;
+    /// A training game: the window says so and shows no prizes, since none were paid.
+    bool Training = false;
 
     /// What the continue button does after hiding the window (the controller that shows it goes back to the menu).
     std::function<void()> OnContinue;

@@ -46,6 +46,7 @@ void BuildResultWindow(SceneObject& root, bool win) {
                         {0, 250}, {700, 64});
     title.bold = true;
     title.color = win ? Palette::Accent : Palette::Text;
+    window.TitleText = &title;
     window.RewardText = &Label(c, "RewardText", "", 30, {0, 192}, {700, 44});
     window.RewardText->color = Palette::Muted;
 

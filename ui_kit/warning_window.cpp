@@ -33,6 +33,7 @@ void WarningWindow::Fill(engine::SceneObject& root, WarningWindow& window) {
     RectOf(root).Stretch();
     engine::ui::CreatePanel(root, "Backdrop", Palette::Shade);
     auto& card = Card(root, "Card", {640, 380});
+    FitCard(root, card);
     engine::SceneObject& c = card.GetSceneObject();
     window.TitleText = &Label(c, "TitleText", "", 40, {0, 130}, {560, 60});
     window.TitleText->bold = true;

@@ -1,5 +1,11 @@
 #include "ui_kit/widgets.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "audio/audio_controller.h"
+#include "ui_kit/card_grid.h"
+
 namespace UI::Widgets {
 
 engine::ui::RectTransform& RectOf(engine::SceneObject& object) {
@@ -9,6 +15,12 @@ engine::ui::RectTransform& RectOf(engine::SceneObject& object) {
 
 void Place(engine::SceneObject& object, glm::vec2 anchor, glm::vec2 position, glm::vec2 size, glm::vec2 pivot) {
     RectOf(object).SetAnchored(anchor, position, size, pivot);
+}
+
+void PlaceChild(engine::SceneObject& root, const char* name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
+                glm::vec2 pivot) {
+    if (engine::SceneObject* o = root.Find(name))
+        Place(*o, anchor, position, size, pivot);
 }
 
 engine::SceneObject& WindowRoot(engine::SceneObject& parent, const std::string& name, bool dim) {
@@ -27,6 +39,18 @@ engine::ui::Image& Card(engine::SceneObject& parent, const std::string& name, gl
     return card;
 }
 
+void FitCard(engine::SceneObject& window, engine::ui::Image& card, float margin) {
+    engine::ui::RectTransform& rt = RectOf(card.GetSceneObject());
+    auto& fit = window.AddComponent<CardGrid>();
+    fit.cardSize = rt.sizeDelta;
+    fit.maxScale = 1.f;
+    fit.spacing = 0.f;
+    // The grid centres the card in its insets: an offset becomes twice as much margin on the other side.
+    const float y = rt.anchoredPosition.y;
+    fit.insets = {margin, margin + std::max(0.f, 2.f * y), margin, margin + std::max(0.f, -2.f * y)};
+    fit.Adopt(card.GetSceneObject());
+}
+
 engine::ui::Text& Label(engine::SceneObject& parent, const std::string& name, const std::string& text, float fontSize,
                         glm::vec2 position, glm::vec2 size, engine::TextAnchor align) {
     auto& label = engine::ui::CreateText(parent, name, text, fontSize, align, size);
@@ -36,12 +60,17 @@ engine::ui::Text& Label(engine::SceneObject& parent, const std::string& name, co
     return label;
 }
 
+void TapSound(engine::ui::Button& button, const char* key) {
+    button.onClick.AddListener([key] { Base::Audio::AudioController::SoundPlay(key); });
+}
+
 engine::ui::Button& ActionButton(engine::SceneObject& parent, const std::string& name, const std::string& label,
                                  glm::vec2 position, glm::vec2 size, engine::Color color) {
     auto& button = engine::ui::CreateButton(parent, name, label, size);
     if (auto* image = button.GetSceneObject().GetComponent<engine::ui::Image>())
         image->color = color;
     Place(button.GetSceneObject(), {0.5f, 0.5f}, position, size);
+    TapSound(button);
     return button;
 }
 

@@ -28,14 +28,25 @@ engine::ui::RectTransform& RectOf(engine::SceneObject& object);
 /// Places an element: anchor point in the parent (0..1), offset of its pivot from there, size, pivot.
 void Place(engine::SceneObject& object, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
            glm::vec2 pivot = {0.5f, 0.5f});
+/// Place() for the child of `root` named `name`; nothing when there is none.
+void PlaceChild(engine::SceneObject& root, const char* name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
+                glm::vec2 pivot = {0.5f, 0.5f});
 /// A hidden full-screen window root with a dimmed backdrop that swallows taps.
 engine::SceneObject& WindowRoot(engine::SceneObject& parent, const std::string& name, bool dim = true);
 /// A rounded card centred in its parent.
 engine::ui::Image& Card(engine::SceneObject& parent, const std::string& name, glm::vec2 size,
                         glm::vec2 position = {0.f, 0.f});
+/// Keeps a window's card (made by Card) inside its parent with a margin on a narrow screen: the card shrinks as a
+/// whole, never grows, and keeps its vertical offset.
+void FitCard(engine::SceneObject& window, engine::ui::Image& card, float margin = 24.f);
 engine::ui::Text& Label(engine::SceneObject& parent, const std::string& name, const std::string& text, float fontSize,
                         glm::vec2 position, glm::vec2 size,
                         engine::TextAnchor align = engine::TextAnchor::MiddleCenter);
+/// The menu's tap: the sound a button makes when no more particular key is named for it.
+inline constexpr const char* kTapSound = "Tap_Game";
+/// Makes the button play `key` when pressed (before its other listeners run).
+void TapSound(engine::ui::Button& button, const char* key = kTapSound);
+/// A labelled button that makes the tap sound.
 engine::ui::Button& ActionButton(engine::SceneObject& parent, const std::string& name, const std::string& label,
                                  glm::vec2 position, glm::vec2 size = {320.f, 76.f},
                                  engine::Color color = Palette::Button);

@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -64,8 +66,8 @@ public:
         const std::string exe = BA_ARCADE_SERVER_EXE;
         const std::string common = " --data-dir '" + data.string() + "' --password-cost min";
         for (const auto& [login, password] : accounts) {
-            const std::string add =
-                "echo '" + password + "' | " BA_LAUNCHER + exe + common + " add-user " + login + " Игрок >/dev/null 2>&1";
+            const std::string add = "echo '" + password + "' | " BA_LAUNCHER + exe + common + " add-user " + login +
+                                    " Игрок >/dev/null 2>&1";
             [[maybe_unused]] const int existing = std::system(add.c_str()); // fails once the account exists
         }
         return std::make_unique<ServerProcess>(std::vector<std::string>{exe, "--listen", "127.0.0.1:0", "--data-dir",
@@ -336,6 +338,7 @@ TEST_F(EndToEnd, HelpCloudsAndAHeldTicketPlayedFromBoughtGames) {
     const std::string script = Read(fs::path(BA_SOURCE_DIR) / "app/scripts/help_and_bought_games.txt");
     for (const char* size : {"1280x720", "720x1280"}) {
         fs::remove_all(dir / "prefs");
+        fs::remove(dir / "shot_result.png");
         const fs::path shots = dir / size;
         fs::create_directories(shots);
         std::string placed;
@@ -466,7 +469,67 @@ wait 0.5
         return at == std::string::npos ? std::string("<no dump>") : out.substr(at);
     };
     EXPECT_EQ(endState(replay.out), endState(Read(dir / "window.txt")));
-    EXPECT_NE(endState(replay.out).find("\n    GameRatesWindow\n"), std::string::npos) << replay.out;
+    // The recorded Escape closed the rates window in the window and does so again in the replay.
+    EXPECT_NE(endState(replay.out).find("\n    GameRatesWindow [inactive]\n"), std::string::npos) << replay.out;
+}
+
+// Every menu screen and window, in a game too, at both shapes: the layout check after each screen fails on
+// overlapping controls, small text or small targets, measured on the laid-out rectangles.
+TEST_F(EndToEnd, EveryScreenPassesTheLayoutCheckAtBothShapes) {
+    const std::string walk = Read(fs::path(BA_SOURCE_DIR) / "app/scripts/screen_walk.txt");
+    for (const char* size : {"720x1280", "1280x720"}) {
+        fs::remove_all(dir / "prefs");
+        fs::remove(dir / "shot_result.png");
+        const Outcome r = Exec(walk, std::string("--size ") + size);
+        EXPECT_EQ(r.code, 0) << size << "\n" << r.out << r.err;
+        EXPECT_TRUE(fs::exists(dir / "shot_result.png")) << size;
+    }
+}
+
+// The back key closes the front window and, in a game, opens and then cancels the exit window; on the login
+// window it does nothing, and there Tab and Enter fill the password and sign in.
+TEST_F(EndToEnd, BackTabAndEnterKeys) {
+    const Outcome back = Exec(Read(fs::path(BA_SOURCE_DIR) / "app/scripts/keys_back.txt"), "");
+    EXPECT_EQ(back.code, 0) << back.out << back.err;
+    const auto server = ServerProcess::Arcade(dir / "server");
+    ASSERT_GT(server->port, 0);
+    const Outcome login =
+        Exec(Read(fs::path(BA_SOURCE_DIR) / "app/scripts/keys_login.txt"), "--server-url " + server->Url());
+    EXPECT_EQ(login.code, 0) << login.out << login.err;
+}
+
+// A whole air-strike game heard through SDL's disk audio driver (16-bit stereo, as the mixer opens it): the mix
+// keeps headroom, no sample reaches full scale.
+TEST_F(EndToEnd, AnAirStrikeGameNeverClips) {
+    const fs::path script = dir / "air_strike.txt", capture = dir / "audio.raw";
+    fs::copy_file(fs::path(BA_SOURCE_DIR) / "app/scripts/air_strike.txt", script);
+    const std::string run = "cd " + Quote(dir) +
+                            " && xvfb-run -a -s '-screen 0 1280x720x24' env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=disk "
+                            "SDL_DISKAUDIOFILE=" +
+                            Quote(capture) + " ASAN_OPTIONS=detect_leaks=0 " BA_LAUNCHER + Quote(BA_APP_EXE) +
+                            " --seed 7 --prefs-dir " + Quote(dir / "prefs") + " --script " + Quote(script) + " >" +
+                            Quote(dir / "out.txt") + " 2>&1";
+    ASSERT_EQ(std::system(run.c_str()), 0) << Read(dir / "out.txt");
+    std::ifstream in(capture, std::ios::binary);
+    std::vector<int16_t> samples;
+    for (int16_t s; in.read(reinterpret_cast<char*>(&s), sizeof s);)
+        samples.push_back(s);
+    ASSERT_GT(samples.size(), 44100u * 2 * 20) << "at least 20 s of sound";
+    const auto full =
+        std::count_if(samples.begin(), samples.end(), [](int16_t s) { return s >= 32767 || s <= -32767; });
+    EXPECT_EQ(full, 0) << "samples at full scale";
+}
+
+// The help of both programs: the client's names the scenes --scene takes, the server's its options.
+TEST_F(EndToEnd, HelpNamesTheScenesAndTheServerOptions) {
+    const std::string client = "cd " + Quote(dir) + " && " + Quote(BA_APP_EXE) + " --help >" + Quote(dir / "out.txt");
+    ASSERT_EQ(std::system(client.c_str()), 0);
+    const std::string help = Read(dir / "out.txt");
+    for (const char* scene : {"Loading", "Start", "Fighter", "Penalty", "RelicHunter", "AlienInvasion"})
+        EXPECT_NE(help.find(scene), std::string::npos) << scene << "\n" << help;
+    const std::string server = Quote(BA_SERVER_EXE) + " --help >" + Quote(dir / "server.txt");
+    ASSERT_EQ(std::system(server.c_str()), 0);
+    EXPECT_NE(Read(dir / "server.txt").find("--port N"), std::string::npos) << Read(dir / "server.txt");
 }
 
 // The alien gates end to end: a guest's training fight aimed through the gyro verb reaches ten kills, the capsule

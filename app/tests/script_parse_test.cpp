@@ -41,6 +41,7 @@ TEST(ScriptParse, EveryCommandWithItsArguments) {
         {"dump", {}, ""},
         {"dump Canvas", {}, ""},
         {"screenshot out/shot one.png", {}, "out/shot one.png"},
+        {"check-layout", {}, ""},
         {"settings", {}, ""},
         {"quit", {}, ""},
         {"event down 10 20.5", {10.f, 20.5f}, ""},

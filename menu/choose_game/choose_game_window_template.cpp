@@ -42,6 +42,7 @@ engine::TemplatePtr ChooseGameListItem::MakeTemplate() {
         face.cornerRadius = 24.f;
         RectOf(face.GetSceneObject()).Stretch();
         auto& button = face.GetSceneObject().AddComponent<engine::ui::Button>();
+        TapSound(button);
         auto* self = &row;
         button.onClick.AddListener([self] { self->OnItemPressed(); });
         row.Button = &button;
@@ -65,6 +66,7 @@ ChooseGameWindow& ChooseGameWindow::Build(SceneObject& parent) {
     SceneObject& root = WindowRoot(parent, "ChooseGameWindow");
     auto& window = root.AddComponent<ChooseGameWindow>();
     auto& card = Card(root, "Card", {1000, 600}, {0, -40});
+    FitCard(root, card);
     SceneObject& c = card.GetSceneObject();
     Label(c, "TitleText", Base::Localization::Get("choose_game"), 40, {0, 262}, {900, 52}).bold = true;
     Figure(c, "rate", "ChestCostText", -220, window.ChestCostText);

@@ -7,8 +7,10 @@
 #include "menu/collections/collection_list_item.h"
 #include "menu/collections/collection_pictures.h"
 #include "menu/collections/collections_help.h"
+#include "menu/collections/collections_layout.h"
 #include "menu/collections/collections_window.h"
 #include "ui_kit/game_icons.h"
+#include "ui_kit/orientation_layout.h"
 #include "ui_kit/widgets.h"
 
 namespace UI {
@@ -49,6 +51,7 @@ engine::TemplatePtr CollectionItemListItem::MakeTemplate() {
         face.cornerRadius = 16.f;
         RectOf(face.GetSceneObject()).Stretch();
         auto& button = face.GetSceneObject().AddComponent<engine::ui::Button>();
+        TapSound(button);
         button.disabledColor = engine::Color::White();
         button.onClick.AddListener([self] { self->BtnBuyTicketClicked(); });
         row.BuyTicketButton = &button;
@@ -136,6 +139,7 @@ engine::TemplatePtr CollectionListItem::MakeTemplate() {
         row.RewardGet = ButtonLabel(claim);
         row.RewardActive = &active;
         active.SetActive(false);
+        OrientationLayout::AddTo(root, [&root](bool tall) { PlaceCollectionRow(root, tall); });
     });
     return tpl;
 }
@@ -169,6 +173,12 @@ CollectionsWindow& CollectionsWindow::Build(SceneObject& parent) {
         ActionButton(root, "OnBtnPlayClicked", Base::Localization::Get("back"), {0, 0}, {300, 72}, Palette::Secondary);
     Place(back.GetSceneObject(), {0.5f, 0.f}, {0, 60}, {300, 72});
     back.onClick.AddListener([self] { self->OnBtnPlayClicked(); });
+    OrientationLayout::AddTo(root, [&root, &content](bool tall) {
+        PlaceCollectionsWindow(root, tall);
+        // The rows take their shape before the column arranges them in this same pass.
+        for (int i = 0; i < content.ChildCount(); ++i)
+            RectOf(content.GetChild(i)).sizeDelta = CollectionRowSize(tall);
+    });
     return window;
 }
 

@@ -3,9 +3,12 @@
 #include "base/localization.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/layout_group.h"
+#include "menu/game_rates/game_rates_layout.h"
 #include "menu/game_rates/game_rates_list_item.h"
 #include "menu/game_rates/game_rates_window.h"
+#include "ui_kit/card_grid.h"
 #include "ui_kit/game_icons.h"
+#include "ui_kit/orientation_layout.h"
 #include "ui_kit/widgets.h"
 
 namespace UI::GameRates {
@@ -74,6 +77,8 @@ engine::TemplatePtr GameRatesListItem::MakeTemplate() {
         row.BuyBtn = &buy;
         row.BuyText = ButtonLabel(buy);
         auto& play = ActionButton(root, "PlayBtn", Base::Localization::Get("play"), {360, 0}, {210, 58});
+        // Playing a rate makes its own sound.
+        play.onClick.RemoveAllListeners();
         play.onClick.AddListener([self] { self->PlayItemPressed(); });
         row.PlayBtn = &play.GetSceneObject();
         row.LockedIcon = &Picture(root, "LockedIcon", ::UI::Icons::Lock(), {360, 0}, {46, 46}).GetSceneObject();
@@ -90,6 +95,7 @@ engine::TemplatePtr GameRatesListItem::MakeTemplate() {
         RectOf(shade.GetSceneObject()).Stretch();
         row.LockedPanelText = &Label(panel, "LockedPanelText", "", 28, {0, 0}, {900, 70});
         row.LockedPanel = &group;
+        ::UI::OrientationLayout::AddTo(root, [&root](bool tall) { PlaceRateRow(root, tall); });
     });
     return tpl;
 }
@@ -98,11 +104,14 @@ GameRatesWindow& GameRatesWindow::Build(SceneObject& parent) {
     SceneObject& root = WindowRoot(parent, "GameRatesWindow");
     auto& window = root.AddComponent<GameRatesWindow>();
     auto& card = Card(root, "Card", {1040, 580}, {0, -50});
+    FitCard(root, card);
     SceneObject& c = card.GetSceneObject();
 
     window.IconImage = &Picture(c, "IconImage", nullptr, {-440, 220}, {100, 100});
     window.TitleText = &LeftLabel(c, "TitleText", 38, {-375, 238}, {560, 50});
     window.TitleText->bold = true;
+    window.TitleText->bestFit = true;
+    window.TitleText->minFontSize = 26.f;
     SceneObject& stars = engine::ui::CreateUIObject(c, "Stars");
     Place(stars, {0.5f, 0.5f}, {-305, 194}, {140, 32});
     for (int i = 0; i < 4; ++i) {
@@ -129,6 +138,15 @@ GameRatesWindow& GameRatesWindow::Build(SceneObject& parent) {
     auto* self = &window;
     ActionButton(c, "Hide", Base::Localization::Get("back"), {0, -254}, {240, 56}, Palette::Secondary)
         .onClick.AddListener([self] { self->Hide(); });
+    auto* fit = root.GetComponent<::UI::CardGrid>();
+    ::UI::OrientationLayout::AddTo(root, [fit, &c, list = &list](bool tall) {
+        PlaceRatesCard(c, tall);
+        if (fit)
+            fit->cardSize = RatesCardSize(tall);
+        // The rows take their shape before the list arranges them in this same pass.
+        for (int i = 0; i < list->ChildCount(); ++i)
+            RectOf(list->GetChild(i)).sizeDelta = RateRowSize(tall);
+    });
     return window;
 }
 

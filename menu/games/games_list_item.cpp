@@ -5,6 +5,7 @@
 #include "base/extensions.h"
 #include "base/localization.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "game_system/game_system.h"
 #include "menu/games/locked_notice.h"
 #include "ui_kit/game_icons.h"
@@ -32,6 +33,9 @@ void GamesListItem::Init(std::shared_ptr<Network::BaseEntity> entity) {
         if (Stars[i])
             Stars[i]->SetActive(static_cast<int>(i) < _data->level);
     }
+    // A game the player cannot open yet looks it before it is tapped: its picture without hue.
+    const bool locked = gs && gs->CurrentMode == GameSystem::Mode::Normal && _data->level <= 0;
+    ::UI::Icons::SetGrey(IconImage, locked);
     if (_data->gameId == Network::MinigameTypeName(Network::MinigameType::RelicHunter)) {
         for (::UI::HelpCloud* cloud : HelpClouds) {
             if (cloud)

@@ -4,8 +4,10 @@
 #include "menu/games/games_list_item.h"
 #include "menu/games/games_window.h"
 #include "menu/help/help_clouds.h"
+#include "menu/player_panel_layout.h"
 #include "ui_kit/card_grid.h"
 #include "ui_kit/game_icons.h"
+#include "ui_kit/orientation_layout.h"
 #include "ui_kit/widgets.h"
 
 namespace Base::Games {
@@ -99,6 +101,16 @@ GamesWindow& GamesWindow::Build(SceneObject& parent) {
                                 Palette::Secondary);
     Place(bought.GetSceneObject(), {0.5f, 0.f}, {-360, 70}, {300, 76});
     bought.onClick.AddListener([self] { self->BoughtGamesBtnClicked(); });
+    // Upright, the player panel is taller and the two buttons share the width.
+    auto* g = &grid;
+    auto* c = &collections.GetSceneObject();
+    auto* b = &bought.GetSceneObject();
+    ::UI::OrientationLayout::AddTo(root, [g, c, b](bool tall) {
+        const float top = ::UI::PlayerPanelHeight(tall) + 95.f;
+        g->insets = tall ? glm::vec4{24.f, 130.f, 24.f, top} : glm::vec4{40.f, 130.f, 40.f, top};
+        Place(*c, {0.5f, 0.f}, {tall ? 175.f : 0.f, 70}, {tall ? 330.f : 340.f, 76});
+        Place(*b, {0.5f, 0.f}, {tall ? -175.f : -360.f, 70}, {tall ? 330.f : 300.f, 76});
+    });
     return window;
 }
 

@@ -6,11 +6,17 @@
 #include "engine/core/utf8.h"
 #include "engine/storage/credential_store.h"
 #include "engine/ui/text.h"
+#include "engine/input/input.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/ui_service.h"
 #include "game_system/game_system.h"
 #include "menu/login/login_entity.h"
 #include "menu/main_menu_system.h"
 #include "menu/tutorial_panel.h"
+#include "panels/waiting_panel.h"
 #include "ui_kit/ui_bind.h"
+#include "ui_kit/warning_window.h"
 
 namespace UI::Login {
 
@@ -64,6 +70,7 @@ void LoginWindow::Show() {
 void LoginWindow::Update() {
     engine::CredentialStore::Instance().Poll();
     ShowRememberNote();
+    HandleKeys();
 }
 
 void LoginWindow::ShowRememberNote() {
@@ -74,6 +81,28 @@ void LoginWindow::ShowRememberNote() {
     if (note.ActiveSelf() != sessionOnly) {
         Bind::SetText(RememberNoteText, Base::Localization::Get("remember_session_only"));
         note.SetActive(sessionOnly);
+    }
+}
+
+void LoginWindow::HandleKeys() {
+    auto* input = GetWorld().FindService<engine::Input>();
+    auto* ui = GetWorld().FindService<engine::ui::UiService>();
+    if (!input || !ui || !LoginInput || !PasswordInput)
+        return;
+    // Keys reach this window only while it is in front: no warning, hint or request above it.
+    if (MainMenuSystem* m = MainMenuSystem::Instance()) {
+        const bool covered = (m->WarningWindow && m->WarningWindow->IsShow()) ||
+                             (m->TutorialPanel && m->TutorialPanel->GetSceneObject().ActiveSelf()) ||
+                             (m->WaitingPanel && m->WaitingPanel->GetSceneObject().ActiveInHierarchy());
+        if (covered)
+            return;
+    }
+    if (input->KeyPressedThisFrame(engine::Key::Tab)) {
+        engine::SceneObject& login = LoginInput->GetSceneObject();
+        engine::SceneObject& password = PasswordInput->GetSceneObject();
+        ui->Events().SetSelected(ui->Events().Selected() == &login ? &password : &login);
+    } else if (input->KeyPressedThisFrame(engine::Key::Enter)) {
+        LoginBtnPressed();
     }
 }
 

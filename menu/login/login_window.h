@@ -46,12 +46,14 @@ public:
     static LoginWindow& Build(engine::SceneObject& parent);
 
 protected:
-    /// Takes the credential store's answers and keeps the remember note in step with it.
+    /// Takes the credential store's answers, keeps the remember note in step with it, and takes the keys of a
+    /// hardware keyboard (Tab moves between the two fields, Enter signs in).
     void Update() override;
 
 private:
     void InitNetworkSystem(Base::Network::NetworkSystem::Mode mode);
     void ShowRememberNote();
+    void HandleKeys();
 };
 
 } // namespace UI::Login

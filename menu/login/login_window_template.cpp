@@ -1,4 +1,5 @@
 // The login window's layout: a centred column with the two inputs, the remember toggle and the entries.
+#include "audio/audio_controller.h"
 #include "base/client_settings.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/toggle.h"
@@ -14,6 +15,7 @@ LoginWindow& LoginWindow::Build(engine::SceneObject& parent) {
     backdrop.shape = engine::ui::ImageShape::Rect;
     auto& window = root.AddComponent<LoginWindow>();
     auto& card = Card(root, "Card", {680, 700});
+    FitCard(root, card);
     engine::SceneObject& c = card.GetSceneObject();
 
     window.Title1Text = &Label(c, "Title1Text", "", 48, {0, 290}, {620, 70});
@@ -32,12 +34,15 @@ LoginWindow& LoginWindow::Build(engine::SceneObject& parent) {
     auto& password = engine::ui::CreateInputField(c, "PasswordInput", "", {560, 76});
     Place(password.GetSceneObject(), {0.5f, 0.5f}, {0, 60}, {560, 76});
     password.contentType = engine::ui::ContentType::Password;
+    // Bullets, as a phone's own password fields show them.
+    password.maskCharacter = "\xE2\x80\xA2";
     password.characterLimit = 64;
     window.PasswordInput = &password;
     window.PlaceholderPasswordText =
         password.placeholder.Get() ? dynamic_cast<engine::ui::Text*>(password.placeholder.Get()) : nullptr;
 
     auto& remember = engine::ui::CreateToggle(c, "RememberToggle", "", {560, 56});
+    remember.onValueChanged.AddListener([](bool) { Base::Audio::AudioController::SoundPlay(kTapSound); });
     Place(remember.GetSceneObject(), {0.5f, 0.5f}, {0, -20}, {560, 56});
     window.RememberToggle = &remember;
     if (engine::SceneObject* label = remember.GetSceneObject().Find("Label")) {

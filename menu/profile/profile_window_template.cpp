@@ -33,7 +33,7 @@ engine::ui::Image& Look(SceneObject& parent, const std::string& name, engine::Co
 engine::ui::Text& Figure(SceneObject& card, const std::string& titleName, engine::ui::Text*& title,
                          const std::string& valueName, engine::SpritePtr icon, glm::vec2 at) {
     Picture(card, valueName + "Icon", std::move(icon), at + glm::vec2{-70.f, -6.f}, {40, 40});
-    title = &LeftLabel(card, titleName, 22, at + glm::vec2{-40.f, 16.f}, {180, 28});
+    title = &LeftLabel(card, titleName, 24, at + glm::vec2{-40.f, 16.f}, {180, 28});
     title->color = Palette::Muted;
     auto& value = LeftLabel(card, valueName, 32, at + glm::vec2{-40.f, -16.f}, {180, 40});
     value.bold = true;
@@ -72,6 +72,7 @@ ProfileWindow& ProfileWindow::Build(SceneObject& parent) {
     SceneObject& root = WindowRoot(parent, "ProfileWindow");
     auto& window = root.AddComponent<ProfileWindow>();
     auto& card = Card(root, "Card", kCardSize, {0, -30});
+    FitCard(root, card);
     SceneObject& c = card.GetSceneObject();
 
     // The player, on the left.
@@ -104,7 +105,7 @@ ProfileWindow& ProfileWindow::Build(SceneObject& parent) {
         &Figure(c, "ShardsTitleText", window.ShardsTitleText, "FragmentsText", ::UI::Icons::Shard(), {left - 60.f, 10});
     window.BonusesText =
         &Figure(c, "BonusesTitleText", window.BonusesTitleText, "BonusesText", ::UI::Icons::Coin(), {left - 60.f, -80});
-    window.InDevelopTitleText = &Label(c, "InDevelopTitleText", "", 22, {left, -170}, {400, 70});
+    window.InDevelopTitleText = &Label(c, "InDevelopTitleText", "", 24, {left, -170}, {400, 70});
     window.InDevelopTitleText->color = Palette::Muted;
     window.InDevelopTitleText->bestFit = true;
     window.InDevelopTitleText->minFontSize = 16.f;
@@ -116,9 +117,9 @@ ProfileWindow& ProfileWindow::Build(SceneObject& parent) {
     Place(divider.GetSceneObject(), {0.5f, 0.5f}, {-90, 0}, {2, kCardSize.y - 80.f});
     window.LeadersTitleText = &Label(c, "LeadersTitleText", "", 32, {right, 262}, {kRowSize.x, 44});
     window.LeadersTitleText->bold = true;
-    window.WinsTitleText = &Label(c, "WinsTitleText", "", 20, {right + kWinsX, 222}, {110, 30});
+    window.WinsTitleText = &Label(c, "WinsTitleText", "", 24, {right + kWinsX, 222}, {110, 30});
     window.WinsTitleText->color = Palette::Muted;
-    window.PointsTitle2Text = &Label(c, "PointsTitle2Text", "", 20, {right + kPointsX, 222}, {110, 30});
+    window.PointsTitle2Text = &Label(c, "PointsTitle2Text", "", 24, {right + kPointsX, 222}, {110, 30});
     window.PointsTitle2Text->color = Palette::Muted;
     auto& scroll = engine::ui::CreateScrollView(c, "Leaderboards", {kRowSize.x + 16.f, 400.f});
     Place(scroll.GetSceneObject(), {0.5f, 0.5f}, {right, 0}, {kRowSize.x + 16.f, 400.f});
@@ -132,7 +133,7 @@ ProfileWindow& ProfileWindow::Build(SceneObject& parent) {
             .GetComponent<LeaderbordItem>();
 
     auto* self = &window;
-    ActionButton(c, "Hide", Localization::Get("back"), {right, -255}, {260, 64}, Palette::Secondary)
+    ActionButton(c, "Hide", Localization::Get("back"), {right, -250}, {260, 72}, Palette::Secondary)
         .onClick.AddListener([self] { self->Hide(); });
     return window;
 }

@@ -1,6 +1,7 @@
 // The purchase window: its texts from the bought rate, its two choices, and its layout.
 #include "menu/results/choose_game_result_window.h"
 
+#include "audio/audio_controller.h"
 #include "base/localization.h"
 #include "base/text_format.h"
 #include "game_system/game_system.h"
@@ -11,6 +12,8 @@
 namespace Base {
 
 void ChooseGameResultWindow::Show() {
+    // The window opens on a completed purchase: the rate's sound says the ticket is bought.
+    Audio::AudioController::SoundPlay("Tap_Stavka");
     ::UI::Bind::SetText(PlayText, Localization::Get("play_now"));
     ::UI::Bind::SetText(LaterText, Localization::Get("play_later"));
     auto* gs = GameSystem::Instance();
@@ -36,6 +39,7 @@ ChooseGameResultWindow& ChooseGameResultWindow::Build(engine::SceneObject& paren
     engine::SceneObject& root = WindowRoot(parent, "ChooseGameResultWindow");
     auto& window = root.AddComponent<ChooseGameResultWindow>();
     auto& card = Card(root, "Card", {720, 560}, {0, -30});
+    FitCard(root, card);
     engine::SceneObject& c = card.GetSceneObject();
 
     auto& title = Label(c, "TitleText", Localization::Get("ticket_bought"), 40, {0, 212}, {660, 56});

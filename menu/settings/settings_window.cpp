@@ -47,19 +47,20 @@ void SettingsWindow::ChangeSoundVolume() {
 SettingsWindow& SettingsWindow::Build(engine::SceneObject& parent) {
     engine::SceneObject& root = WindowRoot(parent, "SettingsWindow");
     auto& window = root.AddComponent<SettingsWindow>();
-    auto& card = Card(root, "Card", {720, 560});
+    auto& card = Card(root, "Card", {660, 560});
+    FitCard(root, card);
     engine::SceneObject& c = card.GetSceneObject();
-    window.TitleText = &Label(c, "TitleText", "", 40, {0, 220}, {640, 60});
+    window.TitleText = &Label(c, "TitleText", "", 40, {0, 220}, {600, 60});
     window.TitleText->bold = true;
     auto* self = &window;
     Label(c, "MusicLabel", Localization::Get("music"), 30, {-200, 120}, {220, 50}, engine::TextAnchor::MiddleLeft);
-    auto& music = engine::ui::CreateSlider(c, "MusicSlider", {360, 40});
-    Place(music.GetSceneObject(), {0.5f, 0.5f}, {110, 120}, {360, 40});
+    auto& music = engine::ui::CreateSlider(c, "MusicSlider", {360, 52});
+    Place(music.GetSceneObject(), {0.5f, 0.5f}, {110, 120}, {360, 52});
     music.onValueChanged.AddListener([self](float) { self->ChangeMusicVolume(); });
     window.MusicSlider = &music;
     Label(c, "SoundLabel", Localization::Get("sound"), 30, {-200, 40}, {220, 50}, engine::TextAnchor::MiddleLeft);
-    auto& sound = engine::ui::CreateSlider(c, "SoundSlider", {360, 40});
-    Place(sound.GetSceneObject(), {0.5f, 0.5f}, {110, 40}, {360, 40});
+    auto& sound = engine::ui::CreateSlider(c, "SoundSlider", {360, 52});
+    Place(sound.GetSceneObject(), {0.5f, 0.5f}, {110, 40}, {360, 52});
     sound.onValueChanged.AddListener([self](float) { self->ChangeSoundVolume(); });
     window.SoundSlider = &sound;
     auto& logout = ActionButton(c, "BtnLogoutPressed", "", {0, -70}, {360, 76}, engine::Color::Hex(0xd9534f));
@@ -67,7 +68,7 @@ SettingsWindow& SettingsWindow::Build(engine::SceneObject& parent) {
     window.ExitText = ButtonLabel(logout);
     ActionButton(c, "Hide", Localization::Get("back"), {0, -170}, {260, 70}, Palette::Secondary)
         .onClick.AddListener([self] { self->Hide(); });
-    window.VersionText = &Label(c, "VersionText", "", 22, {0, -245}, {640, 36});
+    window.VersionText = &Label(c, "VersionText", "", 22, {0, -245}, {600, 36});
     window.VersionText->color = Palette::Muted;
     return window;
 }

@@ -52,9 +52,20 @@ TEST_F(GamesWindowTest, SignedInPlayerCannotOpenAGameOfLevelZero) {
     EXPECT_EQ(rows[0]->IconImage->sprite->name, "icons/fighter");
     EXPECT_TRUE(Menu().GamesWindow->CollectionsBtn->ActiveSelf());
     EXPECT_TRUE(Visible("MainMenu/TutorialPanel")) << "the games screen reports its tutorial event";
+    // The player panel shows the same coin and shard as the rows and dialogs, and drawn button pictures.
+    for (auto [name, sprite] : {std::pair{"BonusIcon", "ui/coin"}, std::pair{"ShardIcon", "ui/shard"},
+                                std::pair{"BtnSettingsClicked/Icon", "ui/settings"}}) {
+        engine::SceneObject* o = Menu().GetSceneObject().Find(std::string("PlayerPanel/") + name);
+        ASSERT_NE(o, nullptr) << name;
+        auto* image = o->GetComponent<engine::ui::Image>();
+        ASSERT_TRUE(image && image->sprite) << name;
+        EXPECT_EQ(image->sprite->name, sprite);
+    }
 
     GamesListItem* locked = rows[3];
     ASSERT_EQ(locked->Data()->level, 0);
+    EXPECT_TRUE(locked->IconImage->grey) << "a locked game looks locked before it is tapped";
+    EXPECT_FALSE(rows[0]->IconImage->grey);
     locked->ItemClicked();
     EXPECT_EQ(locked->LockedPanelText->text, Localization::Get("locked_game"));
     world->Advance(0.4f);
@@ -77,6 +88,7 @@ TEST_F(GamesWindowTest, GuestTrainsOnAnyGameWithoutTheServer) {
     ASSERT_EQ(rows.size(), 4u);
     GamesListItem* row = rows[2];
     ASSERT_EQ(row->Data()->level, 0) << "guests' games have no level";
+    EXPECT_FALSE(row->IconImage->grey) << "a guest may train on every game";
     row->ItemClicked();
     EXPECT_FLOAT_EQ(row->LockedPanel->alpha, 0.f);
     EXPECT_FALSE(Menu().GameRatesWindow->IsShow());

@@ -1,12 +1,15 @@
 // The menu's tap sounds, heard through a recording audio sink: choosing a game, pressing a locked game or rate,
-// and playing a rate each play their own key, once.
+// and playing a rate each play their own key, once; every other button taps.
 #include <gtest/gtest.h>
 
+#include "engine/ui/button.h"
 #include "game_system/testing/client_fixture.h"
 #include "menu/game_rates/game_rates_list_item.h"
 #include "menu/game_rates/game_rates_window.h"
 #include "menu/games/games_list_item.h"
 #include "menu/games/games_window.h"
+#include "menu/results/choose_game_result_window.h"
+#include "menu/settings/settings_window.h"
 
 using namespace Base;
 using Base::Games::GamesListItem;
@@ -91,4 +94,30 @@ TEST_F(TapSoundsTest, EachTapPlaysItsOwnKeyOnce) {
         c.tap();
         EXPECT_EQ(Taps(), std::vector<std::string>{c.key});
     }
+}
+
+// Every other button of the menu makes the tap sound: the player panel's, the windows' back buttons, the
+// purchase window's choices, the tutorial prompt; a bought ticket sounds as the purchase window opens.
+TEST_F(TapSoundsTest, EveryMenuButtonTaps) {
+    const auto pressed = [this](engine::SceneObject* o) {
+        ASSERT_NE(o, nullptr);
+        auto* button = o->GetComponent<engine::ui::Button>();
+        ASSERT_NE(button, nullptr) << o->Name();
+        sounds->started.clear();
+        button->onClick.Invoke();
+        EXPECT_EQ(Taps(), std::vector<std::string>{"Tap_Game"}) << o->Name();
+    };
+    engine::SceneObject& menu = Menu().GetSceneObject();
+    for (const char* name : {"BtnSettingsClicked", "BtnHelpClicked"})
+        pressed(menu.FindDeep(name));
+    Menu().SettingsWindow->Show();
+    pressed(Menu().SettingsWindow->GetSceneObject().FindDeep("Hide"));
+    RateRow("Fighter", 1);
+    pressed(Menu().GameRatesWindow->GetSceneObject().FindDeep("Hide"));
+    pressed(Menu().GamesWindow->GetSceneObject().FindDeep("BoughtGamesBtnClicked"));
+
+    sounds->started.clear();
+    Menu().ShowChooseGameResult();
+    EXPECT_EQ(Taps(), std::vector<std::string>{"Tap_Stavka"}) << "a purchase sounds";
+    pressed(Menu().ChooseGameResultWindow->GetSceneObject().FindDeep("BtnQuitPressed"));
 }

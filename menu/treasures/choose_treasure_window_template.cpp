@@ -51,6 +51,7 @@ engine::TemplatePtr ChooseTreasureWindow::MakeTemplate() {
         engine::ui::CreatePanel(root, "Backdrop", Palette::Shade);
         auto& window = root.AddComponent<ChooseTreasureWindow>();
         auto& card = Card(root, "Card", {800, 520});
+        FitCard(root, card);
         SceneObject& c = card.GetSceneObject();
         Picture(c, "ShardIcon", ::UI::Icons::Shard(), {-300, 210}, {34, 40});
         window.FragmentsText = &LeftLabel(c, "FragmentsText", 32, {-270, 210}, {200, 44});

@@ -91,6 +91,16 @@ auto OnError(const std::function<void(Json)>& done) {
 } // namespace
 
 int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string flag = argv[i];
+        if (flag == "--help" || flag == "-h") {
+            std::cout << "Usage: fake-game-server [--port N] [--login LOGIN] [--password PASSWORD]\n"
+                         "A loopback game server for local runs and the end-to-end tests: it answers the client's\n"
+                         "protocol on 127.0.0.1 with the offline server's decisions. --port 0 picks a free port;\n"
+                         "it prints \"PORT <n>\" once it listens. The default account is 79001234567 / secret1.\n";
+            return 0;
+        }
+    }
     Server s;
     int port = 0;
     for (int i = 1; i + 1 < argc; i += 2) {
