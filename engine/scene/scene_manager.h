@@ -34,7 +34,8 @@ public:
     /// Calls fn(Scene&) for each loaded scene in LoadedScenes() order, without building a list (per-frame walks).
     template <class Fn> void ForEachLoadedScene(Fn&& fn) const {
         fn(*_persistent);
-        for (size_t i = 0; i < _scenes.size(); ++i) fn(*_scenes[i]);
+        for (size_t i = 0; i < _scenes.size(); ++i)
+            fn(*_scenes[i]);
     }
     /// Moves a root object to the scene that survives loads.
     void DontDestroyOnLoad(SceneObject& object);

@@ -9,12 +9,12 @@
 #include "audio/audio_controller.h"
 #include "base/analytics_controller.h"
 #include "catalogue/mini_games_system.h"
-#include "game_system/testing/recording_audio_sink.h"
 #include "engine/scene/testing/test_world.h"
 #include "engine/storage/prefs.h"
 #include "engine/ui/text.h"
 #include "game_system/game_system.h"
 #include "game_system/start_scene.h"
+#include "game_system/testing/recording_audio_sink.h"
 #include "menu/main_menu_system.h"
 
 namespace Base::test {

@@ -1,10 +1,10 @@
 // OnlineClientFixture: the client fixture with a loopback game server behind the online mode, for answers the
 // offline server never gives. Tests set the server's handler; link core::game_testing.
 #pragma once
-#include "game_system/testing/client_fixture.h"
-#include "game_system/testing/loopback_game_server.h"
 #include "engine/net/http_client.h"
 #include "engine/net/testing/pump.h"
+#include "game_system/testing/client_fixture.h"
+#include "game_system/testing/loopback_game_server.h"
 
 namespace Base::test {
 

@@ -2,9 +2,9 @@
 // default error in the menu's warning window instead.
 #include <gtest/gtest.h>
 
+#include "base/localization.h"
 #include "game_system/game_system.h"
 #include "game_system/testing/client_fixture.h"
-#include "base/localization.h"
 #include "menu/login/login_window.h"
 
 using namespace Base;

@@ -6,8 +6,8 @@
 
 #include <map>
 
-#include "game_system/testing/client_fixture.h"
 #include "engine/ui/image.h"
+#include "game_system/testing/client_fixture.h"
 #include "menu/game_rates/game_rates_window.h"
 
 using namespace Base;

@@ -7,9 +7,9 @@
 #include <nlohmann/json.hpp>
 
 #include "base/client_settings.h"
-#include "game_system/testing/online_client_fixture.h"
 #include "base/localization.h"
 #include "engine/ui/text.h"
+#include "game_system/testing/online_client_fixture.h"
 #include "menu/tutorial_panel.h"
 
 using Base::Localization;

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "game_system/testing/client_fixture.h"
 #include "engine/ui/text.h"
+#include "game_system/testing/client_fixture.h"
 #include "menu/games/games_window.h"
 #include "menu/login/login_window.h"
 #include "menu/player_panel.h"

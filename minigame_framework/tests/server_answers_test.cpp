@@ -6,8 +6,8 @@
 
 #include <mutex>
 
-#include "game_system/testing/online_client_fixture.h"
 #include "base/localization.h"
+#include "game_system/testing/online_client_fixture.h"
 #include "minigame_framework/mini_game_scene.h"
 #include "minigame_framework/stand_in_game.h"
 

@@ -6,9 +6,9 @@
 
 #include "base/localization.h"
 #include "engine/scene/testing/test_world.h"
-#include "ui_kit/warning_window.h"
 #include "minigame_framework/mini_game_scene.h"
 #include "minigame_framework/stand_in_game.h"
+#include "ui_kit/warning_window.h"
 
 using Base::MiniGames::MiniGameController;
 
