@@ -203,7 +203,11 @@ void RunStress() {
         }
         DrawList list;
         world.Step(1.f / 60);
-        Repeat("chain of 1,000 nested objects (frame)", 300, [&](int) {
+        Repeat("chain of 1,000 nested objects (step)", 300, [&](int) {
+            root.GetTransform().Rotate({0.f, 0.f, 1.f});
+            world.Step(1.f / 60);
+        });
+        Repeat("chain of 1,000 nested objects (step + draw)", 300, [&](int) {
             root.GetTransform().Rotate({0.f, 0.f, 1.f});
             world.Step(1.f / 60);
             RenderService::Of(world).BuildDrawList(list);
