@@ -2,10 +2,7 @@
 // heap allocations of a steady-state frame, counted by replacing the global allocator in this binary.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "bench/alloc_counter.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
@@ -15,42 +12,6 @@
 #include "engine/scene/world.h"
 #include "engine/ui/ui_factory.h"
 #include "engine/ui/ui_service.h"
-
-namespace {
-std::atomic<size_t> g_allocations{0};
-} // namespace
-
-// The replacements pair malloc with free themselves; GCC cannot see that and warns.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void* operator new[](size_t size) {
-    return operator new(size);
-}
-void* operator new(size_t size, const std::nothrow_t&) noexcept {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](size_t size, const std::nothrow_t& t) noexcept {
-    return operator new(size, t);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -134,9 +95,9 @@ void BM_HeadlessFrame1000Objects(benchmark::State& state) {
     size_t allocations = 0;
     int64_t frames = 0;
     for (auto _ : state) {
-        const size_t before = g_allocations.load(std::memory_order_relaxed);
+        const size_t before = bench::AllocationCount();
         frame.Step();
-        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        allocations += bench::AllocationCount() - before;
         ++frames;
         benchmark::DoNotOptimize(frame.list.CommandCount());
     }
@@ -152,9 +113,9 @@ void BM_WorldStepOnly(benchmark::State& state) {
     size_t allocations = 0;
     int64_t frames = 0;
     for (auto _ : state) {
-        const size_t before = g_allocations.load(std::memory_order_relaxed);
+        const size_t before = bench::AllocationCount();
         frame.world.Step(1.f / 60.f);
-        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        allocations += bench::AllocationCount() - before;
         ++frames;
     }
     state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(frames);

@@ -110,7 +110,11 @@ void Application::RunFrame(float dt) {
     // The window's mouse, touch, keys and text become queued input (and its close button a quit request).
     PumpPlatformEvents();
     RenderService::Of(*_world).SetScreenSize(_backend->Size()); // a resized window lays the UI out anew this frame
+    if (_probe)
+        _probe->BeforeStep();
     _world->Step(dt);
+    if (_probe)
+        _probe->AfterStep();
     ++_frames;
     // Headless frames run faster than real time; while a server request is out, pace them at up to one frame
     // of real time each, so simulated waits cover the time a real answer takes.

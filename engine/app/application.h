@@ -52,6 +52,14 @@ public:
     void RequestQuit() { _quit = true; }
     int64_t FramesRun() const { return _frames; }
 
+    /// Called around every World::Step (measurements: a benchmark times and counts each frame); null for none.
+    struct FrameProbe {
+        virtual ~FrameProbe() = default;
+        virtual void BeforeStep() = 0;
+        virtual void AfterStep() = 0;
+    };
+    void SetFrameProbe(FrameProbe* probe) { _probe = probe; }
+
     /// Writes the last drawn frame as PNG (rebuilt from the current state if nothing was drawn yet).
     bool Screenshot(const std::string& path);
     /// The draw list of the world as it stands after the last frame (built on demand when headless).
@@ -77,6 +85,7 @@ private:
     SdlInput _sdlInput;
     DrawList _list;
     bool _drawn = false;
+    FrameProbe* _probe = nullptr;
 };
 
 } // namespace engine

@@ -47,6 +47,29 @@ void DrawList::AddTriangle(uint32_t a, uint32_t b, uint32_t c) {
     _commands.back().indexCount += 3;
 }
 
+void DrawList::AppendTriangles(std::span<const Vertex> vertices, std::span<const uint32_t> indices, glm::vec2 shift) {
+    ENGINE_ASSERT(_open, "call BeginTriangles before adding triangles");
+    DrawCommand& c = _commands.back();
+    const uint32_t base = c.vertexCount;
+    const size_t v0 = _vertices.size(), i0 = _indices.size();
+    _vertices.resize(v0 + vertices.size());
+    _indices.resize(i0 + indices.size());
+    Vertex* v = _vertices.data() + v0;
+    if (shift == glm::vec2(0.f)) {
+        std::copy(vertices.begin(), vertices.end(), v);
+    } else {
+        for (size_t k = 0; k < vertices.size(); ++k) {
+            v[k] = vertices[k];
+            v[k].position += shift;
+        }
+    }
+    uint32_t* out = _indices.data() + i0;
+    for (size_t k = 0; k < indices.size(); ++k)
+        out[k] = base + indices[k];
+    c.vertexCount += static_cast<uint32_t>(vertices.size());
+    c.indexCount += static_cast<uint32_t>(indices.size());
+}
+
 uint32_t DrawList::OpenVertexCount() const {
     return _open ? _commands.back().vertexCount : 0;
 }

@@ -3,6 +3,7 @@
 // buffers between frames, so a steady frame allocates nothing.
 #pragma once
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -91,6 +92,10 @@ public:
     uint32_t AddVertex(glm::vec2 position, Color color, glm::vec2 uv = {0.f, 0.f});
     void AddTriangle(uint32_t a, uint32_t b, uint32_t c);
     uint32_t OpenVertexCount() const;
+    /// Appends ready triangles to the open command, moved by `shift` pixels: `indices` count from the first of
+    /// `vertices`.
+    void AppendTriangles(std::span<const Vertex> vertices, std::span<const uint32_t> indices,
+                         glm::vec2 shift = {0.f, 0.f});
     /// Closes the open command; an empty one is dropped.
     void EndTriangles();
 

@@ -132,9 +132,21 @@ void Fonts::Layout(std::string_view text, int pixelSize, bool bold, float wrapWi
             if (wrapWidth > 0.f && !rest.empty()) {
                 size_t fit = rest.size();
                 if (f) {
-                    int extent = 0, count = 0;
-                    TTF_MeasureUTF8(f, Terminated(rest), static_cast<int>(wrapWidth), &extent, &count);
-                    fit = BytesOfCodePoints(rest, count);
+                    // Only a window of the rest is measured, doubled while all of it fits: measuring the whole
+                    // rest for every line made long texts quadratic. What fits of a prefix is what fits of the
+                    // whole as long as the prefix does not all fit.
+                    size_t window = std::min<size_t>(rest.size(), 64);
+                    while (true) {
+                        while (window < rest.size() && (static_cast<unsigned char>(rest[window]) & 0xC0) == 0x80)
+                            ++window; // whole code points only
+                        const std::string_view part = rest.substr(0, window);
+                        int extent = 0, count = 0;
+                        TTF_MeasureUTF8(f, Terminated(part), static_cast<int>(wrapWidth), &extent, &count);
+                        fit = BytesOfCodePoints(part, count);
+                        if (fit < part.size() || window == rest.size())
+                            break;
+                        window = std::min(rest.size(), 2 * window);
+                    }
                 } else {
                     fit =
                         std::min(rest.size(), static_cast<size_t>(wrapWidth / (static_cast<float>(pixelSize) * 0.55f)));

@@ -34,7 +34,10 @@ void SpriteRenderer::Draw(DrawContext& ctx) {
     const ScreenMap map = ctx.MapFor(model);
     const SortKey key = ctx.Key(*this, ctx.Depth(t.Position()));
     if (sprite) {
-        DrawSprite(ctx.list, key, map, *sprite, min, max, color, grey);
+        const ScreenRect view = ctx.list.HasClip() ? ctx.list.Clip()
+                                                   : ScreenRect{0.f, 0.f, static_cast<float>(ctx.list.Width()),
+                                                                static_cast<float>(ctx.list.Height())};
+        _tessellation.Draw(ctx.list, key, map, sprite, min, max, color, grey, view);
         return;
     }
     ctx.list.BeginTriangles(key);

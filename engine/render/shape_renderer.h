@@ -7,6 +7,7 @@
 
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
+#include "engine/render/sprite_tessellation.h"
 
 namespace engine {
 
@@ -48,6 +49,9 @@ public:
 
     void Draw(DrawContext& context) override;
     bool WorldBounds(glm::vec3& min, glm::vec3& max) const override;
+
+private:
+    SpriteTessellation _tessellation;
 };
 
 } // namespace engine

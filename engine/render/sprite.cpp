@@ -54,8 +54,75 @@ void DrawSpriteShape(DrawList& list, const ScreenMap& map, const SpriteShape& s,
     }
 }
 
-void DrawSprite(DrawList& list, SortKey key, const ScreenMap& map, const Sprite& sprite, glm::vec2 min, glm::vec2 max,
-                Color tint, bool grey) {
+void SpriteShapeExtents(const Sprite& sprite, std::vector<ShapeExtent>& out) {
+    out.clear();
+    out.reserve(sprite.shapes.size());
+    for (const SpriteShape& s : sprite.shapes) {
+        ShapeExtent e{glm::min(s.min, s.max), glm::max(s.min, s.max)};
+        if ((s.kind == ShapeKind::Polygon || s.kind == ShapeKind::Line) && !s.points.empty()) {
+            e.lo = e.hi = s.points.front();
+            for (const glm::vec2& p : s.points) {
+                e.lo = glm::min(e.lo, p);
+                e.hi = glm::max(e.hi, p);
+            }
+        }
+        out.push_back(e);
+    }
+}
+
+namespace {
+// Whether the local box [lo, hi], grown by `marginPx` on screen, may reach into `view`. A box with a corner behind
+// the viewer counts as visible: the shape code decides those.
+bool MayReach(const ScreenMap& map, glm::vec2 lo, glm::vec2 hi, float marginPx, const ScreenRect& view) {
+    const glm::vec2 corners[4] = {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
+    glm::vec2 smin{0.f}, smax{0.f};
+    for (int i = 0; i < 4; ++i) {
+        glm::vec2 p;
+        if (!map.Map(corners[i], p))
+            return true;
+        smin = i == 0 ? p : glm::min(smin, p);
+        smax = i == 0 ? p : glm::max(smax, p);
+    }
+    return smax.x + marginPx >= view.x0 && smin.x - marginPx <= view.x1 && smax.y + marginPx >= view.y0 &&
+           smin.y - marginPx <= view.y1;
+}
+
+// The widest a stroke reaches past its centre line on screen: half its width, the smoothing pixel, at the sharpest
+// joint the strip allows (its miter is capped at 1 / 0.35), plus a pixel of slack.
+float StrokeMarginPx(const ScreenMap& map, glm::vec2 at, float widthLocal) {
+    constexpr float kMaxMiter = 1.f / 0.35f;
+    return (0.5f * std::abs(widthLocal) * map.PixelsPerUnit(at) + 1.f) * kMaxMiter + 1.f;
+}
+} // namespace
+
+void DrawSpriteShapesCulled(DrawList& list, const ScreenMap& map, const Sprite& sprite,
+                            std::span<const ShapeExtent> extents, glm::vec2 min, glm::vec2 max, Color tint, bool grey,
+                            const ScreenRect& view) {
+    if (extents.size() != sprite.shapes.size()) {
+        for (const auto& s : sprite.shapes)
+            DrawSpriteShape(list, map, s, min, max, tint, grey);
+        return;
+    }
+    const glm::vec2 size = max - min;
+    constexpr float kRimPx = 2.f; // the smoothing rim is one pixel; one more for rounding
+    for (size_t i = 0; i < extents.size(); ++i) {
+        const SpriteShape& s = sprite.shapes[i];
+        const glm::vec2 a = min + extents[i].lo * size, b = min + extents[i].hi * size;
+        float margin = kRimPx;
+        if (s.kind == ShapeKind::Line && !s.points.empty()) {
+            margin = StrokeMarginPx(map, min + s.points.front() * size, s.width * size.y);
+        } else if (s.kind == ShapeKind::Ring) {
+            const glm::vec2 box = glm::abs(b - a);
+            margin = StrokeMarginPx(map, 0.5f * (a + b), s.radius * std::min(box.x, box.y));
+        }
+        if (MayReach(map, glm::min(a, b), glm::max(a, b), margin, view))
+            DrawSpriteShape(list, map, s, min, max, tint, grey);
+    }
+}
+
+void DrawSpriteCulled(DrawList& list, SortKey key, const ScreenMap& map, const Sprite& sprite,
+                      std::span<const ShapeExtent> extents, glm::vec2 min, glm::vec2 max, Color tint, bool grey,
+                      const ScreenRect& view) {
     if (sprite.texture) {
         list.BeginTriangles(key, sprite.texture.get());
         shapes::TexturedRect(list, map, min, max, grey ? tint.Greyed() : tint, {0.f, 0.f}, {1.f, 1.f});
@@ -65,9 +132,14 @@ void DrawSprite(DrawList& list, SortKey key, const ScreenMap& map, const Sprite&
     if (sprite.shapes.empty())
         return;
     list.BeginTriangles(key);
-    for (const auto& s : sprite.shapes)
-        DrawSpriteShape(list, map, s, min, max, tint, grey);
+    DrawSpriteShapesCulled(list, map, sprite, extents, min, max, tint, grey, view);
     list.EndTriangles();
+}
+
+void DrawSprite(DrawList& list, SortKey key, const ScreenMap& map, const Sprite& sprite, glm::vec2 min, glm::vec2 max,
+                Color tint, bool grey) {
+    // Without extents nothing is culled.
+    DrawSpriteCulled(list, key, map, sprite, {}, min, max, tint, grey, ScreenRect{});
 }
 
 } // namespace engine

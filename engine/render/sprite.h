@@ -2,6 +2,7 @@
 // art needs no image files. Shared, immutable once built; drawn into any rectangle with a tint.
 #pragma once
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,23 @@ inline SpritePtr MakeSprite(std::string name, std::vector<SpriteShape> shapes, f
 /// submissions get fresh sequence numbers). Colours are multiplied by tint; grey drops their hue.
 void DrawSprite(DrawList& list, SortKey key, const ScreenMap& map, const Sprite& sprite, glm::vec2 min, glm::vec2 max,
                 Color tint, bool grey);
+/// The unit-box rectangle one shape of a sprite covers (outlines and lines by their points, before line width).
+struct ShapeExtent {
+    glm::vec2 lo{0.f};
+    glm::vec2 hi{0.f};
+};
+/// One extent per shape of the sprite, in order (a sprite is immutable, so its owner computes them once).
+void SpriteShapeExtents(const Sprite& sprite, std::vector<ShapeExtent>& out);
+/// As DrawSprite, but a shape whose screen box (with its line width and smoothing rim) lies wholly outside `view`
+/// is never tessellated; `extents` are SpriteShapeExtents of the sprite (none: nothing is culled). What is drawn
+/// inside `view` is the same.
+void DrawSpriteCulled(DrawList& list, SortKey key, const ScreenMap& map, const Sprite& sprite,
+                      std::span<const ShapeExtent> extents, glm::vec2 min, glm::vec2 max, Color tint, bool grey,
+                      const ScreenRect& view);
+/// The shapes part of DrawSpriteCulled, into the open triangle command.
+void DrawSpriteShapesCulled(DrawList& list, const ScreenMap& map, const Sprite& sprite,
+                            std::span<const ShapeExtent> extents, glm::vec2 min, glm::vec2 max, Color tint, bool grey,
+                            const ScreenRect& view);
 /// Draws one shape inside the local rectangle [min, max] into the open triangle command.
 void DrawSpriteShape(DrawList& list, const ScreenMap& map, const SpriteShape& shape, glm::vec2 min, glm::vec2 max,
                      Color tint, bool grey);

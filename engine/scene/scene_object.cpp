@@ -152,6 +152,7 @@ void SceneObject::Reparent(SceneObject* newParent) {
         _scene = scene;
         scene->_roots.push_back(std::move(owned));
     }
+    _transform.Changed(); // the world matrix now hangs from another parent
     _world.TreeReordered();
     const bool now = ActiveInHierarchy();
     if (was && !now) {

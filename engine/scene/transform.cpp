@@ -48,6 +48,7 @@ glm::vec3 Transform::LocalEulerAngles() const {
 }
 void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
     _rotation = QuatFromEuler(degrees);
+    Changed();
 }
 
 glm::mat4 Transform::LocalMatrix() const {
@@ -57,8 +58,20 @@ glm::mat4 Transform::LocalMatrix() const {
 }
 
 glm::mat4 Transform::WorldMatrix() const {
-    const Transform* p = Parent();
-    return p ? p->WorldMatrix() * LocalMatrix() : LocalMatrix();
+    if (!_worldValid) {
+        const Transform* p = Parent();
+        _world = p ? p->WorldMatrix() * LocalMatrix() : LocalMatrix();
+        _worldValid = true;
+    }
+    return _world;
+}
+
+void Transform::Changed() {
+    if (!_worldValid)
+        return;
+    _worldValid = false;
+    for (int i = 0, n = _owner.ChildCount(); i < n; ++i)
+        _owner.GetChild(i).GetTransform().Changed();
 }
 
 glm::vec3 Transform::Position() const {
@@ -68,6 +81,7 @@ glm::vec3 Transform::Position() const {
 void Transform::SetPosition(glm::vec3 world) {
     const Transform* p = Parent();
     _position = p ? p->InverseTransformPoint(world) : world;
+    Changed();
 }
 
 glm::quat Transform::Rotation() const {
@@ -78,6 +92,7 @@ glm::quat Transform::Rotation() const {
 void Transform::SetRotation(glm::quat world) {
     const Transform* p = Parent();
     _rotation = glm::normalize(p ? glm::inverse(p->Rotation()) * world : world);
+    Changed();
 }
 
 glm::vec3 Transform::EulerAngles() const {
@@ -101,6 +116,7 @@ glm::vec3 Transform::TransformDirection(glm::vec3 local) const {
 
 void Transform::Rotate(glm::vec3 degrees) {
     _rotation = glm::normalize(_rotation * QuatFromEuler(degrees));
+    Changed();
 }
 
 void Transform::LookAt(glm::vec3 target, glm::vec3 up) {
@@ -122,6 +138,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         const glm::vec3 ps = p ? p->LossyScale() : glm::vec3(1.f);
         _scale = glm::vec3(ps.x != 0 ? scale.x / ps.x : scale.x, ps.y != 0 ? scale.y / ps.y : scale.y,
                            ps.z != 0 ? scale.z / ps.z : scale.z);
+        Changed();
     }
 }
 

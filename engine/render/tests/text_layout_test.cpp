@@ -58,3 +58,37 @@ TEST(TextLayout, AnchorsPlaceLinesInTheBox) {
     EXPECT_NEAR(mc.y, 150 + lh, 1.f);
     EXPECT_NEAR(mc.x, 200 - 0.5f * layout.Lines()[0].width, 1.f);
 }
+
+TEST(TextLayout, LongTextsWrapGreedilyOverTheirWholeLength) {
+    // Words of mixed lengths and scripts, and a word longer than a line, repeated far past what one measurement
+    // window of a line covers: every line is as long as it can be, wherever it falls.
+    std::string text;
+    const char* words[] = {"Игрок", "a", "бонусные", "points", "Ёлка", "xyzzy", "ЩщЩщЩщЩщЩщЩщЩщЩщЩщЩщЩщЩщЩщЩщЩщЩщ"};
+    for (int i = 0; i < 600; ++i) {
+        text += words[(i * 7) % std::size(words)];
+        text += ' ';
+    }
+    constexpr float kWrap = 600.f;
+    TextLayout layout;
+    layout.Update(text, 20, false, kWrap);
+    const std::vector<std::string> lines = LinesOf(layout);
+    ASSERT_GT(lines.size(), 20u);
+    std::string joined;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        SCOPED_TRACE(lines[i]);
+        EXPECT_LE(Fonts::Measure(lines[i], 20, false), kWrap);
+        if (i + 1 < lines.size() && lines[i].find(' ') != std::string::npos) {
+            // The next line's first word would not have fitted on this one.
+            const std::string next = lines[i + 1].substr(0, lines[i + 1].find(' '));
+            EXPECT_GT(Fonts::Measure(lines[i] + " " + next, 20, false), kWrap);
+        }
+        joined += lines[i];
+    }
+    std::string compact;
+    for (char c : text) {
+        if (c != ' ')
+            compact += c;
+    }
+    std::erase(joined, ' ');
+    EXPECT_EQ(joined, compact); // nothing lost or repeated
+}

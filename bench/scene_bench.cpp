@@ -1,0 +1,268 @@
+// scene_bench: replays the client's real scenes through the scripted driver (login, games list, each game under
+// a scripted bot) and prints, per scene, p50/p99 of the world step, of the UI layout + draw-list build, of both, and
+// the heap allocations per frame; then the start-up time to the first login frame and three stress cases (wrapped
+// text, list building, a deep chain of objects). Headless by default; --window runs in a window (main-thread time
+// per frame: step, draw and present).
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/object_path.h"
+#include "app/scene_registry.h"
+#include "app/script_driver.h"
+#include "bench/alloc_counter.h"
+#include "engine/app/application.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_service.h"
+#include "engine/render/shape_renderer.h"
+#include "engine/storage/prefs.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_factory.h"
+#include "engine/ui/ui_service.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Micros(Clock::duration d) {
+    return std::chrono::duration<double, std::micro>(d).count();
+}
+
+struct Sample {
+    int label;
+    double stepUs, drawUs;
+    size_t stepAllocs, drawAllocs;
+};
+
+double Percentile(std::vector<double> v, double q) {
+    if (v.empty())
+        return 0.;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, static_cast<size_t>(q * static_cast<double>(v.size() - 1) + 0.5))];
+}
+
+// Times each frame of the application: its step, then (headless, where nothing else builds it) the UI layout and
+// the draw list a window would show. Labels each frame with the scene it showed ("login" while the login window
+// is up). The first frames after a change of scene are loading, not steady, and are left out.
+class ScenesProbe : public engine::Application::FrameProbe {
+public:
+    ScenesProbe(engine::Application& app, Clock::time_point started)
+        : _app(app), _started(started), _login(*app::ParsePath("LoginWindow")) {
+        _samples.reserve(1 << 18);
+        _labels.reserve(64);
+    }
+    void BeforeStep() override {
+        _allocs0 = bench::AllocationCount();
+        _t0 = Clock::now();
+    }
+    void AfterStep() override {
+        const auto t1 = Clock::now();
+        const size_t allocs1 = bench::AllocationCount();
+        double drawUs = 0.;
+        size_t drawAllocs = 0;
+        if (_app.Headless()) {
+            engine::RenderService::Of(_app.GetWorld()).BuildDrawList(_list); // includes the UI layout pass
+            drawUs = Micros(Clock::now() - t1);
+            drawAllocs = bench::AllocationCount() - allocs1;
+        }
+        const int label = Label();
+        if (label != _lastLabel) {
+            _lastLabel = label;
+            _settle = kSettleFrames;
+        }
+        if (_settle > 0) {
+            --_settle;
+            return;
+        }
+        _samples.push_back({label, Micros(t1 - _t0), drawUs, allocs1 - _allocs0, drawAllocs});
+    }
+    double FirstLoginMs() const { return _firstLoginMs; }
+    void Print(bool window) const;
+
+private:
+    static constexpr int kSettleFrames = 30;
+    int Label() {
+        engine::World& world = _app.GetWorld();
+        const std::string& scene = world.Scenes().GetActiveScene().Name();
+        const bool login = app::FindActive(world, _login) != nullptr;
+        if (login && _firstLoginMs < 0.)
+            _firstLoginMs = std::chrono::duration<double, std::milli>(Clock::now() - _started).count();
+        const std::string& name = login ? kLogin : scene;
+        for (size_t i = 0; i < _labels.size(); ++i) {
+            if (_labels[i] == name)
+                return static_cast<int>(i);
+        }
+        _labels.push_back(name);
+        return static_cast<int>(_labels.size() - 1);
+    }
+
+    inline static const std::string kLogin = "login";
+    engine::Application& _app;
+    Clock::time_point _started;
+    app::ObjectPath _login;
+    engine::DrawList _list;
+    std::vector<Sample> _samples;
+    std::vector<std::string> _labels;
+    int _lastLabel = -1, _settle = 0;
+    size_t _allocs0 = 0;
+    Clock::time_point _t0;
+    double _firstLoginMs = -1.;
+};
+
+void ScenesProbe::Print(bool window) const {
+    std::printf("%-16s %7s %9s %9s %9s %9s %9s %9s %8s %8s %8s\n", "scene", "frames", "step p50", "step p99",
+                window ? "-" : "draw p50", window ? "-" : "draw p99", "frame p50", "frame p99", "alloc p50",
+                "alloc p99", "alloc max");
+    for (size_t l = 0; l < _labels.size(); ++l) {
+        std::vector<double> step, draw, total, allocs;
+        for (const Sample& s : _samples) {
+            if (s.label != static_cast<int>(l))
+                continue;
+            step.push_back(s.stepUs);
+            draw.push_back(s.drawUs);
+            total.push_back(s.stepUs + s.drawUs);
+            allocs.push_back(static_cast<double>(s.stepAllocs + s.drawAllocs));
+        }
+        if (step.empty())
+            continue;
+        std::printf("%-16s %7zu %7.1fus %7.1fus %7.1fus %7.1fus %7.1fus %7.1fus %8.0f %8.0f %8.0f\n",
+                    _labels[l].c_str(), step.size(), Percentile(step, .5), Percentile(step, .99), Percentile(draw, .5),
+                    Percentile(draw, .99), Percentile(total, .5), Percentile(total, .99), Percentile(allocs, .5),
+                    Percentile(allocs, .99), *std::max_element(allocs.begin(), allocs.end()));
+    }
+}
+
+int RunScenes(const std::string& script, bool window) {
+    const Clock::time_point started = Clock::now();
+    std::ifstream in(script);
+    std::ostringstream transcript;
+    auto loaded = app::ScriptDriver::Load(in, script, transcript, std::cerr);
+    if (!loaded) {
+        std::cerr << "Cannot load the script " << script << "\n";
+        return 2;
+    }
+    engine::Random::InitState(7);
+    const std::filesystem::path prefs = std::filesystem::temp_directory_path() / "ba-scene-bench-prefs";
+    std::filesystem::remove_all(prefs);
+    engine::Prefs::Open(prefs);
+    engine::Application application({.headless = !window, .size = {1280, 720}});
+    app::RegisterScenes(application.GetWorld().Scenes());
+    application.GetWorld().Scenes().LoadSceneAsync(app::kFirstScene);
+    ScenesProbe probe(application, started);
+    application.SetFrameProbe(&probe);
+    app::ScriptDriver driver(application, transcript, std::cerr);
+    const int code = driver.Run(*loaded);
+    application.SetFrameProbe(nullptr);
+    std::printf("%s scenes (%s), steady frames (the first 30 after a change of scene left out)\n",
+                window ? "Windowed" : "Headless", script.c_str());
+    probe.Print(window);
+    std::printf("start to the first login frame: %.1f ms\n", probe.FirstLoginMs());
+    if (code != app::ScriptDriver::kOk)
+        std::fprintf(stderr, "The script failed (%d):\n%s\n", code, transcript.str().c_str());
+    return code;
+}
+
+// Stress cases, each in a world of its own, timed over repeated frames.
+template <class F> void Repeat(const char* name, int times, F&& frame) {
+    std::vector<double> us;
+    size_t allocs = 0;
+    for (int i = 0; i < times; ++i) {
+        const size_t a0 = bench::AllocationCount();
+        const auto t0 = Clock::now();
+        frame(i);
+        us.push_back(Micros(Clock::now() - t0));
+        allocs = std::max(allocs, bench::AllocationCount() - a0);
+    }
+    std::printf("%-44s p50 %10.1fus  p99 %10.1fus  max allocs %zu\n", name, Percentile(us, .5), Percentile(us, .99),
+                allocs);
+}
+
+void RunStress() {
+    using namespace engine;
+    std::printf("Stress cases\n");
+    {
+        // A chain of 1,000 nested objects whose root turns every frame, each with a shape to draw.
+        World world;
+        auto& cam = world.CreateObject("Main Camera");
+        cam.GetTransform().SetLocalPosition({0, 0, -10});
+        cam.AddComponent<Camera>().orthographicSize = 6.f;
+        SceneObject* o = &world.CreateObject("Link");
+        SceneObject& root = *o;
+        for (int i = 0; i < 999; ++i) {
+            o = &o->CreateChild("Link");
+            o->GetTransform().SetLocalPosition({0.001f, 0.001f, 0.f});
+            o->AddComponent<ShapeRenderer>().size = {0.2f, 0.2f};
+        }
+        DrawList list;
+        world.Step(1.f / 60);
+        Repeat("chain of 1,000 nested objects (step)", 300, [&](int) {
+            root.GetTransform().Rotate({0.f, 0.f, 1.f});
+            world.Step(1.f / 60);
+        });
+        Repeat("chain of 1,000 nested objects (step + draw)", 300, [&](int) {
+            root.GetTransform().Rotate({0.f, 0.f, 1.f});
+            world.Step(1.f / 60);
+            RenderService::Of(world).BuildDrawList(list);
+        });
+    }
+    for (int rows : {1000, 10000}) {
+        // A list of rows built in one go, then laid out once.
+        Repeat(rows == 1000 ? "UI list of 1,000 rows (build + layout)" : "UI list of 10,000 rows (build + layout)", 3,
+               [&](int) {
+                   World world;
+                   auto& canvas = ui::CreateCanvas(world, "Canvas");
+                   auto& content = ui::CreateScrollView(canvas, "List", {600, 600}).content->GetSceneObject();
+                   for (int i = 0; i < rows; ++i)
+                       ui::CreateText(content, "Row", "Строка", 24.f);
+                   ui::UiService::Of(world).UpdateLayout();
+               });
+    }
+    for (size_t chars : {size_t{10000}, size_t{100000}}) {
+        // A wrapped name from the server, laid out and drawn once.
+        std::string name;
+        while (name.size() < chars)
+            name += "Имя ";
+        Repeat(chars == 10000 ? "wrapped text of 10,000 chars (layout + draw)"
+                              : "wrapped text of 100,000 chars (layout + draw)",
+               3, [&](int) {
+                   World world;
+                   auto& canvas = ui::CreateCanvas(world, "Canvas");
+                   ui::CreateText(canvas, "Name", name, 24.f);
+                   DrawList list;
+                   RenderService::Of(world).BuildDrawList(list);
+               });
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    engine::Log::SetEchoToStderr(false);
+    bool window = false, stress = true;
+    std::string script = std::string(BA_SOURCE_DIR) + "/bench/scripts/scenes.txt";
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--window") {
+            window = true;
+        } else if (a == "--no-stress") {
+            stress = false;
+        } else if (a == "--help") {
+            std::printf("scene_bench [--window] [--no-stress] [SCRIPT]\n");
+            return 0;
+        } else {
+            script = a;
+        }
+    }
+    const int code = RunScenes(script, window);
+    if (stress)
+        RunStress();
+    return code;
+}

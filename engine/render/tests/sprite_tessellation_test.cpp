@@ -1,0 +1,200 @@
+// Culling a sprite's shapes against the view, and the triangles a renderer keeps between frames.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/render/software_rasteriser.h"
+#include "engine/render/sprite_tessellation.h"
+
+using namespace engine;
+
+namespace {
+constexpr int kW = 160, kH = 120;
+
+SpriteShape Shape(ShapeKind kind, glm::vec2 min, glm::vec2 max, uint32_t hex) {
+    SpriteShape s;
+    s.kind = kind;
+    s.min = min;
+    s.max = max;
+    s.color = Color::Hex(hex);
+    return s;
+}
+
+// Shapes of every kind, some well inside the box and some at its edges, with a wide line and a ring.
+SpritePtr Scenery() {
+    std::vector<SpriteShape> shapes;
+    for (int i = 0; i < 10; ++i) {
+        const float x = 0.1f * static_cast<float>(i);
+        shapes.push_back(Shape(ShapeKind::Ellipse, {x, 0.1f}, {x + 0.08f, 0.18f}, 0x3d6e35));
+        shapes.push_back(Shape(ShapeKind::Rect, {x, 0.5f}, {x + 0.05f, 0.9f}, 0xc9b66b));
+    }
+    shapes.push_back(Shape(ShapeKind::RoundedRect, {0.3f, 0.3f}, {0.7f, 0.45f}, 0xa99a6a));
+    shapes.back().radius = 0.2f;
+    shapes.push_back(Shape(ShapeKind::Pie, {0.8f, 0.8f}, {1.f, 1.f}, 0xffffff));
+    shapes.back().startDeg = 30.f;
+    shapes.back().sweepDeg = 200.f;
+    shapes.push_back(Shape(ShapeKind::Ring, {0.45f, 0.6f}, {0.6f, 0.75f}, 0x4f8fc9));
+    shapes.back().radius = 0.3f;
+    shapes.push_back(Shape(ShapeKind::Polygon, {}, {}, 0x8d7049));
+    shapes.back().points = {{0.2f, 0.2f}, {0.35f, 0.25f}, {0.3f, 0.4f}, {0.27f, 0.3f}};
+    // A wide river whose centre line runs just below the box: only its stroke reaches up into it.
+    shapes.push_back(Shape(ShapeKind::Line, {}, {}, 0x4f8fc9));
+    shapes.back().points = {{0.f, -0.03f}, {0.5f, -0.02f}, {1.f, -0.04f}};
+    shapes.back().width = 0.08f;
+    return MakeSprite("scenery", std::move(shapes));
+}
+
+// The sprite's box [-50, 50]^2 seen through a view that pans, zooms and turns.
+ScreenMap View(glm::vec2 pan, float pixelsPerUnit, float degrees) {
+    ScreenMap map;
+    map.m = glm::translate(glm::mat4(1.f), glm::vec3(kW / 2.f + pan.x, kH / 2.f + pan.y, 0.f)) *
+            glm::rotate(glm::mat4(1.f), glm::radians(degrees), glm::vec3(0, 0, 1)) *
+            glm::scale(glm::mat4(1.f), glm::vec3(pixelsPerUnit, pixelsPerUnit, 1.f));
+    return map;
+}
+
+const ScreenRect kView{0.f, 0.f, static_cast<float>(kW), static_cast<float>(kH)};
+
+std::vector<Color> Pixels(const DrawList& list) {
+    SoftwareRasteriser r;
+    EXPECT_TRUE(r.Rasterise(list));
+    std::vector<Color> out;
+    for (int y = 0; y < kH; ++y) {
+        for (int x = 0; x < kW; ++x)
+            out.push_back(r.PixelAt(x, y));
+    }
+    return out;
+}
+
+void ExpectSameVertices(const DrawList& a, const DrawList& b) {
+    ASSERT_EQ(a.Vertices().size(), b.Vertices().size());
+    ASSERT_EQ(a.Indices(), b.Indices());
+    for (size_t i = 0; i < a.Vertices().size(); ++i) {
+        EXPECT_EQ(a.Vertices()[i].position, b.Vertices()[i].position);
+        EXPECT_EQ(a.Vertices()[i].color, b.Vertices()[i].color);
+    }
+}
+} // namespace
+
+TEST(SpriteCulling, NeverChangesAPixelOfWhatIsInView) {
+    const SpritePtr sprite = Scenery();
+    std::vector<ShapeExtent> extents;
+    SpriteShapeExtents(*sprite, extents);
+    struct Case {
+        glm::vec2 pan;
+        float ppu, degrees;
+    };
+    const Case cases[] = {{{0, 0}, 1.f, 0.f},   {{0, 0}, 3.f, 0.f},    {{-120, 40}, 3.f, 0.f},  {{60, -150}, 3.f, 0.f},
+                          {{0, 170}, 3.f, 0.f}, {{30, 20}, 2.f, 37.f}, {{-200, -200}, 4.f, 0.f}};
+    size_t culledSomewhere = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "pan " << c.pan.x << "," << c.pan.y << " zoom " << c.ppu);
+        const ScreenMap map = View(c.pan, c.ppu, c.degrees);
+        DrawList all, culled;
+        all.Begin(kW, kH, Color::Black());
+        culled.Begin(kW, kH, Color::Black());
+        DrawSprite(all, {}, map, *sprite, {-50, -50}, {50, 50}, Color::White(), false);
+        DrawSpriteCulled(culled, {}, map, *sprite, extents, {-50, -50}, {50, 50}, Color::White(), false, kView);
+        EXPECT_EQ(Pixels(culled), Pixels(all));
+        if (culled.Vertices().size() < all.Vertices().size())
+            ++culledSomewhere;
+    }
+    EXPECT_GT(culledSomewhere, 0u); // the views that see part of the sprite leave the rest untessellated
+}
+
+TEST(SpriteTessellation, KeptTrianglesAreRebuiltWhenWhatShapesThemChanges) {
+    const SpritePtr sprite = Scenery();
+    SpriteTessellation kept;
+    struct Inputs {
+        SpritePtr sprite;
+        glm::vec2 max{50, 50};
+        Color tint = Color::White();
+        bool grey = false;
+        ScreenMap map = View({10, 0}, 2.f, 0.f);
+        ScreenRect view = kView;
+    };
+    auto draw = [&](const Inputs& in, DrawList& list) {
+        list.Begin(kW, kH, Color::Black());
+        kept.Draw(list, {}, in.map, in.sprite, {-50, -50}, in.max, in.tint, in.grey, in.view);
+    };
+    auto fresh = [&](const Inputs& in, DrawList& list) {
+        std::vector<ShapeExtent> extents;
+        SpriteShapeExtents(*in.sprite, extents);
+        list.Begin(kW, kH, Color::Black());
+        DrawSpriteCulled(list, {}, in.map, *in.sprite, extents, {-50, -50}, in.max, in.tint, in.grey, in.view);
+    };
+    Inputs in{sprite};
+    DrawList a, b;
+    draw(in, a);
+    draw(in, b);
+    EXPECT_EQ(kept.Builds(), 1);
+    ExpectSameVertices(a, b);
+
+    struct Change {
+        const char* what;
+        void (*apply)(Inputs&);
+    };
+    const Change changes[] = {
+        {"tint", [](Inputs& i) { i.tint = Color::Hex(0xff0000); }},
+        {"size",
+         [](Inputs& i) {
+             i.max = {60, 40};
+         }},
+        {"grey", [](Inputs& i) { i.grey = true; }},
+        {"shape",
+         [](Inputs& i) {
+             i.sprite = MakeSprite("other", {Shape(ShapeKind::Ellipse, {0, 0}, {1, 1}, 0xffffff)});
+         }},
+        {"mapping",
+         [](Inputs& i) {
+             i.map = View({-30, 5}, 2.f, 10.f);
+         }},
+        {"a larger view",
+         [](Inputs& i) {
+             i.view = {-100, -100, 300, 300};
+         }},
+    };
+    int builds = 1;
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        c.apply(in);
+        draw(in, a);
+        EXPECT_EQ(kept.Builds(), ++builds);
+        draw(in, b); // kept this time
+        EXPECT_EQ(kept.Builds(), builds);
+        DrawList expected;
+        fresh(in, expected);
+        ExpectSameVertices(a, b);               // a still frame copies the very triangles
+        EXPECT_EQ(Pixels(b), Pixels(expected)); // built with a margin around the view: the same pixels in it
+    }
+}
+
+TEST(SpriteTessellation, APanWithinTheMarginReusesTheTrianglesMovedAndAFartherOneRebuilds) {
+    const SpritePtr sprite = Scenery();
+    std::vector<ShapeExtent> extents;
+    SpriteShapeExtents(*sprite, extents);
+    SpriteTessellation kept;
+    DrawList list, fresh;
+    int builds = 0;
+    // Small steps reuse the kept triangles; every few the view has left the margin and they are built again.
+    for (int step = 0; step <= 40; ++step) {
+        SCOPED_TRACE(step);
+        const ScreenMap map = View({-3.f * static_cast<float>(step), 0.5f * static_cast<float>(step)}, 3.f, 0.f);
+        list.Begin(kW, kH, Color::Black());
+        kept.Draw(list, {}, map, sprite, {-50, -50}, {50, 50}, Color::White(), false, kView);
+        fresh.Begin(kW, kH, Color::Black());
+        DrawSpriteCulled(fresh, {}, map, *sprite, extents, {-50, -50}, {50, 50}, Color::White(), false, kView);
+        const std::vector<Color> a = Pixels(list), b = Pixels(fresh);
+        ASSERT_EQ(a.size(), b.size());
+        for (size_t i = 0; i < a.size(); ++i) {
+            ASSERT_NEAR(a[i].r, b[i].r, 2.f / 255) << "pixel " << i;
+            ASSERT_NEAR(a[i].g, b[i].g, 2.f / 255) << "pixel " << i;
+            ASSERT_NEAR(a[i].b, b[i].b, 2.f / 255) << "pixel " << i;
+        }
+        builds = kept.Builds();
+    }
+    EXPECT_GT(builds, 1);  // the pan of 120 pixels leaves the 40-pixel margin
+    EXPECT_LT(builds, 20); // and most frames reuse
+}
