@@ -395,11 +395,11 @@ expect MainMenu/DebugPanel/Back/ClientTimeText text ~ - ClientTime
 // The tomb end to end: a guest's training walk and a paid offline one, tapping a totem of every step through the
 // camera until the walk ends and reaching the result window.
 TEST_F(EndToEnd, TombTrainingAndPaid) {
-    const Outcome training = Exec(Read(fs::path(BA_SOURCE_DIR) / "app/scripts/tomb_training.txt"), "");
+    const Outcome training = Exec(Read(fs::path(BA_SOURCE_DIR) / "app/scripts/tomb_training.txt"), "--verbose");
     EXPECT_EQ(training.code, 0) << training.out << training.err;
     EXPECT_NE(training.err.find("GameStart_RelicHunter"), std::string::npos);
     fs::remove_all(dir / "prefs");
-    const Outcome paid = Exec(Read(fs::path(BA_SOURCE_DIR) / "app/scripts/tomb_paid.txt"), "");
+    const Outcome paid = Exec(Read(fs::path(BA_SOURCE_DIR) / "app/scripts/tomb_paid.txt"), "--verbose");
     EXPECT_EQ(paid.code, 0) << paid.out << paid.err;
     EXPECT_NE(paid.err.find("analytics: event Other GameBuy_RelicHunter cost="), std::string::npos) << paid.err;
     EXPECT_NE(paid.out.find("GameResultWindow"), std::string::npos) << paid.out;
@@ -561,7 +561,7 @@ TEST_F(EndToEnd, HelpNamesTheScenesAndTheServerOptions) {
 // The alien gates end to end: a guest's training fight aimed through the gyro verb reaches ten kills, the capsule
 // is the one training turn, and the result window follows. (An offline player's alien game is still locked.)
 TEST_F(EndToEnd, AlienGatesTrainingFightToTheResult) {
-    const Outcome r = Exec(Read(fs::path(BA_SOURCE_DIR) / "app/scripts/alien_gates_training.txt"), "");
+    const Outcome r = Exec(Read(fs::path(BA_SOURCE_DIR) / "app/scripts/alien_gates_training.txt"), "--verbose");
     EXPECT_EQ(r.code, 0) << r.out << r.err;
     EXPECT_NE(r.err.find("GameStart_AlienInvasion"), std::string::npos) << r.err;
     EXPECT_NE(r.out.find("GameResultWindow"), std::string::npos) << r.out;
