@@ -59,6 +59,11 @@ engine::TemplatePtr GameRatesListItem::MakeTemplate() {
         row.CostText = &LeftLabel(cost, "CostText", 32, {-50, 0}, {160, 50});
         row.CostText->bold = true;
         row.CostObject = &cost;
+        row.PrizeText = &LeftLabel(root, "PrizeText", 20, {-250, -24}, {490, 28});
+        row.PrizeText->color = Palette::Muted;
+        row.PrizeText->wrap = false;
+        row.PrizeText->bestFit = true;
+        row.PrizeText->minFontSize = 16.f;
 
         auto& badge = engine::ui::CreateImage(root, "CountObject", Palette::Accent, {88, 48},
                                               engine::ui::ImageShape::RoundedRect);
