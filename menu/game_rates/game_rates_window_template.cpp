@@ -115,6 +115,7 @@ GameRatesWindow& GameRatesWindow::Build(SceneObject& parent) {
     window.IconImage = &Picture(c, "IconImage", nullptr, {-440, 220}, {100, 100});
     window.TitleText = &LeftLabel(c, "TitleText", 38, {-375, 238}, {560, 50});
     window.TitleText->bold = true;
+    window.TitleText->display = true;
     window.TitleText->bestFit = true;
     window.TitleText->minFontSize = 26.f;
     SceneObject& stars = engine::ui::CreateUIObject(c, "Stars");

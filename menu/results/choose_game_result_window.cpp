@@ -47,6 +47,7 @@ ChooseGameResultWindow& ChooseGameResultWindow::Build(engine::SceneObject& paren
 
     auto& title = Label(c, "TitleText", Localization::Get("ticket_bought"), 40, {0, 252}, {660, 56});
     title.bold = true;
+    title.display = true;
     title.color = Palette::Accent;
     auto& icon = engine::ui::CreateImage(c, "Icon", engine::Color::White(), {170, 170});
     icon.raycastTarget = false;
