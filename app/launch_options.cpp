@@ -77,6 +77,7 @@ std::optional<LaunchOptions> ParseCommandLine(int argc, char** argv, int& exitCo
     for (const std::string& name : SceneNames())
         scenes += (scenes.empty() ? "" : ", ") + name;
     cli.add_option("--scene", o.scene, "Start this scene instead of the loading scene: " + scenes);
+    cli.add_flag("--verbose", o.verbose, "Echo each script command as it runs (the '> ' trace)");
     cli.add_flag("--debug-panel", o.debugPanel, "Show the diagnostic overlay (version, client clock) for this run");
     cli.add_option("--record", o.record,
                    "Write the session's input (presses, drags, keys, text) to FILE as a script that replays it");

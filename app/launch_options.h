@@ -26,6 +26,8 @@ struct LaunchOptions {
     bool debugPanel = false;
     /// Write the session's input to this file as a script that replays it.
     std::string record;
+    /// Echo each script command ("> …") as it runs; without it a script prints only dumps, failures and its summary.
+    bool verbose = false;
 };
 
 /// "WIDTHxHEIGHT" with both from 64 to 8192; nothing otherwise.

@@ -111,6 +111,7 @@ int main(int argc, char** argv) {
     int code = 0;
     if (script) {
         app::ScriptDriver driver(application, std::cout, std::cerr, recording);
+        driver.verbose = options->verbose;
         code = driver.Run(*script);
     } else {
         const int frames = options->frames >= 0 ? options->frames : (application.Headless() ? 600 : -1);

@@ -1,6 +1,7 @@
 #include "app/script_driver.h"
 
 #include <cmath>
+#include <filesystem>
 #include <istream>
 #include <ostream>
 
@@ -68,15 +69,38 @@ int ScriptDriver::Run(std::istream& in, const std::string& name) {
 int ScriptDriver::Run(const Script& script) {
     _name = script.name;
     for (const Command& c : script.commands) {
-        _out << "> " << Echo(c) << "\n";
-        _out.flush();
+        if (verbose) {
+            _out << "> " << Echo(c) << "\n";
+            _out.flush();
+        }
         const int code = c.verb->run(*this, c);
-        if (code != kOk)
+        if (code != kOk) {
+            Summarise(script, &c);
             return code;
+        }
         if (_quit)
             break;
     }
+    Summarise(script, nullptr);
     return kOk;
+}
+
+void ScriptDriver::Summarise(const Script& script, const Command* failed) {
+    if (_notes.empty())
+        return;
+    _out << "summary:\n";
+    for (const auto& [label, value] : _notes)
+        _out << "  " << label << ": " << value << "\n";
+    // The script's file name without folder or extension names the run ("demo").
+    const std::string title = std::filesystem::path(script.name).stem().string();
+    if (!failed) {
+        _out << title << " finished: all steps passed\n";
+    } else {
+        const size_t step = static_cast<size_t>(failed - script.commands.data()) + 1;
+        _out << title << " stopped at step " << step << " of " << script.commands.size() << " (line " << failed->line
+             << "): " << Echo(*failed) << "\n";
+    }
+    _out.flush();
 }
 
 std::string ScriptDriver::Echo(const Command& c) {

@@ -5,6 +5,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -29,6 +30,8 @@ public:
 
     /// Seconds a wait-until allows when the line gives none.
     float defaultTimeout = 10.f;
+    /// Echo each command ("> …") to the transcript before it runs.
+    bool verbose = false;
 
     /// Reads and checks a whole script; prints every bad line (to `out` and `err`) and gives nothing if any is.
     static std::optional<Script> Load(std::istream& in, const std::string& name, std::ostream& out, std::ostream& err);
@@ -60,9 +63,13 @@ public:
     /// Pointer down at p, a frame, pointer up, a frame: a tap as a finger makes it.
     void Tap(glm::vec2 p);
     void RequestQuit() { _quit = true; }
+    /// A line of the closing summary ("LABEL: VALUE"); a script that notes any gets the summary at its end.
+    void Note(const std::string& label, const std::string& value) { _notes.emplace_back(label, value); }
 
 private:
     std::string Echo(const Command& c);
+    /// The notes, then whether every step passed or which one failed.
+    void Summarise(const Script& script, const Command* failed);
 
     engine::Application& _app;
     FrameClock _clock;
@@ -70,6 +77,7 @@ private:
     std::ostream& _err;
     std::string _name;
     bool _quit = false;
+    std::vector<std::pair<std::string, std::string>> _notes;
 };
 
 } // namespace app

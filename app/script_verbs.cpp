@@ -21,6 +21,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_service.h"
+#include "ui_kit/game_result_window.h"
 
 namespace app {
 namespace {
@@ -191,6 +192,16 @@ bool ParseExpect(ScriptLine& l, Command& c) {
 
 bool ParseDump(ScriptLine& l, Command&) {
     return l.Between(0, 1, "usage: dump [PATH]") && (l.Count() == 0 || l.Path(1));
+}
+
+bool ParseSummary(ScriptLine& l, Command& c) {
+    if (!l.OneOf(1, {"result", "text"}, "usage: summary result LABEL | summary text PATH LABEL"))
+        return false;
+    const bool text = l.Word(1) == "text";
+    if (text && !l.Path(2))
+        return false;
+    c.rest = l.Rest(text ? 2 : 1);
+    return !c.rest.empty() || l.Fail("missing label");
 }
 
 bool ParseScreenshot(ScriptLine& l, Command& c) {
@@ -465,6 +476,28 @@ int RunCheckLayout(Driver& d, const Command& c) {
     return d.Fail(c, std::to_string(faults.size()) + " layout fault(s):" + all);
 }
 
+// The outcome as the front result window shows it: a training round, a win or a loss.
+int RunSummary(Driver& d, const Command& c) {
+    if (c.args[0] == "text") {
+        std::string why;
+        engine::SceneObject* o = d.Target(c, why);
+        if (!o)
+            return d.Fail(c, why);
+        const auto t = TextOf(*o);
+        if (!t)
+            return d.Fail(c, "'" + o->Name() + "' shows no text");
+        d.Note(c.rest, *t);
+        return Driver::kOk;
+    }
+    engine::SceneObject* window = FindActive(d.App().GetWorld(), *ParsePath("GameResultWindow"));
+    auto* result = window ? window->GetComponent<Base::UI::GameResultWindow>() : nullptr;
+    if (!result)
+        return d.Fail(c, "no result window is showing");
+    const bool won = FindActive(d.App().GetWorld(), *ParsePath("GameResultWindow//WinTitle")) != nullptr;
+    d.Note(c.rest, result->Training ? "training" : won ? "won" : "lost");
+    return Driver::kOk;
+}
+
 int RunSettings(Driver& d, const Command&) {
     const auto& all = engine::Prefs::All();
     d.Out() << "settings (" << all.size() << ")\n";
@@ -553,6 +586,10 @@ constexpr Verb kVerbs[] = {
     {"check-layout", "",
      "fail if two reachable controls overlap, a visible text is under 14 px or a control under 44 px across",
      NoArguments, RunCheckLayout},
+    {"summary", "result LABEL | text PATH LABEL",
+     "note the front result window's outcome (won, lost, training) or PATH's text under LABEL; a script that notes "
+     "any ends with the notes and whether every step passed",
+     ParseSummary, RunSummary},
     {"settings", "", "print the stored settings", NoArguments, RunSettings},
     {"quit", "", "stop the script and the client", NoArguments, RunQuit},
     {"event",

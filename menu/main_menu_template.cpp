@@ -97,6 +97,7 @@ PlayerPanel& BuildPlayerPanel(SceneObject& parent) {
     Place(title, {0.5f, 0.f}, {0, -50}, {800, 70});
     panel.TitleText = &Label(title, "TitleText", "", 40, {0, 0}, {800, 70});
     panel.TitleText->bold = true;
+    panel.TitleText->display = true;
     panel.TitleObject = &title;
     HelpClouds::AddTo(panel);
     OrientationLayout::AddTo(root, [&root](bool tall) { PlacePlayerPanel(root, tall); });

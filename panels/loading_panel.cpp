@@ -40,6 +40,7 @@ void LoadingPanel::BuildScene(engine::Scene& scene) {
 
     Text& title = CreateText(root, "Title", "Bonus Arcade", 72, engine::TextAnchor::MiddleCenter, {1000, 110});
     title.bold = true;
+    title.display = true;
     title.GetComponent<RectTransform>()->anchoredPosition = {0, 90};
     Text& label =
         CreateText(root, "LoadingText", Localization::Get("loading"), 34, engine::TextAnchor::MiddleCenter, {600, 50});

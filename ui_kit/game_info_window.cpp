@@ -55,6 +55,7 @@ engine::TemplatePtr GameInfoWindow::MakeTemplate() {
         window.GameIcon = &icon;
         window.TitleText = &Label(c, "TitleText", "", 44, {0, 60}, {720, 60});
         window.TitleText->bold = true;
+        window.TitleText->display = true;
         engine::SceneObject& stars = engine::ui::CreateUIObject(c, "Stars");
         Place(stars, {0.5f, 0.5f}, {0, 10}, {200, 40});
         for (int i = 0; i < 4; ++i) {

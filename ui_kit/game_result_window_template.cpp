@@ -45,6 +45,7 @@ void BuildResultWindow(SceneObject& root, bool win) {
     auto& title = Label(c, win ? "WinTitle" : "LoseTitle", Localization::Get(win ? "win_title" : "lose_title"), 46,
                         {0, 250}, {700, 64});
     title.bold = true;
+    title.display = true;
     title.color = win ? Palette::Accent : Palette::Text;
     window.TitleText = &title;
     window.RewardText = &Label(c, "RewardText", "", 30, {0, 192}, {700, 44});

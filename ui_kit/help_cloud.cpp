@@ -68,6 +68,7 @@ HelpCloud& HelpCloud::Build(engine::SceneObject& parent, HelpWindowType window, 
     auto& title = Label(root, "Title", titleKey, 26, {0, 0}, {size.x - 32.f, 40.f});
     Place(title.GetSceneObject(), {0.5f, 1.f}, {0, -30}, {size.x - 32.f, 40.f});
     title.bold = true;
+    title.display = true;
     title.color = engine::Color::Hex(0x1c2540);
     auto& description = Label(root, "Description", descriptionKey, 21, {0, 0}, {size.x - 32.f, size.y - 64.f});
     Place(description.GetSceneObject(), {0.5f, 0.f}, {0, (size.y - 64.f) * 0.5f + 10.f},

@@ -37,6 +37,7 @@ void WarningWindow::Fill(engine::SceneObject& root, WarningWindow& window) {
     engine::SceneObject& c = card.GetSceneObject();
     window.TitleText = &Label(c, "TitleText", "", 40, {0, 130}, {560, 60});
     window.TitleText->bold = true;
+    window.TitleText->display = true;
     window.MessageText = &Label(c, "MessageText", "", 30, {0, 20}, {560, 150});
     auto& ok = ActionButton(c, "OnOkClicked", Base::Localization::Get("ok"), {0, -120}, {260, 76});
     auto* self = &window;

@@ -114,8 +114,10 @@ struct EndToEnd : ::testing::Test {
         return s.str();
     }
     static std::string Quote(const fs::path& p) { return "'" + p.string() + "'"; }
-    Outcome Exec(const std::string& script, const std::string& args, const fs::path& exe = BA_APP_EXE) {
-        const fs::path file = dir / "script.txt";
+    /// `name`: the script's file name, which titles the summary of a script that notes one.
+    Outcome Exec(const std::string& script, const std::string& args, const fs::path& exe = BA_APP_EXE,
+                 const std::string& name = "script.txt") {
+        const fs::path file = dir / name;
         std::ofstream(file) << script;
         const std::string cmd = "cd " + Quote(dir) + " && " BA_LAUNCHER + Quote(exe) +
                                 " --headless --seed 7 --prefs-dir " + Quote(dir / "prefs") + " --script " +
@@ -179,7 +181,7 @@ screenshot )" + shot.string() + R"(
 quit
 expect NeverReached visible
 )",
-                           "--scene UiGallery");
+                           "--scene UiGallery --verbose");
     EXPECT_EQ(r.code, 0) << r.out << r.err;
     EXPECT_NE(r.out.find("> tap PlayBtn"), std::string::npos);
     EXPECT_NE(r.out.find("  NameInput text=\"Ива\" interactable"), std::string::npos) << r.out;
@@ -213,6 +215,24 @@ TEST_F(EndToEnd, FailedExpectationsAndTimeoutsExitNonZeroWithTheReason) {
     }
 }
 
+// A script that notes a summary ends with it: the notes, then that every step passed or the step that failed.
+TEST_F(EndToEnd, SummaryNamesTheFailedStepOrThatAllPassed) {
+    const std::string notes = "wait-until Subtitle visible\nsummary text Canvas/Title title\n";
+    const Outcome passed = Exec(notes + "wait 0.1\n", "--scene Title", BA_APP_EXE, "walk.txt");
+    EXPECT_EQ(passed.code, 0) << passed.out << passed.err;
+    EXPECT_NE(passed.out.find("summary:\n  title: Bonus Arcade\nwalk finished: all steps passed\n"), std::string::npos)
+        << passed.out;
+    EXPECT_EQ(passed.out.find("> "), std::string::npos) << "the trace needs --verbose\n" << passed.out;
+
+    const Outcome failed = Exec(notes + "# a comment line\nexpect Subtitle hidden\nwait 1\n", "--scene Title --verbose",
+                                BA_APP_EXE, "walk.txt");
+    EXPECT_EQ(failed.code, 1) << failed.out << failed.err;
+    EXPECT_NE(failed.out.find("> summary text Canvas/Title title\n"), std::string::npos) << failed.out;
+    EXPECT_NE(failed.out.find("  title: Bonus Arcade\nwalk stopped at step 3 of 4 (line 4): expect Subtitle hidden\n"),
+              std::string::npos)
+        << failed.out;
+}
+
 TEST_F(EndToEnd, PhoneShapedHeadlessScreenshot) {
     const fs::path shot = dir / "phone.png";
     const Outcome r = Exec("wait-until LoginWindow visible\nscreenshot " + shot.string() + "\n", "--size 720x1280");
@@ -228,7 +248,7 @@ TEST_F(EndToEnd, PhoneShapedHeadlessScreenshot) {
 
 // The menu end to end: offline sign-in, the player panel, logout and the guest entry (app/scripts/).
 TEST_F(EndToEnd, OfflineSignInLogoutAndGuestEntry) {
-    const Outcome r = Exec(Read(fs::path(BA_SOURCE_DIR) / "app/scripts/offline_login.txt"), "");
+    const Outcome r = Exec(Read(fs::path(BA_SOURCE_DIR) / "app/scripts/offline_login.txt"), "--verbose");
     EXPECT_EQ(r.code, 0) << r.out << r.err;
     EXPECT_NE(r.out.find("> expect PlayerPanel/NameText text == Игрок"), std::string::npos) << r.out;
 }
@@ -237,7 +257,7 @@ TEST_F(EndToEnd, OnlineSignInAgainstALoopbackServer) {
     const auto server = ServerProcess::Arcade(dir / "server");
     ASSERT_GT(server->port, 0);
     const Outcome r =
-        Exec(Read(fs::path(BA_SOURCE_DIR) / "app/scripts/online_login.txt"), "--server-url " + server->Url());
+        Exec(Read(fs::path(BA_SOURCE_DIR) / "app/scripts/online_login.txt"), "--verbose --server-url " + server->Url());
     EXPECT_EQ(r.code, 0) << r.out << r.err;
     EXPECT_EQ(r.out.find("secret1"), std::string::npos) << "a password never reaches the transcript";
     EXPECT_EQ(r.err.find("secret1"), std::string::npos) << "nor the log";
@@ -301,8 +321,14 @@ TEST_F(EndToEnd, InstalledClientPlaysTheDemoFromAnotherFolder) {
                                 " --component client >" + Quote(dir / "install.txt");
     ASSERT_EQ(std::system(install.c_str()), 0) << Read(dir / "install.txt");
     ASSERT_TRUE(fs::is_regular_file(prefix / "share/bonus-arcade/Languages/ru.json"));
-    const Outcome r = Exec(Read(fs::path(BA_SOURCE_DIR) / "app/scripts/demo.txt"), "", prefix / "bin/bonus-arcade");
+    const Outcome r =
+        Exec(Read(fs::path(BA_SOURCE_DIR) / "app/scripts/demo.txt"), "", prefix / "bin/bonus-arcade", "demo.txt");
     EXPECT_EQ(r.code, 0) << r.out << r.err;
+    // A newcomer reads the closing summary, not the trace of every step.
+    EXPECT_EQ(r.out.find("> tap"), std::string::npos) << r.out;
+    for (const char* line : {"summary:\n", "  air strike: won\n", "  penalty: ", "  balance before: ",
+                             "  balance after: ", "  tomb: training\n", "\ndemo finished: all steps passed\n"})
+        EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
     EXPECT_NE(r.err.find("GameBuy_Fighter"), std::string::npos);
     EXPECT_NE(r.err.find("GameBuy_Penalty"), std::string::npos);
     EXPECT_NE(r.err.find("GameStart_RelicHunter"), std::string::npos);
@@ -369,11 +395,11 @@ expect MainMenu/DebugPanel/Back/ClientTimeText text ~ - ClientTime
 // The tomb end to end: a guest's training walk and a paid offline one, tapping a totem of every step through the
 // camera until the walk ends and reaching the result window.
 TEST_F(EndToEnd, TombTrainingAndPaid) {
-    const Outcome training = Exec(Read(fs::path(BA_SOURCE_DIR) / "app/scripts/tomb_training.txt"), "");
+    const Outcome training = Exec(Read(fs::path(BA_SOURCE_DIR) / "app/scripts/tomb_training.txt"), "--verbose");
     EXPECT_EQ(training.code, 0) << training.out << training.err;
     EXPECT_NE(training.err.find("GameStart_RelicHunter"), std::string::npos);
     fs::remove_all(dir / "prefs");
-    const Outcome paid = Exec(Read(fs::path(BA_SOURCE_DIR) / "app/scripts/tomb_paid.txt"), "");
+    const Outcome paid = Exec(Read(fs::path(BA_SOURCE_DIR) / "app/scripts/tomb_paid.txt"), "--verbose");
     EXPECT_EQ(paid.code, 0) << paid.out << paid.err;
     EXPECT_NE(paid.err.find("analytics: event Other GameBuy_RelicHunter cost="), std::string::npos) << paid.err;
     EXPECT_NE(paid.out.find("GameResultWindow"), std::string::npos) << paid.out;
@@ -462,7 +488,7 @@ wait 0.5
     EXPECT_NE(script.find("\nevent move "), std::string::npos) << script;
     EXPECT_NE(script.find("\nkey Escape 0.25\n"), std::string::npos) << script;
 
-    const Outcome replay = Exec(script, ""); // the header's seed replaces --seed 7
+    const Outcome replay = Exec(script, "--verbose"); // the header's seed replaces --seed 7
     EXPECT_EQ(replay.code, 0) << replay.out << replay.err;
     auto endState = [](const std::string& out) {
         const size_t at = out.rfind("> dump\n");
@@ -535,7 +561,7 @@ TEST_F(EndToEnd, HelpNamesTheScenesAndTheServerOptions) {
 // The alien gates end to end: a guest's training fight aimed through the gyro verb reaches ten kills, the capsule
 // is the one training turn, and the result window follows. (An offline player's alien game is still locked.)
 TEST_F(EndToEnd, AlienGatesTrainingFightToTheResult) {
-    const Outcome r = Exec(Read(fs::path(BA_SOURCE_DIR) / "app/scripts/alien_gates_training.txt"), "");
+    const Outcome r = Exec(Read(fs::path(BA_SOURCE_DIR) / "app/scripts/alien_gates_training.txt"), "--verbose");
     EXPECT_EQ(r.code, 0) << r.out << r.err;
     EXPECT_NE(r.err.find("GameStart_AlienInvasion"), std::string::npos) << r.err;
     EXPECT_NE(r.out.find("GameResultWindow"), std::string::npos) << r.out;
@@ -566,8 +592,8 @@ TEST_F(EndToEnd, ArcadeServerSessionSurvivesARestartOfBoth) {
     {
         const auto server = ServerProcess::Arcade(data, demo);
         ASSERT_GT(server->port, 0);
-        const Outcome r =
-            Exec(Read(fs::path(BA_SOURCE_DIR) / "app/scripts/server_session.txt"), "--server-url " + server->Url());
+        const Outcome r = Exec(Read(fs::path(BA_SOURCE_DIR) / "app/scripts/server_session.txt"),
+                               "--verbose --server-url " + server->Url());
         ASSERT_EQ(r.code, 0) << r.out << r.err;
         for (const char* game : {"Fighter", "Penalty", "RelicHunter", "AlienInvasion"}) {
             EXPECT_NE(r.err.find(std::string("Request POST games/") + game + "/buy-ticket"), std::string::npos) << game;

@@ -42,6 +42,8 @@ TEST(ScriptParse, EveryCommandWithItsArguments) {
         {"dump Canvas", {}, ""},
         {"screenshot out/shot one.png", {}, "out/shot one.png"},
         {"check-layout", {}, ""},
+        {"summary result air strike", {}, "air strike"},
+        {"summary text PlayerPanel/BonusText balance before", {}, "balance before"},
         {"settings", {}, ""},
         {"quit", {}, ""},
         {"event down 10 20.5", {10.f, 20.5f}, ""},
@@ -99,6 +101,10 @@ TEST(ScriptParse, MalformedLinesSayWhy) {
         "seed 4294967296",        // 32 bits
         "size 10x10",             // too small
         "scene",                  // missing name
+        "summary",                // what to note
+        "summary score points",   // result or text
+        "summary result",         // missing label
+        "summary text BonusText", // missing label
     };
     for (const char* line : bad) {
         std::string why;

@@ -85,7 +85,7 @@ void DrawList::EndTriangles() {
     }
 }
 
-void DrawList::AddText(const SortKey& key, std::string_view utf8, int pixelSize, bool bold, Color color,
+void DrawList::AddText(const SortKey& key, std::string_view utf8, int pixelSize, FontFace face, Color color,
                        glm::vec2 topLeft) {
     ENGINE_ASSERT(!_open, "close the open triangle command before adding text");
     if (utf8.empty() || pixelSize <= 0 || color.a <= 0.f)
@@ -99,7 +99,7 @@ void DrawList::AddText(const SortKey& key, std::string_view utf8, int pixelSize,
     c.textLength = static_cast<uint32_t>(utf8.size());
     _text.append(utf8);
     c.pixelSize = static_cast<uint16_t>(std::min(pixelSize, 1000));
-    c.bold = bold;
+    c.face = face;
     c.color = color;
     c.origin = topLeft;
 }

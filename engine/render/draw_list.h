@@ -11,6 +11,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/render/color.h"
+#include "engine/render/fonts.h"
 
 namespace engine {
 
@@ -63,7 +64,7 @@ struct DrawCommand {
     // Text: one line, drawn unrotated with its box's top-left corner at `origin`.
     uint32_t textOffset = 0, textLength = 0;
     uint16_t pixelSize = 0;
-    bool bold = false;
+    FontFace face = FontFace::Regular;
     Color color;
     glm::vec2 origin{0.f};
 };
@@ -100,7 +101,8 @@ public:
     void EndTriangles();
 
     /// One line of text, already laid out: topLeft is the corner of its line box.
-    void AddText(const SortKey& key, std::string_view utf8, int pixelSize, bool bold, Color color, glm::vec2 topLeft);
+    void AddText(const SortKey& key, std::string_view utf8, int pixelSize, FontFace face, Color color,
+                 glm::vec2 topLeft);
 
     /// Sorts the commands from index `first` to the end by key (a camera or canvas pass sorts its own range).
     void SortFrom(size_t first);

@@ -40,7 +40,7 @@ bool Init() {
         Log::Warning(std::string("Text cannot be drawn: ") + TTF_GetError());
         return false;
     }
-    s.open[16 * 2] = probe;
+    s.open[16 * 3] = probe;
     s.ok = true;
     static bool registered = false;
     if (!registered) {
@@ -78,16 +78,27 @@ bool Fonts::Available() {
     return Init();
 }
 
-_TTF_Font* Fonts::Get(int pixelSize, bool bold) {
+_TTF_Font* Fonts::Get(int pixelSize, FontFace face) {
     if (!Init())
         return nullptr;
     pixelSize = std::clamp(pixelSize, 1, 400);
-    const int key = pixelSize * 2 + (bold ? 1 : 0);
+    const int key = pixelSize * 3 + static_cast<int>(face);
     auto& open = State().open;
     if (auto it = open.find(key); it != open.end())
         return it->second;
-    TTF_Font* f = TTF_OpenFont(bold ? kBoldPath : kRegularPath, pixelSize);
-    if (!f && bold)
+    // A missing face falls back a step at a time: display to DejaVu's bold, bold to regular.
+    TTF_Font* f = nullptr;
+    if (face == FontFace::Display) {
+        f = TTF_OpenFont(kDisplayPath, pixelSize);
+        static bool told = false;
+        if (!f && !told) {
+            told = true;
+            Log::Info(std::string("Display font missing, titles use DejaVu Sans Bold: ") + kDisplayPath);
+        }
+    }
+    if (!f && face != FontFace::Regular)
+        f = TTF_OpenFont(kBoldPath, pixelSize);
+    if (!f)
         f = TTF_OpenFont(kRegularPath, pixelSize);
     if (f)
         TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
@@ -95,22 +106,22 @@ _TTF_Font* Fonts::Get(int pixelSize, bool bold) {
     return f;
 }
 
-int Fonts::LineHeight(int pixelSize, bool bold) {
-    if (TTF_Font* f = Get(pixelSize, bold))
+int Fonts::LineHeight(int pixelSize, FontFace face) {
+    if (TTF_Font* f = Get(pixelSize, face))
         return TTF_FontLineSkip(f);
     return static_cast<int>(static_cast<float>(pixelSize) * 1.17f + 0.5f);
 }
 
-int Fonts::Ascent(int pixelSize, bool bold) {
-    if (TTF_Font* f = Get(pixelSize, bold))
+int Fonts::Ascent(int pixelSize, FontFace face) {
+    if (TTF_Font* f = Get(pixelSize, face))
         return TTF_FontAscent(f);
     return static_cast<int>(static_cast<float>(pixelSize) * 0.93f + 0.5f);
 }
 
-float Fonts::Measure(std::string_view utf8, int pixelSize, bool bold) {
+float Fonts::Measure(std::string_view utf8, int pixelSize, FontFace face) {
     if (utf8.empty())
         return 0.f;
-    TTF_Font* f = Get(pixelSize, bold);
+    TTF_Font* f = Get(pixelSize, face);
     if (!f)
         return static_cast<float>(utf8.size()) * static_cast<float>(pixelSize) * 0.55f;
     int w = 0, h = 0;
@@ -118,9 +129,9 @@ float Fonts::Measure(std::string_view utf8, int pixelSize, bool bold) {
     return static_cast<float>(w);
 }
 
-void Fonts::Layout(std::string_view text, int pixelSize, bool bold, float wrapWidth, std::vector<TextLine>& out) {
+void Fonts::Layout(std::string_view text, int pixelSize, FontFace face, float wrapWidth, std::vector<TextLine>& out) {
     out.clear();
-    TTF_Font* f = Get(pixelSize, bold);
+    TTF_Font* f = Get(pixelSize, face);
     size_t start = 0;
     while (true) {
         const size_t nl = text.find('\n', start);
@@ -165,7 +176,7 @@ void Fonts::Layout(std::string_view text, int pixelSize, bool bold, float wrapWi
             while (!line.empty() && line.back() == ' ' && wrapWidth > 0.f)
                 line.remove_suffix(1);
             out.push_back(
-                {static_cast<uint32_t>(pos), static_cast<uint32_t>(line.size()), Measure(line, pixelSize, bold)});
+                {static_cast<uint32_t>(pos), static_cast<uint32_t>(line.size()), Measure(line, pixelSize, face)});
             pos += take;
             while (wrapWidth > 0.f && pos < paraEnd && text[pos] == ' ')
                 ++pos;
@@ -177,7 +188,7 @@ void Fonts::Layout(std::string_view text, int pixelSize, bool bold, float wrapWi
 }
 
 bool Fonts::ProvidesGlyphs(std::string_view s) {
-    TTF_Font* f = Get(16, false);
+    TTF_Font* f = Get(16, FontFace::Regular);
     if (!f)
         return false;
     for (size_t i = 0; i < s.size();) {

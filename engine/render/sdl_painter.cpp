@@ -15,13 +15,13 @@ SDL_Color ToSdl(const Color& c) {
     return {Color::Byte(c.r), Color::Byte(c.g), Color::Byte(c.b), Color::Byte(c.a)};
 }
 
-uint64_t HashText(std::string_view s, int px, bool bold) {
+uint64_t HashText(std::string_view s, int px, FontFace face) {
     uint64_t h = 1469598103934665603ull; // FNV-1a
     for (char ch : s) {
         h ^= static_cast<unsigned char>(ch);
         h *= 1099511628211ull;
     }
-    h ^= static_cast<uint64_t>(px) * 2 + (bold ? 1 : 0);
+    h ^= static_cast<uint64_t>(px) * 3 + static_cast<uint64_t>(face);
     h *= 1099511628211ull;
     return h;
 }
@@ -121,16 +121,16 @@ void SdlPainter::FlushGeometry() {
 
 void SdlPainter::DrawText(const DrawList& list, const DrawCommand& c) {
     const std::string_view text = list.TextOf(c);
-    const uint64_t key = HashText(text, c.pixelSize, c.bold);
+    const uint64_t key = HashText(text, c.pixelSize, c.face);
     TextEntry& e = _text[key];
-    if (!e.texture || e.pixelSize != c.pixelSize || e.bold != c.bold || e.text != text) {
+    if (!e.texture || e.pixelSize != c.pixelSize || e.face != c.face || e.text != text) {
         if (e.texture)
             SDL_DestroyTexture(e.texture);
         e = TextEntry{};
         e.text.assign(text.data(), text.size());
         e.pixelSize = c.pixelSize;
-        e.bold = c.bold;
-        TTF_Font* font = Fonts::Get(c.pixelSize, c.bold);
+        e.face = c.face;
+        TTF_Font* font = Fonts::Get(c.pixelSize, c.face);
         if (!font)
             return;
         // Rendered once in white; the colour comes from the texture's colour and alpha modulation.

@@ -6,6 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/fonts.h"
+
 #include <SDL.h>
 
 #include "engine/render/draw_list.h"
@@ -30,7 +32,7 @@ private:
         uint64_t lastFrame = 0;
         std::string text;
         int pixelSize = 0;
-        bool bold = false;
+        FontFace face = FontFace::Regular;
     };
     struct TextureEntry {
         SDL_Texture* texture = nullptr;

@@ -5,16 +5,16 @@
 
 namespace engine {
 
-void TextLayout::Update(std::string_view utf8, int pixelSize, bool bold, float wrapWidth) {
+void TextLayout::Update(std::string_view utf8, int pixelSize, FontFace face, float wrapWidth) {
     wrapWidth = wrapWidth > 0.f ? std::floor(wrapWidth) : 0.f;
-    if (_valid && pixelSize == _pixelSize && bold == _bold && wrapWidth == _wrap && utf8 == _text)
+    if (_valid && pixelSize == _pixelSize && face == _face && wrapWidth == _wrap && utf8 == _text)
         return;
     _text.assign(utf8.data(), utf8.size());
     _pixelSize = pixelSize;
-    _bold = bold;
+    _face = face;
     _wrap = wrapWidth;
     _valid = true;
-    Fonts::Layout(_text, pixelSize, bold, wrapWidth, _lines);
+    Fonts::Layout(_text, pixelSize, face, wrapWidth, _lines);
 }
 
 float TextLayout::Height(float lineSpacing) const {
@@ -58,7 +58,7 @@ void TextLayout::Emit(DrawList& list, SortKey key, const ScreenRect& box, TextAn
             continue;
         if (i > 0)
             key.seq = list.NextSeq();
-        list.AddText(key, std::string_view(_text).substr(l.offset, l.length), _pixelSize, _bold, color,
+        list.AddText(key, std::string_view(_text).substr(l.offset, l.length), _pixelSize, _face, color,
                      LineOrigin(i, box, anchor, lineSpacing));
     }
 }

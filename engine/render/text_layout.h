@@ -27,15 +27,15 @@ enum class TextAnchor {
 class TextLayout {
 public:
     /// Re-breaks the lines only when something changed; wrapWidth <= 0 means no wrapping.
-    void Update(std::string_view utf8, int pixelSize, bool bold, float wrapWidth);
+    void Update(std::string_view utf8, int pixelSize, FontFace face, float wrapWidth);
     const std::vector<TextLine>& Lines() const { return _lines; }
     const std::string& Text() const { return _text; }
     int PixelSize() const { return _pixelSize; }
-    bool Bold() const { return _bold; }
+    FontFace Face() const { return _face; }
     /// Height of all lines with the given spacing factor, in pixels.
     float Height(float lineSpacing = 1.f) const;
     float MaxWidth() const;
-    int LineHeight() const { return Fonts::LineHeight(_pixelSize, _bold); }
+    int LineHeight() const { return Fonts::LineHeight(_pixelSize, _face); }
 
     /// Adds one text command per line, placed in the screen box by anchor. Each line gets its own sequence
     /// number after key.seq.
@@ -47,7 +47,7 @@ public:
 private:
     std::string _text;
     int _pixelSize = 0;
-    bool _bold = false;
+    FontFace _face = FontFace::Regular;
     float _wrap = -1.f;
     bool _valid = false;
     std::vector<TextLine> _lines;

@@ -23,7 +23,7 @@ void TextRenderer::Draw(DrawContext& ctx) {
     if (pixelSize < 2)
         return;
     const float unitPx = fontSize > 0.f ? px / fontSize : 0.f;
-    _layout.Update(text, pixelSize, bold, wrapWidth > 0.f ? wrapWidth * unitPx : 0.f);
+    _layout.Update(text, pixelSize, FaceOf(bold), wrapWidth > 0.f ? wrapWidth * unitPx : 0.f);
     // An empty box at the anchor point: the anchor picks which corner or edge of the block sits there.
     const ScreenRect box{at.x, at.y, at.x, at.y};
     _layout.Emit(ctx.list, ctx.Key(*this, ctx.Depth(pos)), box, anchor, color);

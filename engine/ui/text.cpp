@@ -17,7 +17,7 @@ float Text::CaretX(size_t line, int byteIndex) const {
     const int from = static_cast<int>(l.offset);
     const int count = std::clamp(byteIndex - from, 0, static_cast<int>(l.length));
     return Fonts::Measure(std::string_view(_layout.Text()).substr(l.offset, static_cast<size_t>(count)),
-                          _layout.PixelSize(), _layout.Bold());
+                          _layout.PixelSize(), _layout.Face());
 }
 
 void Text::DrawUi(UiDrawContext& ctx, const RectTransform& rt) {
@@ -32,11 +32,11 @@ void Text::DrawUi(UiDrawContext& ctx, const RectTransform& rt) {
             px = _fitPx;
         } else {
             const int wanted = px;
-            _layout.Update(text, px, bold, wrap ? boxW : 0.f);
+            _layout.Update(text, px, FaceOf(bold, display), wrap ? boxW : 0.f);
             const int minPx = std::max(1, static_cast<int>(std::lround(minFontSize * _pixelScale)));
             while (px > minPx && (_layout.Height(lineSpacing) > boxH + 0.5f || _layout.MaxWidth() > boxW + 0.5f)) {
                 px = std::max(minPx, static_cast<int>(static_cast<float>(px) * 0.92f));
-                _layout.Update(text, px, bold, wrap ? boxW : 0.f);
+                _layout.Update(text, px, FaceOf(bold, display), wrap ? boxW : 0.f);
             }
             _fitFor = wanted;
             _fitBox = {boxW, boxH};
@@ -44,7 +44,7 @@ void Text::DrawUi(UiDrawContext& ctx, const RectTransform& rt) {
             _fitPx = px;
         }
     }
-    _layout.Update(text, px, bold, wrap ? boxW : 0.f);
+    _layout.Update(text, px, FaceOf(bold, display), wrap ? boxW : 0.f);
     if (c.a <= 0.f)
         return;
     const auto& lines = _layout.Lines();

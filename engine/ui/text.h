@@ -15,6 +15,8 @@ public:
     /// Font size in canvas units.
     float fontSize = 28.f;
     bool bold = false;
+    /// Titles and buttons: the rounded display face (DejaVu Sans Bold when it is not installed).
+    bool display = false;
     TextAnchor alignment = TextAnchor::UpperLeft;
     /// Wrap at the rectangle's width; otherwise lines run past it.
     bool wrap = true;

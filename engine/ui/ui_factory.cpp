@@ -59,6 +59,7 @@ Button& CreateButton(SceneObject& parent, std::string name, std::string label, g
     t.GetComponent<RectTransform>()->Stretch(12, 4, 12, 4);
     t.color = th.buttonText;
     t.bold = true;
+    t.display = true;
     t.bestFit = true;
     t.raycastTarget = false;
     return b;

@@ -114,6 +114,7 @@ BoughtGamesWindow& BoughtGamesWindow::Build(SceneObject& parent) {
     auto& title = Label(c, "TitleText", Localization::Get("bought_games"), 38, {0, 0}, {700, 60});
     Place(title.GetSceneObject(), {0.5f, 1.f}, {0, -45}, {700, 60});
     title.bold = true;
+    title.display = true;
 
     auto* self = &window;
     auto& close = ActionButton(c, "CloseBtnPressed", "\xE2\x9C\x95", {0, 0}, {64, 64}, Palette::Secondary);

@@ -68,7 +68,9 @@ ChooseGameWindow& ChooseGameWindow::Build(SceneObject& parent) {
     auto& card = Card(root, "Card", {1000, 600}, {0, -40});
     FitCard(root, card);
     SceneObject& c = card.GetSceneObject();
-    Label(c, "TitleText", Base::Localization::Get("choose_game"), 40, {0, 262}, {900, 52}).bold = true;
+    auto& title = Label(c, "TitleText", Base::Localization::Get("choose_game"), 40, {0, 262}, {900, 52});
+    title.bold = true;
+    title.display = true;
     Figure(c, "rate", "ChestCostText", -220, window.ChestCostText);
     Figure(c, "profile_bonuses", "UserBonusesText", 220, window.UserBonusesText);
 

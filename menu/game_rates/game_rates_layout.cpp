@@ -11,25 +11,29 @@ constexpr int kRows = 4;
 } // namespace
 
 glm::vec2 RateRowSize(bool tall) {
-    return tall ? glm::vec2{640.f, 124.f} : glm::vec2{960.f, 78.f};
+    return tall ? glm::vec2{640.f, 160.f} : glm::vec2{960.f, 78.f};
 }
 
 glm::vec2 RatesCardSize(bool tall) {
-    return tall ? glm::vec2{680.f, 800.f} : glm::vec2{1040.f, 580.f};
+    return tall ? glm::vec2{680.f, 940.f} : glm::vec2{1040.f, 580.f};
 }
 
 void PlaceRateRow(engine::SceneObject& row, bool tall) {
     Widgets::RectOf(row).sizeDelta = RateRowSize(tall);
-    // Upright: the rate with its stars and its cost on the first line, the held tickets and the button below.
-    const float up = tall ? 30.f : 0.f, down = tall ? -30.f : 0.f;
+    // Upright: the rate with its stars and its cost on the first line, the prizes below them, then the held
+    // tickets and the button. Wide: the prizes run under the cost and the held tickets, left of the button.
+    const float up = tall ? 40.f : 0.f, down = tall ? -48.f : 0.f;
+    const float badges = tall ? down : 12.f;
     const float left = tall ? -270.f : -435.f;
     PlaceChild(row, "IconImage", kMid, {left, up}, {62, 62});
     PlaceChild(row, "RateText", kMid, {left + 45.f, up + 14.f}, {200, 34}, kLeftPivot);
     PlaceChild(row, "LockedText", kMid, {left + 45.f, up + 14.f}, {200, 34}, kLeftPivot);
     PlaceChild(row, "Stars", kMid, {left + 105.f, up - 17.f}, {120, 26});
-    PlaceChild(row, "CostObject", kMid, {tall ? 160.f : -80.f, up}, {220, 60});
-    PlaceChild(row, "CountObject", kMid, {tall ? -220.f : 120.f, down}, {88, 48});
-    PlaceChild(row, "PauseIcon", kMid, {tall ? -120.f : 215.f, down}, {46, 46});
+    PlaceChild(row, "CostObject", kMid, {tall ? 160.f : -80.f, tall ? up : badges}, {220, 60});
+    PlaceChild(row, "PrizeText", kMid, {tall ? -300.f : -250.f, tall ? -4.f : -24.f}, {tall ? 600.f : 490.f, 26},
+               kLeftPivot);
+    PlaceChild(row, "CountObject", kMid, {tall ? -220.f : 120.f, badges}, {88, 48});
+    PlaceChild(row, "PauseIcon", kMid, {tall ? -120.f : 215.f, badges}, {46, 46});
     const glm::vec2 button = tall ? glm::vec2{240.f, 64.f} : glm::vec2{210.f, 58.f};
     const glm::vec2 at{tall ? 185.f : 360.f, down};
     PlaceChild(row, "BuyBtn", kMid, at, button);

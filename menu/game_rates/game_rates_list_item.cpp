@@ -6,6 +6,7 @@
 #include "audio/audio_controller.h"
 #include "base/extensions.h"
 #include "base/localization.h"
+#include "base/text_format.h"
 #include "catalogue/mini_games_system.h"
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
@@ -61,6 +62,9 @@ void GameRatesListItem::Init(std::shared_ptr<Base::Network::BaseEntity> entity) 
     }
 
     Bind::SetText(CostText, std::to_string(_data->cost));
+    Bind::SetText(PrizeText, Base::FormatText(Localization::Get("rate_prizes"), _data->minExperiencePrize,
+                                              _data->maxExperiencePrize, _data->minShardPrize, _data->maxShardPrize,
+                                              _data->maxBonusPrize));
     auto data = gs ? gs->MiniGamesDatas.GetMiniGameDataContainer(gameId) : nullptr;
     std::string icon;
     if (data) {

@@ -30,6 +30,8 @@ public:
     engine::ui::Text* BuyText = nullptr;
     engine::ui::Text* CostText = nullptr;
     engine::SceneObject* CostObject = nullptr;
+    /// What a ticket of the rate can win: the experience and shard ranges and the largest bonus prize.
+    engine::ui::Text* PrizeText = nullptr;
     engine::ui::Text* CountText = nullptr;
     engine::SceneObject* CountObject = nullptr;
     engine::ui::Image* IconImage = nullptr;

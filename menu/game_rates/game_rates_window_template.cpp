@@ -59,6 +59,11 @@ engine::TemplatePtr GameRatesListItem::MakeTemplate() {
         row.CostText = &LeftLabel(cost, "CostText", 32, {-50, 0}, {160, 50});
         row.CostText->bold = true;
         row.CostObject = &cost;
+        row.PrizeText = &LeftLabel(root, "PrizeText", 20, {-250, -24}, {490, 28});
+        row.PrizeText->color = Palette::Muted;
+        row.PrizeText->wrap = false;
+        row.PrizeText->bestFit = true;
+        row.PrizeText->minFontSize = 16.f;
 
         auto& badge = engine::ui::CreateImage(root, "CountObject", Palette::Accent, {88, 48},
                                               engine::ui::ImageShape::RoundedRect);
@@ -110,6 +115,7 @@ GameRatesWindow& GameRatesWindow::Build(SceneObject& parent) {
     window.IconImage = &Picture(c, "IconImage", nullptr, {-440, 220}, {100, 100});
     window.TitleText = &LeftLabel(c, "TitleText", 38, {-375, 238}, {560, 50});
     window.TitleText->bold = true;
+    window.TitleText->display = true;
     window.TitleText->bestFit = true;
     window.TitleText->minFontSize = 26.f;
     SceneObject& stars = engine::ui::CreateUIObject(c, "Stars");

@@ -20,6 +20,7 @@ LoginWindow& LoginWindow::Build(engine::SceneObject& parent) {
 
     window.Title1Text = &Label(c, "Title1Text", "", 48, {0, 290}, {620, 70});
     window.Title1Text->bold = true;
+    window.Title1Text->display = true;
     window.Title1Text->color = Palette::Accent;
     window.Title2Text = &Label(c, "Title2Text", "", 28, {0, 230}, {620, 44});
     window.Title2Text->color = Palette::Muted;

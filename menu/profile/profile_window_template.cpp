@@ -117,6 +117,7 @@ ProfileWindow& ProfileWindow::Build(SceneObject& parent) {
     Place(divider.GetSceneObject(), {0.5f, 0.5f}, {-90, 0}, {2, kCardSize.y - 80.f});
     window.LeadersTitleText = &Label(c, "LeadersTitleText", "", 32, {right, 262}, {kRowSize.x, 44});
     window.LeadersTitleText->bold = true;
+    window.LeadersTitleText->display = true;
     window.WinsTitleText = &Label(c, "WinsTitleText", "", 24, {right + kWinsX, 222}, {110, 30});
     window.WinsTitleText->color = Palette::Muted;
     window.PointsTitle2Text = &Label(c, "PointsTitle2Text", "", 24, {right + kPointsX, 222}, {110, 30});

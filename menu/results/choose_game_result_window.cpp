@@ -19,6 +19,8 @@ void ChooseGameResultWindow::Show() {
     auto* gs = GameSystem::Instance();
     const int shards = gs && gs->CurrentRate ? gs->CurrentRate->maxShardPrize : 0;
     ::UI::Bind::SetText(FragmentsText, FormatText("{0}", shards));
+    const int cost = gs && gs->CurrentRate ? gs->CurrentRate->cost : 0;
+    ::UI::Bind::SetText(PaidText, FormatText(Localization::Get("ticket_paid"), cost));
     auto data = gs ? gs->MiniGamesDatas.GetMiniGameDataContainer(gs->CurrentGameId) : nullptr;
     ::UI::Icons::SetIcon(Icon, data ? data->Icon : std::string());
     ::UI::BaseWindow::Show();
@@ -38,31 +40,34 @@ ChooseGameResultWindow& ChooseGameResultWindow::Build(engine::SceneObject& paren
     using namespace ::UI::Widgets;
     engine::SceneObject& root = WindowRoot(parent, "ChooseGameResultWindow");
     auto& window = root.AddComponent<ChooseGameResultWindow>();
-    auto& card = Card(root, "Card", {720, 560}, {0, -30});
+    // Every element keeps at least 30 px from the card's edges.
+    auto& card = Card(root, "Card", {720, 620}, {0, -20});
     FitCard(root, card);
     engine::SceneObject& c = card.GetSceneObject();
 
-    auto& title = Label(c, "TitleText", Localization::Get("ticket_bought"), 40, {0, 212}, {660, 56});
+    auto& title = Label(c, "TitleText", Localization::Get("ticket_bought"), 40, {0, 252}, {660, 56});
     title.bold = true;
+    title.display = true;
     title.color = Palette::Accent;
     auto& icon = engine::ui::CreateImage(c, "Icon", engine::Color::White(), {170, 170});
     icon.raycastTarget = false;
-    Place(icon.GetSceneObject(), {0.5f, 0.5f}, {0, 95}, {170, 170});
+    Place(icon.GetSceneObject(), {0.5f, 0.5f}, {0, 135}, {170, 170});
     window.Icon = &icon;
-    Label(c, "PrizeCaption", Localization::Get("max_shards_prize"), 28, {0, -20}, {660, 40}).color = Palette::Muted;
+    window.PaidText = &Label(c, "PaidText", "", 30, {0, 18}, {660, 40});
+    Label(c, "PrizeCaption", Localization::Get("max_shards_prize"), 28, {0, -28}, {660, 40}).color = Palette::Muted;
     auto& shard = engine::ui::CreateImage(c, "ShardIcon", engine::Color::White(), {40, 48});
     shard.sprite = ::UI::Icons::Shard();
     shard.raycastTarget = false;
-    Place(shard.GetSceneObject(), {0.5f, 0.5f}, {-40, -70}, {40, 48});
-    window.FragmentsText = &Label(c, "FragmentsText", "", 40, {0, -70}, {140, 56}, engine::TextAnchor::MiddleLeft);
-    Place(window.FragmentsText->GetSceneObject(), {0.5f, 0.5f}, {-10, -70}, {140, 56}, {0.f, 0.5f});
+    Place(shard.GetSceneObject(), {0.5f, 0.5f}, {-40, -76}, {40, 48});
+    window.FragmentsText = &Label(c, "FragmentsText", "", 40, {0, -76}, {140, 56}, engine::TextAnchor::MiddleLeft);
+    Place(window.FragmentsText->GetSceneObject(), {0.5f, 0.5f}, {-10, -76}, {140, 56}, {0.f, 0.5f});
     window.FragmentsText->bold = true;
 
     auto* self = &window;
     auto& play = ActionButton(c, "BtnPlayPressed", "", {0, -160}, {420, 80}, Palette::Positive);
     play.onClick.AddListener([self] { self->BtnPlayPressed(); });
     window.PlayText = ButtonLabel(play);
-    auto& later = ActionButton(c, "BtnQuitPressed", "", {0, -245}, {420, 64}, Palette::Secondary);
+    auto& later = ActionButton(c, "BtnQuitPressed", "", {0, -243}, {420, 64}, Palette::Secondary);
     later.onClick.AddListener([self] { self->BtnQuitPressed(); });
     window.LaterText = ButtonLabel(later);
     return window;

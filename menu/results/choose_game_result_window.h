@@ -1,5 +1,5 @@
 // ChooseGameResultWindow: shown right after a ticket purchase; shows the game's icon and the largest shard prize
-// of the bought rate and offers to play the new ticket now or keep it for later.
+// of the bought rate, what the ticket cost, and offers to play the new ticket now or keep it for later.
 #pragma once
 #include "ui_kit/base_window.h"
 
@@ -16,6 +16,8 @@ public:
     engine::ui::Text* LaterText = nullptr;
     engine::ui::Text* FragmentsText = nullptr;
     engine::ui::Image* Icon = nullptr;
+    /// What the ticket cost, so the player sees where the bonuses went.
+    engine::ui::Text* PaidText = nullptr;
 
     void Show() override;
     /// Plays the ticket just bought (the root object's current ticket), then closes.

@@ -52,6 +52,7 @@ SettingsWindow& SettingsWindow::Build(engine::SceneObject& parent) {
     engine::SceneObject& c = card.GetSceneObject();
     window.TitleText = &Label(c, "TitleText", "", 40, {0, 220}, {600, 60});
     window.TitleText->bold = true;
+    window.TitleText->display = true;
     auto* self = &window;
     Label(c, "MusicLabel", Localization::Get("music"), 30, {-200, 120}, {220, 50}, engine::TextAnchor::MiddleLeft);
     auto& music = engine::ui::CreateSlider(c, "MusicSlider", {360, 52});

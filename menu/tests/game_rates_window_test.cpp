@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "base/localization.h"
+#include "base/text_format.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_service.h"
 #include "game_system/testing/client_fixture.h"
 #include "menu/game_rates/game_rates_list_item.h"
 #include "menu/login/login_window.h"
@@ -244,6 +246,11 @@ TEST_F(RatesPurchaseTest, BonusEqualToTheCostBuysThenPlayLaterKeepsTheTicket) {
     ASSERT_NE(row, nullptr);
     ASSERT_TRUE(On(row->BuyBtn));
     const auto rate = row->Data();
+    // The row says what the rate can win, from the rate's own record.
+    EXPECT_EQ(row->PrizeText->text,
+              Base::FormatText(Localization::Get("rate_prizes"), rate->minExperiencePrize, rate->maxExperiencePrize,
+                               rate->minShardPrize, rate->maxShardPrize, rate->maxBonusPrize));
+    EXPECT_NE(row->PrizeText->text.find(std::to_string(rate->maxShardPrize)), std::string::npos);
     Root().User->bonus = rate->cost;
     row->BuyItemPressed();
     EXPECT_TRUE(world->log.Contains("analytics: event Other GameBuy_Penalty cost=" + std::to_string(rate->cost)));
@@ -258,7 +265,23 @@ TEST_F(RatesPurchaseTest, BonusEqualToTheCostBuysThenPlayLaterKeepsTheTicket) {
     EXPECT_EQ(bought->LaterText->text, Localization::Get("play_later"));
     ASSERT_NE(bought->Icon->sprite, nullptr);
     EXPECT_EQ(bought->Icon->sprite->name, "icons/penalty");
+    EXPECT_EQ(bought->PaidText->text, Base::FormatText(Localization::Get("ticket_paid"), rate->cost));
+    EXPECT_NE(bought->PaidText->text.find(std::to_string(rate->cost)), std::string::npos);
     ASSERT_NE(Root().CurrentTicket, nullptr);
+    // Nothing on the card comes near its edges: each piece keeps a margin inside the card's face.
+    engine::ui::UiService::Of(*world).UpdateLayout();
+    engine::SceneObject* card = bought->GetSceneObject().Find("Card");
+    ASSERT_NE(card, nullptr);
+    const engine::ScreenRect face = card->GetComponent<engine::ui::RectTransform>()->ScreenBounds();
+    const float margin = 0.03f * (face.x1 - face.x0);
+    for (int i = 0; i < card->ChildCount(); ++i) {
+        const engine::SceneObject* piece = &card->GetChild(i);
+        const engine::ScreenRect r = piece->GetComponent<engine::ui::RectTransform>()->ScreenBounds();
+        EXPECT_GE(r.x0 - face.x0, margin) << piece->Name();
+        EXPECT_GE(face.x1 - r.x1, margin) << piece->Name();
+        EXPECT_GE(r.y0 - face.y0, margin) << piece->Name();
+        EXPECT_GE(face.y1 - r.y1, margin) << piece->Name();
+    }
 
     bought->BtnQuitPressed();
     EXPECT_FALSE(bought->IsShow());

@@ -34,12 +34,12 @@ TEST(DrawList, DropsEmptyCommandsAndKeepsMemoryAcrossFrames) {
     l.BeginTriangles({});
     l.EndTriangles(); // nothing added
     EXPECT_EQ(l.CommandCount(), 0u);
-    l.AddText({}, "", 12, false, Color::White(), {0, 0});
+    l.AddText({}, "", 12, FontFace::Regular, Color::White(), {0, 0});
     EXPECT_EQ(l.CommandCount(), 0u);
 
     for (int i = 0; i < 50; ++i)
         Quad(l, {0, 0, 0.f, l.NextSeq()});
-    l.AddText({}, "Привет", 12, false, Color::White(), {0, 0});
+    l.AddText({}, "Привет", 12, FontFace::Regular, Color::White(), {0, 0});
     const auto* vertexMemory = l.Vertices().data();
     l.Begin(100, 100, Color::Black());
     EXPECT_EQ(l.CommandCount(), 0u);
@@ -54,7 +54,7 @@ TEST(DrawList, ClipAppliesToLaterCommandsOnly) {
     Quad(l, {});
     l.SetClip({10, 10, 50, 50});
     Quad(l, {});
-    l.AddText({}, "a", 12, false, Color::White(), {0, 0});
+    l.AddText({}, "a", 12, FontFace::Regular, Color::White(), {0, 0});
     l.ClearClip();
     Quad(l, {});
     ASSERT_EQ(l.CommandCount(), 4u);

@@ -37,7 +37,7 @@ TEST(SoftwareRasteriser, DrawsShapesTextClipAndTexturesWithBottomLeftOrigin) {
     list.BeginTriangles({0, 0, 0.f, list.NextSeq()}, &column);
     shapes::TexturedRect(list, ScreenMap{}, {150, 0}, {190, 40}, Color::White(), {0, 1}, {1, 0});
     list.EndTriangles();
-    list.AddText({0, 0, 0.f, list.NextSeq()}, "Ж", 40, true, Color::White(), {10, 95});
+    list.AddText({0, 0, 0.f, list.NextSeq()}, "Ж", 40, FontFace::Bold, Color::White(), {10, 95});
 
     SoftwareRasteriser r;
     ASSERT_TRUE(r.Rasterise(list));

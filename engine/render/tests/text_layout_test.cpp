@@ -17,27 +17,39 @@ std::vector<std::string> LinesOf(const TextLayout& l) {
 TEST(Fonts, DejaVuIsThereAndCoversCyrillic) {
     ASSERT_TRUE(Fonts::Available());
     EXPECT_TRUE(Fonts::ProvidesGlyphs("Гость Игрок ёЁ — 123"));
-    EXPECT_GT(Fonts::Measure("Привет", 24, false), Fonts::Measure("Привет", 12, false));
-    EXPECT_GT(Fonts::Measure("Wide", 20, true), Fonts::Measure("Wide", 20, false));
-    EXPECT_GT(Fonts::LineHeight(24, false), 24);
+    EXPECT_GT(Fonts::Measure("Привет", 24, FontFace::Regular), Fonts::Measure("Привет", 12, FontFace::Regular));
+    EXPECT_GT(Fonts::Measure("Wide", 20, FontFace::Bold), Fonts::Measure("Wide", 20, FontFace::Regular));
+    EXPECT_GT(Fonts::LineHeight(24, FontFace::Regular), 24);
+}
+
+// Titles and buttons ask for the display face: a font of its own (scripts/setup installs it) that draws Cyrillic.
+TEST(Fonts, DisplayFaceIsItsOwnFontWithCyrillic) {
+    ASSERT_NE(Fonts::Get(24, FontFace::Display), nullptr);
+    EXPECT_NE(Fonts::Get(24, FontFace::Display), Fonts::Get(24, FontFace::Bold));
+    EXPECT_NE(Fonts::Measure("Билет куплен!", 24, FontFace::Display),
+              Fonts::Measure("Билет куплен!", 24, FontFace::Bold));
+    EXPECT_GT(Fonts::Measure("Ж", 24, FontFace::Display), 0.8f * Fonts::Measure("Ж", 24, FontFace::Bold))
+        << "a missing glyph would draw as a narrow box";
+    EXPECT_EQ(FaceOf(true, true), FontFace::Display);
+    EXPECT_EQ(FaceOf(true), FontFace::Bold);
 }
 
 TEST(TextLayout, WrapsAtSpacesHardBreaksAndInsideOverlongWords) {
     TextLayout layout;
     const int px = 20;
-    const float twoWords = Fonts::Measure("ab cd", px, false);
-    layout.Update("ab cd ab cd", px, false, twoWords + 2.f);
+    const float twoWords = Fonts::Measure("ab cd", px, FontFace::Regular);
+    layout.Update("ab cd ab cd", px, FontFace::Regular, twoWords + 2.f);
     EXPECT_EQ(LinesOf(layout), (std::vector<std::string>{"ab cd", "ab cd"}));
     for (const auto& l : layout.Lines())
         EXPECT_LE(l.width, twoWords + 2.f);
 
-    layout.Update("first\nsecond", px, false, 0.f);
+    layout.Update("first\nsecond", px, FontFace::Regular, 0.f);
     EXPECT_EQ(LinesOf(layout), (std::vector<std::string>{"first", "second"}));
-    layout.Update("a\n\nb", px, false, 0.f);
+    layout.Update("a\n\nb", px, FontFace::Regular, 0.f);
     EXPECT_EQ(LinesOf(layout), (std::vector<std::string>{"a", "", "b"}));
 
-    const float narrow = Fonts::Measure("ЖЖЖ", px, false) + 1.f;
-    layout.Update("ЖЖЖЖЖЖЖ", px, false, narrow);
+    const float narrow = Fonts::Measure("ЖЖЖ", px, FontFace::Regular) + 1.f;
+    layout.Update("ЖЖЖЖЖЖЖ", px, FontFace::Regular, narrow);
     const auto lines = LinesOf(layout);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0], "ЖЖЖ"); // broken between code points, never inside one
@@ -46,7 +58,7 @@ TEST(TextLayout, WrapsAtSpacesHardBreaksAndInsideOverlongWords) {
 
 TEST(TextLayout, AnchorsPlaceLinesInTheBox) {
     TextLayout layout;
-    layout.Update("ab\nabcd", 20, false, 0.f);
+    layout.Update("ab\nabcd", 20, FontFace::Regular, 0.f);
     const ScreenRect box{100, 100, 300, 200};
     const float lh = static_cast<float>(layout.LineHeight());
     const glm::vec2 ul = layout.LineOrigin(0, box, TextAnchor::UpperLeft);
@@ -70,17 +82,17 @@ TEST(TextLayout, LongTextsWrapGreedilyOverTheirWholeLength) {
     }
     constexpr float kWrap = 600.f;
     TextLayout layout;
-    layout.Update(text, 20, false, kWrap);
+    layout.Update(text, 20, FontFace::Regular, kWrap);
     const std::vector<std::string> lines = LinesOf(layout);
     ASSERT_GT(lines.size(), 20u);
     std::string joined;
     for (size_t i = 0; i < lines.size(); ++i) {
         SCOPED_TRACE(lines[i]);
-        EXPECT_LE(Fonts::Measure(lines[i], 20, false), kWrap);
+        EXPECT_LE(Fonts::Measure(lines[i], 20, FontFace::Regular), kWrap);
         if (i + 1 < lines.size() && lines[i].find(' ') != std::string::npos) {
             // The next line's first word would not have fitted on this one.
             const std::string next = lines[i + 1].substr(0, lines[i + 1].find(' '));
-            EXPECT_GT(Fonts::Measure(lines[i] + " " + next, 20, false), kWrap);
+            EXPECT_GT(Fonts::Measure(lines[i] + " " + next, 20, FontFace::Regular), kWrap);
         }
         joined += lines[i];
     }
