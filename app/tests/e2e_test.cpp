@@ -548,12 +548,13 @@ TEST_F(EndToEnd, AnAirStrikeGameNeverClips) {
 
 // The help of both programs: the client's names the scenes --scene takes, the server's its options.
 TEST_F(EndToEnd, HelpNamesTheScenesAndTheServerOptions) {
-    const std::string client = "cd " + Quote(dir) + " && " + Quote(BA_APP_EXE) + " --help >" + Quote(dir / "out.txt");
+    const std::string client =
+        "cd " + Quote(dir) + " && " BA_LAUNCHER + Quote(BA_APP_EXE) + " --help >" + Quote(dir / "out.txt");
     ASSERT_EQ(std::system(client.c_str()), 0);
     const std::string help = Read(dir / "out.txt");
     for (const char* scene : {"Loading", "Start", "Fighter", "Penalty", "RelicHunter", "AlienInvasion"})
         EXPECT_NE(help.find(scene), std::string::npos) << scene << "\n" << help;
-    const std::string server = Quote(BA_SERVER_EXE) + " --help >" + Quote(dir / "server.txt");
+    const std::string server = BA_LAUNCHER + Quote(BA_SERVER_EXE) + " --help >" + Quote(dir / "server.txt");
     ASSERT_EQ(std::system(server.c_str()), 0);
     EXPECT_NE(Read(dir / "server.txt").find("--port N"), std::string::npos) << Read(dir / "server.txt");
 }

@@ -1,6 +1,8 @@
 // Culling a sprite's shapes against the view, and the triangles a renderer keeps between frames.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -188,11 +190,16 @@ TEST(SpriteTessellation, APanWithinTheMarginReusesTheTrianglesMovedAndAFartherOn
         DrawSpriteCulled(fresh, {}, map, *sprite, extents, {-50, -50}, {50, 50}, Color::White(), false, kView);
         const std::vector<Color> a = Pixels(list), b = Pixels(fresh);
         ASSERT_EQ(a.size(), b.size());
+        // Moved triangles are the built ones plus a float offset, so a pixel whose centre lies on an edge may
+        // fall on the other side of it (which side depends on the processor's rounding and fused multiply-add):
+        // a handful of edge pixels may differ, never an area.
+        size_t differing = 0;
         for (size_t i = 0; i < a.size(); ++i) {
-            ASSERT_NEAR(a[i].r, b[i].r, 2.f / 255) << "pixel " << i;
-            ASSERT_NEAR(a[i].g, b[i].g, 2.f / 255) << "pixel " << i;
-            ASSERT_NEAR(a[i].b, b[i].b, 2.f / 255) << "pixel " << i;
+            const bool same = std::abs(a[i].r - b[i].r) <= 2.f / 255 && std::abs(a[i].g - b[i].g) <= 2.f / 255 &&
+                              std::abs(a[i].b - b[i].b) <= 2.f / 255;
+            differing += same ? 0 : 1;
         }
+        EXPECT_LE(differing, a.size() / 2000) << differing << " of " << a.size() << " pixels differ";
         builds = kept.Builds();
     }
     EXPECT_GT(builds, 1);  // the pan of 120 pixels leaves the 40-pixel margin
