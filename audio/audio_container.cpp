@@ -32,9 +32,9 @@ void Fill(const std::vector<AudioContainer::Element>& list, std::unordered_map<s
 
 // Every clip is made quieter by this much, so that music, a loop and overlapping one-shots (a rocket launch
 // over its hit over the engine drone) sum below full scale instead of clipping in the mixer. Half level still
-// clipped a few samples when a window's real frame times stacked several hits on one frame; at 0.35 the loudest
-// overlap seen sits near 0.75 of full scale.
-constexpr float kMixHeadroom = 0.35f;
+// clipped a few samples when a window's real frame times stacked several hits on one frame; at 0.42 the loudest
+// overlap seen stays below 0.9 of full scale, and the quietest clip is still clearly heard.
+constexpr float kMixHeadroom = 0.42f;
 
 std::vector<AudioContainer::Element> Clips(const std::vector<TableElement>& table, const std::string& path) {
     std::vector<AudioContainer::Element> out;
