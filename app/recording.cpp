@@ -52,7 +52,7 @@ std::string Point(glm::vec2 p) {
 }
 
 std::string Pointer(int id) {
-    return id == 0 ? "" : " " + std::to_string(id);
+    return id == 0 ? std::string() : std::string(" ").append(std::to_string(id));
 }
 
 // Quoted always, so leading and trailing spaces survive; a line holds no line break.

@@ -620,15 +620,20 @@ size, scene) come before every other command and set up the run before the clien
 )";
     constexpr size_t kColumn = 40;
     for (const Verb& v : kVerbs) {
-        std::string usage = "  " + std::string(v.name);
+        std::string usage = std::string("  ").append(v.name);
         if (!v.arguments.empty())
-            usage += " " + std::string(v.arguments);
+            usage.append(" ").append(v.arguments);
         help += usage;
-        help +=
-            usage.size() + 2 <= kColumn ? std::string(kColumn - usage.size(), ' ') : "\n" + std::string(kColumn, ' ');
+        if (usage.size() + 2 <= kColumn)
+            help.append(kColumn - usage.size(), ' ');
+        else
+            help.append("\n").append(kColumn, ' ');
         // A long help goes on over several lines, each at the help column.
-        for (char ch : v.help)
-            help += ch == '\n' ? "\n" + std::string(kColumn, ' ') : std::string(1, ch);
+        for (char ch : v.help) {
+            help += ch;
+            if (ch == '\n')
+                help.append(kColumn, ' ');
+        }
         help += "\n";
     }
     help += "Exit codes: 0 done, 1 a failed expect, a timed-out wait or a missing target, 2 a malformed script.\n";

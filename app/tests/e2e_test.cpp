@@ -113,7 +113,7 @@ struct EndToEnd : ::testing::Test {
         s << in.rdbuf();
         return s.str();
     }
-    static std::string Quote(const fs::path& p) { return "'" + p.string() + "'"; }
+    static std::string Quote(const fs::path& p) { return std::string(1, '\'').append(p.string()).append(1, '\''); }
     /// `name`: the script's file name, which titles the summary of a script that notes one.
     Outcome Exec(const std::string& script, const std::string& args, const fs::path& exe = BA_APP_EXE,
                  const std::string& name = "script.txt") {

@@ -333,7 +333,7 @@ std::vector<glm::vec3> RunPile(float frameDt, int frames) {
     floor.AddComponent<BoxCollider2D>(BoxCollider2D::Def{.size = {20.f, 1.f}});
     std::vector<SceneObject*> bodies;
     for (int i = 0; i < 6; ++i) {
-        SceneObject& o = w.CreateObject("b" + std::to_string(i));
+        SceneObject& o = w.CreateObject(std::string("b").append(std::to_string(i)));
         o.GetTransform().SetPosition({0.3f * static_cast<float>(i % 3), 1.f + 0.6f * static_cast<float>(i), 0.f});
         o.AddComponent<Rigidbody2D>(Rigidbody2D::Def{.velocity = {static_cast<float>(i) - 2.f, 0.f}});
         if (i % 2) {
