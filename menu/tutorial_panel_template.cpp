@@ -52,10 +52,11 @@ std::array<engine::SpritePtr, 4> PointerSprites() {
 
 /// The card's inside for the screen's shape: a wide card beside a row or a card, or the phone's full width.
 void PlaceCard(SceneObject& card, TutorialHintLayout& layout, bool tall) {
-    layout.cardSize = tall ? glm::vec2{688.f, 280.f} : glm::vec2{600.f, 260.f};
-    const float inner = layout.cardSize.x - 56.f;
-    PlaceChild(card, "MessageText", {0.5f, 0.5f}, {0.f, 34.f}, {inner, 170.f});
-    PlaceChild(card, "ContinueText", {0.5f, 0.f}, {0.f, 40.f}, {inner, 48.f});
+    // Wide enough that the longest message (the registration help) keeps clear of the card's edges.
+    layout.cardSize = tall ? glm::vec2{688.f, 300.f} : glm::vec2{660.f, 270.f};
+    const glm::vec2 message{layout.cardSize.x - 56.f, layout.cardSize.y - 96.f};
+    PlaceChild(card, "MessageText", {0.5f, 1.f}, {0.f, -16.f}, message, {0.5f, 1.f});
+    PlaceChild(card, "ContinueText", {0.5f, 0.f}, {0.f, 14.f}, {message.x, 48.f}, {0.5f, 0.f});
 }
 
 } // namespace
