@@ -43,7 +43,7 @@ TutorialHintLayout& TutorialHintLayout::AddTo(engine::SceneObject& object) {
     return layout;
 }
 
-void TutorialHintLayout::DriveLayout(engine::ui::RectTransform& driven, glm::vec2 parentSize) {
+void TutorialHintLayout::DriveLayout(engine::ui::RectTransform& driven, glm::vec2) {
     // The driven element fills its parent, which this pass has placed already: its screen box is the parent's.
     engine::SceneObject* parentObject = driven.GetSceneObject().Parent();
     auto* parent = parentObject ? parentObject->GetComponent<engine::ui::RectTransform>() : nullptr;
@@ -57,9 +57,8 @@ void TutorialHintLayout::DriveLayout(engine::ui::RectTransform& driven, glm::vec
     const float scale = parent->PixelScale() > 0.f ? parent->PixelScale() : 1.f;
     const engine::ScreenRect screen = parent->ScreenBounds();
     const glm::vec2 origin{screen.x0, screen.y0};
-    const glm::vec2 size =
-        glm::min(cardSize * scale, glm::vec2{screen.x1 - screen.x0, screen.y1 - screen.y0} - glm::vec2{2.f * kMargin});
-    (void)parentSize;
+    const glm::vec2 size = glm::min(cardSize * scale, glm::vec2{screen.x1 - screen.x0, screen.y1 - screen.y0} -
+                                                          glm::vec2{2.f * kMargin * scale});
 
     engine::ui::RectTransform* element = target ? target() : nullptr;
     engine::ScreenRect aim;
