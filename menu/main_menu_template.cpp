@@ -105,26 +105,6 @@ PlayerPanel& BuildPlayerPanel(SceneObject& parent) {
     return panel;
 }
 
-TutorialPanel& BuildTutorialPanel(SceneObject& parent) {
-    SceneObject& root = WindowRoot(parent, "TutorialPanel");
-    auto& group = root.AddComponent<engine::ui::CanvasGroup>();
-    auto& panel = root.AddComponent<TutorialPanel>();
-    panel.opacityGroup = &group;
-    auto& card = Card(root, "TutorialPromptClickedPanel", {720, 360});
-    FitCard(root, card);
-    SceneObject& c = card.GetSceneObject();
-    auto& prompt = c.AddComponent<Tutorial::TutorialPromptClickedPanel>();
-    prompt.MessageText = &Label(c, "MessageText", "", 30, {0, 40}, {640, 220});
-    prompt.ContinueText = &Label(c, "ContinueText", "", 26, {0, -130}, {640, 50});
-    prompt.ContinueText->color = Palette::Accent;
-    auto& tap = c.AddComponent<engine::ui::Button>();
-    TapSound(tap);
-    auto* p = &prompt;
-    tap.onClick.AddListener([p] { p->PromptClicked(); });
-    panel.panel = &prompt;
-    return panel;
-}
-
 engine::ui::Image& BuildBackground(SceneObject& parent) {
     auto& bg = engine::ui::CreatePanel(parent, "Background", Palette::Backdrop);
     bg.shape = engine::ui::ImageShape::Rect;
@@ -155,7 +135,7 @@ engine::TemplatePtr MainMenuSystem::MakeTemplate() {
         menu.SettingsWindow = &Base::UI::SettingsWindow::Build(root);
         menu.LoginWindow = &Login::LoginWindow::Build(root);
         menu.HelpPanel = &HelpPanel::Build(root);
-        menu.TutorialPanel = &BuildTutorialPanel(root);
+        menu.TutorialPanel = &TutorialPanel::Build(root, menu);
         menu.WarningWindow = &::UI::WarningWindow::Build<::UI::WarningWindow>(root, "WarningWindow");
         menu.WaitingPanel =
             Base::BaseBehaviour::InstantiateUIObject<Base::WaitingPanel>(Base::WaitingPanel::Template(), &root);

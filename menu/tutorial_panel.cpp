@@ -44,11 +44,17 @@ float TutorialPanel::Opacity() const {
     return opacityGroup ? opacityGroup->alpha : 1.f;
 }
 
+engine::ui::RectTransform* TutorialPanel::Target() const {
+    return _targetId >= 0 && TargetOf ? TargetOf(_targetId) : nullptr;
+}
+
 void TutorialPanel::Show(const Base::Tutorial::ItemData& item) {
     Show(Base::Localization::Get(item.Text));
+    _targetId = item.Id;
 }
 
 void TutorialPanel::Show(const std::string& text) {
+    _targetId = -1;
     _showing = false;
     _tweener.Kill();
     SetOpacity(0.f);

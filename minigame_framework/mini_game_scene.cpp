@@ -4,6 +4,8 @@
 #include "base/localization.h"
 #include "engine/core/log.h"
 #include "engine/ui/canvas.h"
+#include "minigame_framework/controller_services.h"
+#include "minigame_framework/hud_tap_sounds.h"
 #include "panels/waiting_panel.h"
 #include "ui_kit/game_info_window.h"
 #include "ui_kit/game_result_window.h"
@@ -55,6 +57,10 @@ MiniGameFrame MakeMiniGameFrame(engine::Scene& scene) {
         engine::Log::Error("Game data could not be loaded: " + data.error());
     }
     frame.Controller = &controller;
+    auto& taps = holder.AddComponent<HudTapSounds>();
+    taps.soundOutput = std::make_shared<AudioSoundOutput>();
+    taps.skip = &canvas;
+    frame.Taps = &taps;
     return frame;
 }
 

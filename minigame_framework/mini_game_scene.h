@@ -5,6 +5,7 @@
 
 #include "engine/scene/scene.h"
 #include "engine/scene/template.h"
+#include "minigame_framework/hud_tap_sounds.h"
 #include "minigame_framework/mini_game_controller.h"
 
 namespace Base::MiniGames {
@@ -26,9 +27,12 @@ struct MiniGameSceneTemplates {
 struct MiniGameFrame {
     engine::SceneObject* Canvas = nullptr;
     MiniGameController* Controller = nullptr;
+    /// Taps for the game's own HUD buttons; a test may swap its sound output before the scene starts.
+    HudTapSounds* Taps = nullptr;
 };
 
-/// A canvas "GameCanvas" (drawn above the game world) and the object "MiniGameController".
+/// A canvas "GameCanvas" (drawn above the game world) and the object "MiniGameController", which also gives the
+/// game's own HUD buttons their tap sound when the scene starts.
 MiniGameFrame MakeMiniGameFrame(engine::Scene& scene);
 
 } // namespace Base::MiniGames

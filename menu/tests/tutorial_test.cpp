@@ -1,13 +1,19 @@
 // The menu's once-only hints on the real client: shown once per place and never again after a restart over the
-// same settings, and the hint's fades with the taps that land during them.
+// same settings, the hint's fades with the taps that land during them, and each hint beside what it describes at
+// either shape of the screen.
 #include <gtest/gtest.h>
 
+#include "engine/render/render_service.h"
 #include "engine/storage/prefs.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/ui_service.h"
 #include "game_system/testing/client_fixture.h"
+#include "menu/game_rates/game_rates_window.h"
 #include "menu/games/games_window.h"
 #include "menu/login/login_window.h"
+#include "menu/tutorial_hint_layout.h"
 #include "menu/tutorial_panel.h"
+#include "tutorial/hint_placement.h"
 #include "tutorial/tutorial_controller.h"
 
 using namespace Base;
@@ -63,4 +69,59 @@ TEST_F(MenuTutorialTest, TapDuringTheFadeInFadesOutAtOnceAndTapsDuringTheFadeOut
     world->Advance(0.1f);
     Menu().ShowMainMenuScreen();
     EXPECT_FALSE(Panel().GetSceneObject().ActiveSelf()) << "entering the main menu removes a hint at once";
+}
+
+TEST_F(MenuTutorialTest, EachHintSitsBesideItsTargetOnScreenAtBothShapesAndAfterAResize) {
+    struct Step {
+        const char* what;
+        std::function<void()> open;
+    } steps[] = {
+        {"games", [this] { SignIn(); }},
+        {"rates",
+         [this] {
+             Root().CurrentGameId = "Fighter";
+             Menu().GameRatesWindow->Show();
+         }},
+        {"collections",
+         [this] {
+             Root().GoToCollections();
+             world->Advance(2.5f);
+         }},
+    };
+    // Shown at one shape, then turned twice: the hint follows the live resize in the very next frame.
+    const glm::ivec2 shapes[] = {{1280, 720}, {720, 1280}, {1280, 720}, {720, 1280}};
+    auto& render = engine::RenderService::Of(*world);
+    for (const Step& step : steps) {
+        render.SetScreenSize(shapes[0]);
+        step.open();
+        world->Advance(0.4f);
+        ASSERT_TRUE(Panel().GetSceneObject().ActiveSelf()) << step.what;
+        for (glm::ivec2 shape : shapes) {
+            SCOPED_TRACE(std::string(step.what) + " at " + std::to_string(shape.x) + "x" + std::to_string(shape.y));
+            render.SetScreenSize(shape);
+            world->StepFrame();
+            engine::ui::UiService::Of(*world).UpdateLayout(); // the pass a drawn frame runs
+            engine::ui::RectTransform* target = Panel().Target();
+            ASSERT_NE(target, nullptr) << "the hint points at a row";
+            const engine::ScreenRect aim = ::UI::TutorialHintLayout::VisiblePart(*target);
+            const engine::ScreenRect card =
+                Panel().panel->GetSceneObject().GetComponent<engine::ui::RectTransform>()->ScreenBounds();
+            const engine::ScreenRect screen{0.f, 0.f, float(shape.x), float(shape.y)};
+            EXPECT_FALSE(::Tutorial::Overlaps(card, aim));
+            EXPECT_TRUE(::Tutorial::Inside(card, screen));
+            EXPECT_TRUE(Panel().hintLayout->pointer->ActiveSelf());
+            if (shape.y > shape.x) {
+                // One full-width column with legible text; the whole card is the tap target.
+                EXPECT_GE(card.x1 - card.x0, 0.9f * shape.x);
+                EXPECT_GE(Panel().panel->MessageText->fontSize * Panel()
+                                                                     .panel->MessageText->GetSceneObject()
+                                                                     .GetComponent<engine::ui::RectTransform>()
+                                                                     ->PixelScale(),
+                          16.f);
+                EXPECT_GE(card.y1 - card.y0, 44.f);
+            }
+        }
+        Panel().Hide();
+        world->Advance(0.4f);
+    }
 }

@@ -1,0 +1,123 @@
+// The tap of a mini-game's own HUD buttons: every button the player presses in a game scene taps once through the
+// sound door, the frame's windows keep their single tap, and a button with a sound of its own gets no tap on top.
+#include "minigame_framework/hud_tap_sounds.h"
+
+#include <algorithm>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "engine/device/camera_system.h"
+#include "engine/device/gyroscope.h"
+#include "engine/scene/testing/test_world.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_factory.h"
+#include "games/air_strike/air_strike_scene.h"
+#include "games/alien_gates/alien_gates_scene.h"
+#include "games/penalty/penalty_scene.h"
+#include "games/tomb/tomb_scene.h"
+#include "minigame_framework/mini_game_scene.h"
+#include "ui_kit/widgets.h"
+
+using Base::MiniGames::HudTapSounds;
+
+namespace {
+
+struct HeardSounds : Base::MiniGames::SoundOutput {
+    std::vector<std::string> played;
+    void SoundPlay(const std::string& key) override { played.push_back(key); }
+    void LoopPlay(const std::string& key, int) override { played.push_back("loop:" + key); }
+};
+
+/// A game of its own making: a HUD canvas with a plain button and one that sounds by itself, and a window button
+/// on the frame's canvas that already taps through the menu's widgets.
+void BuildHudScene(engine::Scene& scene) {
+    const Base::MiniGames::MiniGameFrame frame = Base::MiniGames::MakeMiniGameFrame(scene);
+    ::UI::Widgets::ActionButton(*frame.Canvas, "WindowButton", "", {0, 0}, {200, 80});
+    engine::SceneObject& hud = scene.CreateObject("UI");
+    ::UI::Widgets::RectOf(hud);
+    hud.AddComponent<engine::ui::Canvas>();
+    engine::ui::CreateButton(hud, "Plain", "", {100, 100});
+    engine::ui::CreateButton(hud, "Sounding", "", {100, 100})
+        .GetSceneObject()
+        .AddComponent<Base::MiniGames::OwnPressSound>();
+    // Hidden at first, pressed later: still a HUD button.
+    engine::ui::CreateButton(hud, "Later", "", {100, 100}).GetSceneObject().SetActive(false);
+}
+
+class HudTapSoundsTest : public ::testing::Test {
+protected:
+    HudTapSoundsTest() {
+        engine::CameraSystem::Instance().SetV4l2Devices({});
+        engine::Gyroscope::Instance().Configure(engine::Gyroscope::Source::Desktop);
+    }
+    ~HudTapSoundsTest() override { engine::Gyroscope::Instance().Configure(engine::Gyroscope::Source::None); }
+
+    /// Loads a scene built by `build`, with the frame's taps going to `heard`.
+    void Load(const std::string& name, void (*build)(engine::Scene&)) {
+        world->Scenes().Register(name, [this, build](engine::Scene& s) {
+            build(s);
+            s.Find("MiniGameController")->GetComponent<HudTapSounds>()->soundOutput = heard;
+        });
+        auto op = world->Scenes().LoadSceneAsync(name);
+        for (int i = 0; i < 10 && !op->IsDone(); ++i)
+            world->StepFrame();
+        ASSERT_TRUE(op->IsDone());
+        world->Frames(2);
+    }
+    /// Presses the button at `path` (shown first if hidden) and answers the taps it made.
+    int TapsOf(const std::string& path) {
+        // The root is active; what lies under it may be hidden.
+        const size_t cut = path.find('/');
+        engine::SceneObject* root = world->FindObject(path.substr(0, cut));
+        engine::SceneObject* o = root ? root->Find(path.substr(cut + 1)) : nullptr;
+        EXPECT_NE(o, nullptr) << path;
+        if (!o)
+            return -1;
+        for (engine::SceneObject* p = o; p; p = p->Parent())
+            p->SetActive(true);
+        heard->played.clear();
+        o->GetComponent<engine::ui::Button>()->Click();
+        return static_cast<int>(std::count(heard->played.begin(), heard->played.end(), ::UI::Widgets::kTapSound));
+    }
+
+    std::unique_ptr<engine::test::TestWorld> world = std::make_unique<engine::test::TestWorld>();
+    std::shared_ptr<HeardSounds> heard = std::make_shared<HeardSounds>();
+};
+
+} // namespace
+
+TEST_F(HudTapSoundsTest, EachHudButtonTapsOnceUnlessItSoundsByItself) {
+    Load("Hud", BuildHudScene);
+    EXPECT_EQ(TapsOf("UI/Plain"), 1);
+    EXPECT_EQ(TapsOf("UI/Later"), 1);
+    EXPECT_EQ(TapsOf("UI/Sounding"), 0);
+    // The window's own tap goes to the audio controller, not through the door: the frame adds none.
+    EXPECT_EQ(TapsOf("GameCanvas/WindowButton"), 0);
+}
+
+TEST_F(HudTapSoundsTest, TheGamesOwnButtonsTap) {
+    struct Case {
+        const char* scene;
+        void (*build)(engine::Scene&);
+        const char* button;
+        int taps;
+    } cases[] = {
+        {"Fighter", Exterminator::BuildScene, "UI/ShowExitWindow", 1},
+        {"Penalty", Penalty::BuildScene, "UI/ShowExitWindow", 1},
+        {"RelicHunter", Sapper::BuildScene, "UI/ShowExitWindow", 1},
+        {"RelicHunter", Sapper::BuildScene, "UI/getPrizeBtn", 1},
+        {"AlienInvasion", quasoid::BuildScene, "UI/ShowExitWindow", 1},
+        {"AlienInvasion", quasoid::BuildScene, "UI/PanelRepear/btn", 1},
+        // The chosen capsule plays its own sound when it opens.
+        {"AlienInvasion", quasoid::BuildScene, "UI/PanelFinal/btn_blue", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.scene) + " " + c.button);
+        world.reset(); // one game scene per world, as on the phone
+        world = std::make_unique<engine::test::TestWorld>();
+        Load(c.scene, c.build);
+        EXPECT_EQ(TapsOf(c.button), c.taps);
+    }
+}
