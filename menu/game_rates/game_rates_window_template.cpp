@@ -131,6 +131,8 @@ GameRatesWindow& GameRatesWindow::Build(SceneObject& parent) {
     Picture(c, "BonusIcon", ::UI::Icons::Coin(), {300, 228}, {44, 44});
     window.BonusesText = &LeftLabel(c, "BonusesText", 34, {332, 228}, {170, 50});
     window.BonusesText->bold = true;
+    // The balance never breaks over two lines: a wrapped figure reads as two numbers.
+    window.BonusesText->wrap = false;
     window.Title2Text = &Label(c, "Title2Text", "", 28, {0, 145}, {900, 40});
     window.Title2Text->color = Palette::Muted;
 

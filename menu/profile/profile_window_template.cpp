@@ -1,11 +1,14 @@
-// Layout of the profile: one card with the player's figures on the left and the scrolling leaderboard on the
-// right, and the layout of one leaderboard row.
+// The profile's parts: one card with the player's figures and the scrolling leaderboard (placed for the screen's
+// shape by profile_window_layout), and the layout of one leaderboard row.
 #include "base/localization.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/scroll_rect.h"
 #include "menu/profile/leaderbord_item.h"
 #include "menu/profile/profile_window.h"
+#include "menu/profile/profile_window_layout.h"
+#include "ui_kit/card_grid.h"
 #include "ui_kit/game_icons.h"
+#include "ui_kit/orientation_layout.h"
 #include "ui_kit/widgets.h"
 
 namespace Base::UI {
@@ -18,8 +21,6 @@ constexpr glm::vec2 kRowSize{560.f, 46.f};
 // Column centres of a row (and of the header above the rows), from the row's centre.
 constexpr float kPositionX = -240.f;
 constexpr float kNameX = -196.f;
-constexpr float kWinsX = 105.f;
-constexpr float kPointsX = 210.f;
 
 engine::ui::Image& Look(SceneObject& parent, const std::string& name, engine::Color color) {
     auto& look = engine::ui::CreateImage(parent, name, color, kRowSize, engine::ui::ImageShape::RoundedRect);
@@ -136,6 +137,12 @@ ProfileWindow& ProfileWindow::Build(SceneObject& parent) {
     auto* self = &window;
     ActionButton(c, "Hide", Localization::Get("back"), {right, -250}, {260, 72}, Palette::Secondary)
         .onClick.AddListener([self] { self->Hide(); });
+    auto* fit = root.GetComponent<::UI::CardGrid>();
+    ::UI::OrientationLayout::AddTo(root, [fit, &c](bool tall) {
+        PlaceProfileCard(c, tall);
+        if (fit)
+            fit->cardSize = ProfileCardSize(tall);
+    });
     return window;
 }
 
