@@ -6,9 +6,7 @@
 #include "menu/profile/leaderbord_item.h"
 #include "menu/profile/profile_window.h"
 #include "menu/profile/profile_window_layout.h"
-#include "ui_kit/card_grid.h"
 #include "ui_kit/game_icons.h"
-#include "ui_kit/orientation_layout.h"
 #include "ui_kit/widgets.h"
 
 namespace Base::UI {
@@ -73,7 +71,6 @@ ProfileWindow& ProfileWindow::Build(SceneObject& parent) {
     SceneObject& root = WindowRoot(parent, "ProfileWindow");
     auto& window = root.AddComponent<ProfileWindow>();
     auto& card = Card(root, "Card", kCardSize, {0, -30});
-    FitCard(root, card);
     SceneObject& c = card.GetSceneObject();
 
     // The player, on the left.
@@ -137,12 +134,8 @@ ProfileWindow& ProfileWindow::Build(SceneObject& parent) {
     auto* self = &window;
     ActionButton(c, "Hide", Localization::Get("back"), {right, -250}, {260, 72}, Palette::Secondary)
         .onClick.AddListener([self] { self->Hide(); });
-    auto* fit = root.GetComponent<::UI::CardGrid>();
-    ::UI::OrientationLayout::AddTo(root, [fit, &c](bool tall) {
-        PlaceProfileCard(c, tall);
-        if (fit)
-            fit->cardSize = ProfileCardSize(tall);
-    });
+    ReflowCard(root, card, ProfileCardSize(false), ProfileCardSize(true),
+               [&c](bool tall) { PlaceProfileCard(c, tall); });
     return window;
 }
 
