@@ -1,4 +1,4 @@
-// The login, settings and warning windows on an upright phone screen: a card across the screen, their entries
+// The login, settings, profile and warning windows on an upright phone screen: a card across the screen, their entries
 // across the card, every text at least 16 px and every button label on one line; and back to their wide layout when
 // the screen turns in the same run.
 #include <gtest/gtest.h>
@@ -57,6 +57,14 @@ TEST_F(UprightWindowsTest, CardAcrossTheScreenEntriesAcrossTheCardReadableTexts)
              Menu().SettingsWindow->Show();
          },
          {"MusicSlider", "SoundSlider", "BtnLogoutPressed", "Hide"}},
+        {"ProfileWindow",
+         [this] {
+             Menu().LoginWindow->OfflinePressed();
+             world->Advance(2.5f);
+             Root().ShowProfile();
+             world->Advance(2.5f);
+         },
+         {"Leaderboards"}},
         {"WarningWindow",
          [this] { Menu().ShowWarning("Ошибка", "Введите номер телефона.", true, nullptr); },
          {"OnOkClicked"}},
@@ -92,6 +100,8 @@ TEST_F(UprightWindowsTest, CardAcrossTheScreenEntriesAcrossTheCardReadableTexts)
             std::vector<engine::ui::Text*> texts;
             Texts(card, texts);
             for (engine::ui::Text* t : texts) {
+                if (t->Layout().PixelSize() == 0)
+                    continue; // not drawn: a leaderboard row scrolled out of its view
                 EXPECT_GE(t->Layout().PixelSize(), 16) << t->text;
                 if (t->GetSceneObject().Parent()->GetComponent<engine::ui::Button>()) {
                     EXPECT_EQ(t->Layout().Lines().size(), 1u) << "a button label wraps: " << t->text;
