@@ -1,6 +1,6 @@
 // The login, settings, profile and warning windows on an upright phone screen: a card across the screen, their entries
-// across the card, every text at least 16 px and every button label on one line; and back to their wide layout when
-// the screen turns in the same run.
+// across the card and every text at least 16 px; every button label on one line at both shapes; and back to their
+// wide layout when the screen turns in the same run.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -86,6 +86,13 @@ TEST_F(UprightWindowsTest, CardAcrossTheScreenEntriesAcrossTheCardReadableTexts)
             if (tall) {
                 EXPECT_GE(cardWidth, 0.9f * static_cast<float>(size.x));
             }
+            std::vector<engine::ui::Text*> texts;
+            Texts(card, texts);
+            for (engine::ui::Text* t : texts) {
+                if (t->GetSceneObject().Parent()->GetComponent<engine::ui::Button>()) {
+                    EXPECT_EQ(t->Layout().Lines().size(), 1u) << "a button label wraps: " << t->text;
+                }
+            }
             const float designedHeight = card.GetComponent<engine::ui::RectTransform>()->sizeDelta.y;
             if (!tall) {
                 EXPECT_LT(designedHeight, tallHeight) << "turned wide, the card takes its wide layout again";
@@ -97,15 +104,10 @@ TEST_F(UprightWindowsTest, CardAcrossTheScreenEntriesAcrossTheCardReadableTexts)
                 EXPECT_GE(r.x1 - r.x0, 0.8f * cardWidth) << name << " spans the card";
                 EXPECT_GE(r.y1 - r.y0, 44.f) << name;
             }
-            std::vector<engine::ui::Text*> texts;
-            Texts(card, texts);
             for (engine::ui::Text* t : texts) {
                 if (t->Layout().PixelSize() == 0)
                     continue; // not drawn: a leaderboard row scrolled out of its view
                 EXPECT_GE(t->Layout().PixelSize(), 16) << t->text;
-                if (t->GetSceneObject().Parent()->GetComponent<engine::ui::Button>()) {
-                    EXPECT_EQ(t->Layout().Lines().size(), 1u) << "a button label wraps: " << t->text;
-                }
             }
         }
         window->SetActive(false);
