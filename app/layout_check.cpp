@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/draw_list.h"
 #include "engine/render/render_service.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_service.h"
+#include "ui_kit/help_cloud.h"
 
 namespace app {
 namespace {
@@ -17,11 +19,41 @@ struct Control {
     engine::ScreenRect bounds;
 };
 
+// What a text draws, or a help cloud covers: overlapping ones are unreadable whether or not a finger can reach them.
+struct Block {
+    engine::SceneObject* object;
+    engine::ScreenRect bounds;
+};
+
+bool Overlap(const engine::ScreenRect& a, const engine::ScreenRect& b) {
+    const engine::ScreenRect both = a.Intersect(b);
+    // A shared edge or a pixel of rounding is not an overlap anyone would notice.
+    return both.x1 - both.x0 > 1.f && both.y1 - both.y0 > 1.f;
+}
+
+// The union of the boxes of a text's drawn lines, from its last layout.
+engine::ScreenRect InkOf(const engine::ui::Text& text, const engine::ScreenRect& box) {
+    const engine::TextLayout& layout = text.Layout();
+    engine::ScreenRect ink{1e9f, 1e9f, -1e9f, -1e9f};
+    const auto height = static_cast<float>(layout.LineHeight());
+    for (size_t i = 0; i < layout.Lines().size(); ++i) {
+        const engine::TextLine& line = layout.Lines()[i];
+        if (line.length == 0)
+            continue;
+        const glm::vec2 at = layout.LineOrigin(i, box, text.alignment, text.lineSpacing);
+        ink = {std::min(ink.x0, at.x), std::min(ink.y0, at.y - height), std::max(ink.x1, at.x + line.width),
+               std::max(ink.y1, at.y)};
+    }
+    return ink;
+}
+
 struct Walk {
     float alpha = 1.f;
     bool blocks = true;
     bool clipped = false;
     engine::ScreenRect clip;
+    // A help cloud covers what is under it on purpose: its texts are checked as the cloud, against other clouds.
+    bool inCloud = false;
 };
 
 std::string PathOf(const engine::SceneObject& o) {
@@ -56,6 +88,7 @@ public:
         }
         if (rect && rect->HasLayout() && walk.alpha > 0.01f)
             Inspect(o, *rect, walk);
+        walk.inCloud = walk.inCloud || o.GetComponent<UI::HelpCloud>() != nullptr;
         for (int i = 0; i < o.ChildCount(); ++i)
             Visit(o.GetChild(i), walk);
     }
@@ -64,14 +97,14 @@ public:
         for (size_t i = 0; i < _controls.size(); ++i) {
             for (size_t j = i + 1; j < _controls.size(); ++j) {
                 const Control &a = _controls[i], &b = _controls[j];
-                if (Nested(*a.object, *b.object))
-                    continue;
-                const engine::ScreenRect both = a.bounds.Intersect(b.bounds);
-                // A shared edge or a pixel of rounding is not an overlap a finger would notice.
-                if (both.x1 - both.x0 > 1.f && both.y1 - both.y0 > 1.f)
+                if (!Nested(*a.object, *b.object) && Overlap(a.bounds, b.bounds))
                     _faults.push_back("overlap: " + PathOf(*a.object) + " and " + PathOf(*b.object));
             }
         }
+        // Texts clash within their own window (a window in front may well cover another's texts); help clouds
+        // clash wherever they are, as help shows those of every window at once.
+        Clashes(_texts, "text overlap: ", true);
+        Clashes(_clouds, "cloud overlap: ", false);
         return std::move(_faults);
     }
 
@@ -84,6 +117,18 @@ private:
             if (p == &a)
                 return true;
         return false;
+    }
+
+    void Clashes(const std::vector<Block>& blocks, const std::string& what, bool sameWindow) {
+        for (size_t i = 0; i < blocks.size(); ++i) {
+            for (size_t j = i + 1; j < blocks.size(); ++j) {
+                const Block &a = blocks[i], &b = blocks[j];
+                if (sameWindow && WindowOf(*a.object) != WindowOf(*b.object))
+                    continue;
+                if (!Nested(*a.object, *b.object) && Overlap(a.bounds, b.bounds))
+                    _faults.push_back(what + PathOf(*a.object) + " and " + PathOf(*b.object));
+            }
+        }
     }
 
     engine::ScreenRect Visible(const engine::ScreenRect& r, const Walk& walk) const {
@@ -128,7 +173,11 @@ private:
             if (px + 0.5f < _limits.minTextPixels)
                 _faults.push_back("small text: " + PathOf(o) + " \"" + text->text.substr(0, 40) + "\" at " +
                                   Pixels(px));
+            if (const engine::ScreenRect ink = Visible(InkOf(*text, bounds), walk); !ink.Empty() && !walk.inCloud)
+                _texts.push_back({&o, ink});
         }
+        if (o.GetComponent<UI::HelpCloud>())
+            _clouds.push_back({&o, visible});
         auto* selectable = o.GetComponent<engine::ui::Selectable>();
         if (!selectable || !selectable->IsInteractable() || !walk.blocks || !Counts(o, visible))
             return;
@@ -142,6 +191,7 @@ private:
     LayoutLimits _limits;
     engine::ScreenRect _screen;
     std::vector<Control> _controls;
+    std::vector<Block> _texts, _clouds;
     std::vector<std::string> _faults;
 };
 
@@ -149,6 +199,9 @@ private:
 
 std::vector<std::string> CheckLayout(engine::World& world, const LayoutLimits& limits) {
     engine::ui::UiService::Of(world).UpdateLayout();
+    // Drawing a frame brings every text's line breaking up to date with this layout.
+    engine::DrawList frame;
+    engine::RenderService::Of(world).BuildDrawList(frame);
     Checker checker(world, limits);
     world.Scenes().ForEachLoadedScene([&](engine::Scene& scene) {
         for (const auto& root : scene.Roots())

@@ -1,5 +1,6 @@
 // The layout check of what is on screen now, measured on the laid-out rectangles: no two reachable controls
-// overlap, no visible text is drawn smaller than a floor and no control is a smaller target than a finger.
+// overlap, no two drawn texts of one window (nor two help clouds) overlap, no visible text is drawn smaller than
+// a floor and no control is a smaller target than a finger.
 #pragma once
 #include <string>
 #include <vector>

@@ -6,6 +6,7 @@
 #include <glm/common.hpp>
 
 #include "engine/scene/scene_object.h"
+#include "ui_kit/driven_slot.h"
 
 namespace UI {
 
@@ -36,17 +37,7 @@ CardGrid::Fit CardGrid::Choose(int count, glm::vec2 size) const {
 
 void CardGrid::DriveLayout(engine::ui::RectTransform& driven, glm::vec2 parentSize) {
     // The card's place among the active cards of this grid decides its cell.
-    engine::SceneObject& self = GetSceneObject();
-    int index = -1, count = 0;
-    for (int i = 0; i < self.ChildCount(); ++i) {
-        engine::SceneObject& child = self.GetChild(i);
-        auto* rt = child.GetComponent<engine::ui::RectTransform>();
-        if (!child.ActiveSelf() || child.IsDestroyed() || !rt || !(rt->drivenBy == GetHandle()))
-            continue;
-        if (rt == &driven)
-            index = count;
-        ++count;
-    }
+    const auto [index, count] = SlotOf(*this, driven);
     if (index < 0)
         return;
     const glm::vec2 area = glm::max(parentSize - glm::vec2(insets.x + insets.z, insets.y + insets.w), glm::vec2(1.f));

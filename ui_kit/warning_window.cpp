@@ -33,7 +33,6 @@ void WarningWindow::Fill(engine::SceneObject& root, WarningWindow& window) {
     RectOf(root).Stretch();
     engine::ui::CreatePanel(root, "Backdrop", Palette::Shade);
     auto& card = Card(root, "Card", {640, 380});
-    FitCard(root, card);
     engine::SceneObject& c = card.GetSceneObject();
     window.TitleText = &Label(c, "TitleText", "", 40, {0, 130}, {560, 60});
     window.TitleText->bold = true;
@@ -45,7 +44,19 @@ void WarningWindow::Fill(engine::SceneObject& root, WarningWindow& window) {
     auto& close = ActionButton(c, "CloseButton", "\xC3\x97", {0, 0}, {64, 64}, Palette::Secondary);
     Place(close.GetSceneObject(), {1.f, 1.f}, {-44, -44}, {64, 64});
     close.onClick.AddListener([self] { self->Hide(); });
+    // The rounded display face draws the sign small: the plain face at a size that reads as a close mark.
+    if (auto* sign = ButtonLabel(close)) {
+        sign->display = false;
+        sign->fontSize = 36.f;
+    }
     window.CloseButton = &close;
+    // Upright: a card across the screen with room for a longer message, and the button across the card.
+    ReflowCard(root, card, {640, 380}, {680, 470}, [&c](bool tall) {
+        constexpr glm::vec2 mid{0.5f, 0.5f};
+        PlaceChild(c, "TitleText", mid, {0, tall ? 165.f : 130.f}, {tall ? 500.f : 560.f, 60});
+        PlaceChild(c, "MessageText", mid, {0, tall ? 30.f : 20.f}, tall ? glm::vec2{600, 180} : glm::vec2{560, 150});
+        PlaceChild(c, "OnOkClicked", mid, {0, tall ? -170.f : -120.f}, tall ? glm::vec2{600, 84} : glm::vec2{260, 76});
+    });
     root.SetActive(false);
 }
 

@@ -5,6 +5,7 @@
 
 #include "audio/audio_controller.h"
 #include "ui_kit/card_grid.h"
+#include "ui_kit/orientation_layout.h"
 
 namespace UI::Widgets {
 
@@ -49,6 +50,22 @@ void FitCard(engine::SceneObject& window, engine::ui::Image& card, float margin)
     const float y = rt.anchoredPosition.y;
     fit.insets = {margin, margin + std::max(0.f, 2.f * y), margin, margin + std::max(0.f, -2.f * y)};
     fit.Adopt(card.GetSceneObject());
+}
+
+void ReflowCard(engine::SceneObject& window, engine::ui::Image& card, glm::vec2 wideSize, glm::vec2 tallSize,
+                std::function<void(bool tall)> place) {
+    RectOf(card.GetSceneObject()).sizeDelta = wideSize;
+    FitCard(window, card);
+    auto* fit = window.GetComponent<CardGrid>();
+    engine::SceneObject* c = &card.GetSceneObject();
+    OrientationLayout::AddTo(window, [fit, c, wideSize, tallSize, place = std::move(place)](bool tall) {
+        const glm::vec2 size = tall ? tallSize : wideSize;
+        RectOf(*c).sizeDelta = size;
+        if (fit)
+            fit->cardSize = size;
+        if (place)
+            place(tall);
+    });
 }
 
 engine::ui::Text& Label(engine::SceneObject& parent, const std::string& name, const std::string& text, float fontSize,

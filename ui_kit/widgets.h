@@ -1,5 +1,6 @@
 // Building blocks for the menu's layouts: the palette and a few shorthands over the toolkit's factory.
 #pragma once
+#include <functional>
 #include <string>
 
 #include "engine/render/color.h"
@@ -39,6 +40,10 @@ engine::ui::Image& Card(engine::SceneObject& parent, const std::string& name, gl
 /// Keeps a window's card (made by Card) inside its parent with a margin on a narrow screen: the card shrinks as a
 /// whole, never grows, and keeps its vertical offset.
 void FitCard(engine::SceneObject& window, engine::ui::Image& card, float margin = 24.f);
+/// FitCard() for a card with a layout of its own for each shape: the card takes `wideSize` or `tallSize` and
+/// `place(tall)` re-places its parts, in the layout pass that first sees the screen's new shape.
+void ReflowCard(engine::SceneObject& window, engine::ui::Image& card, glm::vec2 wideSize, glm::vec2 tallSize,
+                std::function<void(bool tall)> place);
 engine::ui::Text& Label(engine::SceneObject& parent, const std::string& name, const std::string& text, float fontSize,
                         glm::vec2 position, glm::vec2 size,
                         engine::TextAnchor align = engine::TextAnchor::MiddleCenter);

@@ -1,5 +1,5 @@
 // The layout check on a small screen built by hand: each kind of fault is found and named, and a clean screen,
-// a hidden window and a control covered by a window in front pass.
+// a hidden window, a control covered by a window in front and texts of two different windows pass.
 #include <gtest/gtest.h>
 
 #include "app/layout_check.h"
@@ -7,6 +7,7 @@
 #include "engine/scene/testing/test_world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_factory.h"
+#include "ui_kit/help_cloud.h"
 
 namespace {
 
@@ -51,6 +52,35 @@ TEST_F(LayoutCheck, FindsOverlapsSmallTextAndSmallTargets) {
     EXPECT_NE(faults.find("overlap: Canvas/Window/Right and Canvas/Window/Over"), std::string::npos) << faults;
     EXPECT_NE(faults.find("small target: Canvas/Window/Tiny is 40 px across"), std::string::npos) << faults;
     EXPECT_NE(faults.find("small text: Canvas/Window/Note \"fine print\" at 12 px"), std::string::npos) << faults;
+}
+
+TEST_F(LayoutCheck, TextsOfOneWindowAndHelpCloudsMustNotOverlap) {
+    // Boxes may overlap; only what the lines draw counts. Short words in wide, overlapping boxes read fine.
+    auto label = [](engine::SceneObject& parent, const std::string& name, const std::string& text, glm::vec2 at) {
+        auto& t = engine::ui::CreateText(parent, name, text, 28.f, engine::TextAnchor::MiddleLeft);
+        t.GetSceneObject().GetComponent<engine::ui::RectTransform>()->SetAnchored({0.f, 0.f}, at, {400, 60},
+                                                                                  {0.f, 0.f});
+    };
+    label(*window, "Name", "Иван", {20, 600});
+    label(*window, "Score", "12", {300, 620});
+    EXPECT_EQ(Faults(), "");
+
+    label(*window, "Balance", "1 000 000 бонусов", {40, 610});
+    engine::SceneObject& other = engine::ui::CreateUIObject(*canvas, "Other");
+    other.GetComponent<engine::ui::RectTransform>()->Stretch();
+    label(other, "Caption", "Подпись", {20, 600});
+    for (auto* cloud : {&UI::HelpCloud::Build(*window, UI::HelpWindowType::Games, "a_title", "a_text", {0, -300}),
+                        &UI::HelpCloud::Build(other, UI::HelpWindowType::Common, "b_title", "b_text", {100, -250})}) {
+        cloud->GetSceneObject().SetActive(true);
+        cloud->OpacityGroup->alpha = 1.f;
+    }
+    const std::string faults = Faults();
+    EXPECT_NE(faults.find("text overlap: Canvas/Window/Name and Canvas/Window/Balance"), std::string::npos) << faults;
+    EXPECT_EQ(faults.find("Caption"), std::string::npos) << "a text of another window may lie under this one\n"
+                                                         << faults;
+    EXPECT_NE(faults.find("cloud overlap: Canvas/Window/HelpCloud and Canvas/Other/HelpCloud"), std::string::npos)
+        << "clouds of different windows show together\n"
+        << faults;
 }
 
 TEST_F(LayoutCheck, HiddenAndCoveredControlsDoNotCount) {

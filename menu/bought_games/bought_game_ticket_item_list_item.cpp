@@ -1,6 +1,7 @@
 // A ticket row: a held ticket shows its rate's stars, cost and count; the training ticket its own plain face.
 #include "menu/bought_games/bought_game_ticket_item_list_item.h"
 
+#include "base/counted_text.h"
 #include "base/extensions.h"
 #include "base/localization.h"
 #include "base/text_format.h"
@@ -34,7 +35,7 @@ void BoughtGameTicketItemListItem::Init(std::shared_ptr<Base::Network::BaseEntit
         return;
     }
     auto rate = Base::MiniGames::MiniGamesSystem::Instance().GetRate(Data->GameId, ticket.rateId);
-    Bind::SetText(AmountText, Base::FormatText(Base::Localization::Get("rate_cost"), rate ? rate->cost : 0));
+    Bind::SetText(AmountText, Base::CountedText("rate_cost", rate ? rate->cost : 0));
     auto* gs = Base::GameSystem::Instance();
     auto data = gs ? gs->MiniGamesDatas.GetMiniGameDataContainer(Data->GameId) : nullptr;
     Icons::SetIcon(IconImage, data ? data->GetRateIcon(ticket.rateId) : "");

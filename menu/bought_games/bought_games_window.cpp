@@ -1,5 +1,4 @@
-// The bought-games window: one column per game of the catalogue, each as tall as the list, and what its ticket
-// buttons do.
+// The bought-games window: one column per game of the catalogue, and what its ticket buttons do.
 #include "menu/bought_games/bought_games_window.h"
 
 #include "catalogue/mini_games_system.h"
@@ -7,6 +6,7 @@
 #include "engine/ui/ui_service.h"
 #include "game_system/game_system.h"
 #include "menu/bought_games/bought_game_list_item.h"
+#include "menu/bought_games/column_grid.h"
 #include "menu/main_menu_system.h"
 
 namespace UI::BoughtGames {
@@ -38,16 +38,14 @@ void BoughtGamesWindow::Show() {
     SetGestMode(!gs || gs->CurrentMode == Base::GameSystem::Mode::Guest);
     Init(games);
     BaseWindow::Show();
-    // Every column takes the list's full height, whatever the screen's shape.
+    // The columns just made (the list pools them) are placed by the grid at every shape from now on.
     engine::SceneObject* container = ItemTemplate ? ItemTemplate->GetSceneObject().Parent() : nullptr;
-    auto* box = container ? container->GetComponent<engine::ui::RectTransform>() : nullptr;
-    if (!box)
+    auto* grid = container ? container->GetComponent<ColumnGrid>() : nullptr;
+    if (!grid)
         return;
-    engine::ui::UiService::Of(GetWorld()).LayoutBranch(*box);
-    for (BaseListItem* row : Items()) {
-        if (auto* rect = row->GetSceneObject().GetComponent<engine::ui::RectTransform>())
-            rect->sizeDelta.y = box->Size().y;
-    }
+    if (auto* box = container->GetComponent<engine::ui::RectTransform>())
+        engine::ui::UiService::Of(GetWorld()).LayoutBranch(*box);
+    grid->AdoptChildren();
 }
 
 void BoughtGamesWindow::SetGestMode(bool isEnable) {

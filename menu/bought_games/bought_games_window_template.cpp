@@ -1,10 +1,12 @@
-// Layout of the bought-games window: a full-screen card with a title, a close button, the game columns side by
-// side and the collections button; each column a header over its ticket rows.
+// Layout of the bought-games window: a full-screen card with a title, a close button, the game columns (side by
+// side, or wrapped into rows on an upright screen) and the collections button; each column a header over its
+// ticket rows.
 #include "base/localization.h"
 #include "engine/ui/layout_group.h"
 #include "menu/bought_games/bought_game_list_item.h"
 #include "menu/bought_games/bought_game_ticket_item_list_item.h"
 #include "menu/bought_games/bought_games_window.h"
+#include "menu/bought_games/column_grid.h"
 #include "ui_kit/game_icons.h"
 #include "ui_kit/widgets.h"
 
@@ -69,6 +71,9 @@ engine::TemplatePtr BoughtGameTicketItemListItem::MakeTemplate() {
         auto* self = &row;
         auto& play = ActionButton(root, "OnBtnPlayClicked", "\xE2\x96\xB6", {0, 0}, {44, 44}, Palette::Positive);
         Place(play.GetSceneObject(), {1.f, 0.5f}, {-28, 0}, {44, 44});
+        // The rounded display face has no symbols: the sign is drawn in the plain face.
+        if (auto* sign = ButtonLabel(play))
+            sign->display = false;
         play.onClick.AddListener([self] { self->OnBtnPlayClicked(); });
     });
     return tpl;
@@ -119,14 +124,13 @@ BoughtGamesWindow& BoughtGamesWindow::Build(SceneObject& parent) {
     auto* self = &window;
     auto& close = ActionButton(c, "CloseBtnPressed", "\xE2\x9C\x95", {0, 0}, {64, 64}, Palette::Secondary);
     Place(close.GetSceneObject(), {1.f, 1.f}, {-50, -45}, {64, 64});
+    if (auto* sign = ButtonLabel(close))
+        sign->display = false;
     close.onClick.AddListener([self] { self->CloseBtnPressed(); });
 
     SceneObject& content = engine::ui::CreateUIObject(c, "Content");
     RectOf(content).Stretch(16.f, 110.f, 16.f, 90.f);
-    auto& columns = content.AddComponent<engine::ui::HorizontalLayoutGroup>();
-    columns.spacing = 14.f;
-    columns.childAlignment = engine::TextAnchor::UpperCenter;
-    columns.controlChildCrossSize = false; // the window gives each column the list's height itself
+    content.AddComponent<ColumnGrid>();
     window.ItemTemplate =
         engine::Instantiate(BoughtGameListItem::MakeTemplate(), &content, engine::Placement::KeepLocal)
             .GetComponent<BoughtGameListItem>();

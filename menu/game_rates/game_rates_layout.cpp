@@ -49,11 +49,14 @@ void PlaceRatesCard(engine::SceneObject& card, bool tall) {
     const float top = 0.5f * size.y;
     const float left = -0.5f * size.x + 80.f;
     PlaceChild(card, "IconImage", kMid, {left, top - 70.f}, {100, 100});
-    PlaceChild(card, "TitleText", kMid, {left + 65.f, top - 52.f}, {tall ? 430.f : 560.f, 50}, kLeftPivot);
+    PlaceChild(card, "TitleText", kMid, {left + 65.f, top - 52.f}, {tall ? 480.f : 560.f, 50}, kLeftPivot);
     PlaceChild(card, "Stars", kMid, {left + 135.f, top - 96.f}, {140, 32});
-    const float bonusX = 0.5f * size.x - (tall ? 120.f : 220.f);
-    PlaceChild(card, "BonusIcon", kMid, {bonusX, top - 62.f}, {44, 44});
-    PlaceChild(card, "BonusesText", kMid, {bonusX + 32.f, top - 62.f}, {tall ? 90.f : 170.f, 50}, kLeftPivot);
+    // Upright, the title takes the header's width and the balance sits on the stars' line, right of them, with
+    // room for a six-figure balance on one line.
+    const float bonusX = 0.5f * size.x - 220.f;
+    const float bonusY = top - (tall ? 100.f : 62.f);
+    PlaceChild(card, "BonusIcon", kMid, {bonusX, bonusY}, {44, 44});
+    PlaceChild(card, "BonusesText", kMid, {bonusX + 32.f, bonusY}, {170.f, 44}, kLeftPivot);
     PlaceChild(card, "Title2Text", kMid, {0, top - 145.f}, {size.x - 140.f, 40});
     const glm::vec2 row = RateRowSize(tall);
     PlaceChild(card, "RatesList", {0.5f, 1.f}, {0, -172}, {row.x, kRows * row.y + (kRows - 1) * kRowGap}, {0.5f, 1.f});

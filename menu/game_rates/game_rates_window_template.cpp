@@ -6,7 +6,6 @@
 #include "menu/game_rates/game_rates_layout.h"
 #include "menu/game_rates/game_rates_list_item.h"
 #include "menu/game_rates/game_rates_window.h"
-#include "ui_kit/card_grid.h"
 #include "ui_kit/game_icons.h"
 #include "ui_kit/orientation_layout.h"
 #include "ui_kit/widgets.h"
@@ -108,8 +107,7 @@ engine::TemplatePtr GameRatesListItem::MakeTemplate() {
 GameRatesWindow& GameRatesWindow::Build(SceneObject& parent) {
     SceneObject& root = WindowRoot(parent, "GameRatesWindow");
     auto& window = root.AddComponent<GameRatesWindow>();
-    auto& card = Card(root, "Card", {1040, 580}, {0, -50});
-    FitCard(root, card);
+    auto& card = Card(root, "Card", RatesCardSize(false), {0, -50});
     SceneObject& c = card.GetSceneObject();
 
     window.IconImage = &Picture(c, "IconImage", nullptr, {-440, 220}, {100, 100});
@@ -131,6 +129,8 @@ GameRatesWindow& GameRatesWindow::Build(SceneObject& parent) {
     Picture(c, "BonusIcon", ::UI::Icons::Coin(), {300, 228}, {44, 44});
     window.BonusesText = &LeftLabel(c, "BonusesText", 34, {332, 228}, {170, 50});
     window.BonusesText->bold = true;
+    // The balance never breaks over two lines: a wrapped figure reads as two numbers.
+    window.BonusesText->wrap = false;
     window.Title2Text = &Label(c, "Title2Text", "", 28, {0, 145}, {900, 40});
     window.Title2Text->color = Palette::Muted;
 
@@ -144,11 +144,8 @@ GameRatesWindow& GameRatesWindow::Build(SceneObject& parent) {
     auto* self = &window;
     ActionButton(c, "Hide", Base::Localization::Get("back"), {0, -254}, {240, 56}, Palette::Secondary)
         .onClick.AddListener([self] { self->Hide(); });
-    auto* fit = root.GetComponent<::UI::CardGrid>();
-    ::UI::OrientationLayout::AddTo(root, [fit, &c, list = &list](bool tall) {
+    ReflowCard(root, card, RatesCardSize(false), RatesCardSize(true), [&c, list = &list](bool tall) {
         PlaceRatesCard(c, tall);
-        if (fit)
-            fit->cardSize = RatesCardSize(tall);
         // The rows take their shape before the list arranges them in this same pass.
         for (int i = 0; i < list->ChildCount(); ++i)
             RectOf(list->GetChild(i)).sizeDelta = RateRowSize(tall);

@@ -17,9 +17,18 @@ class PlayerPanel;
 
 namespace HelpClouds {
 
+/// Where a cloud's centre sits: `position` away from `anchor` of its parent.
+struct Spot {
+    glm::vec2 anchor;
+    glm::vec2 position;
+};
+
 /// A cloud under `parent`, placed at `anchor` of the parent with its centre `position` away.
 HelpCloud& Place(engine::SceneObject& parent, HelpWindowType window, const std::string& keyPrefix, glm::vec2 anchor,
                  glm::vec2 position, glm::vec2 size = {240.f, 140.f});
+/// A cloud that moves between two spots as the screen turns: clouds shown together never cover each other.
+HelpCloud& Place(engine::SceneObject& parent, HelpWindowType window, const std::string& keyPrefix, Spot wide, Spot tall,
+                 glm::vec2 size = {240.f, 140.f});
 
 /// Level, bonuses, shards and settings: shown on every screen.
 void AddTo(PlayerPanel& panel);

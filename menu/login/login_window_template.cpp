@@ -1,4 +1,5 @@
-// The login window's layout: a centred column with the two inputs, the remember toggle and the entries.
+// The login window's layout: a centred card with the two inputs, the remember toggle and the entries; upright,
+// one column with every entry across the card.
 #include "audio/audio_controller.h"
 #include "base/client_settings.h"
 #include "engine/ui/input_field.h"
@@ -7,6 +8,42 @@
 #include "ui_kit/widgets.h"
 
 namespace UI::Login {
+namespace {
+
+// Where each part's centre sits on the card and how large it is, on a wide screen and upright. Wide: the two
+// inputs and the entry over a row of the registration help and the guest entry. Upright: one column, every entry
+// across the card, so no label has to wrap inside a half-width button.
+struct Spot {
+    const char* name;
+    glm::vec2 wideAt, wideSize, tallAt, tallSize;
+};
+constexpr Spot kSpots[] = {
+    {"Title1Text", {0, 290}, {780, 70}, {0, 370}, {620, 70}},
+    {"Title2Text", {0, 230}, {780, 44}, {0, 312}, {620, 44}},
+    {"LoginInput", {0, 150}, {770, 76}, {0, 230}, {600, 84}},
+    {"PasswordInput", {0, 60}, {770, 76}, {0, 135}, {600, 84}},
+    {"RememberToggle", {0, -20}, {770, 56}, {0, 57}, {600, 60}},
+    {"RememberNoteText", {0, -57}, {770, 18}, {0, 8}, {600, 46}},
+    {"LoginBtnPressed", {0, -105}, {770, 80}, {0, -72}, {600, 88}},
+    {"RegistarionPressed", {-195, -200}, {380, 70}, {0, -175}, {600, 76}},
+    {"GestBtnPressed", {195, -200}, {380, 70}, {0, -265}, {600, 76}},
+};
+
+void PlaceLoginCard(engine::SceneObject& c, bool tall) {
+    using Widgets::PlaceChild;
+    constexpr glm::vec2 mid{0.5f, 0.5f};
+    for (const Spot& s : kSpots)
+        PlaceChild(c, s.name, mid, tall ? s.tallAt : s.wideAt, tall ? s.tallSize : s.wideSize);
+    const float half = tall ? 150.f : 195.f;
+    const glm::vec2 entry = tall ? glm::vec2{292.f, 66.f} : glm::vec2{380.f, 64.f};
+    PlaceChild(c, "TestGroup", {0.5f, 0.f}, {0, tall ? 62.f : 60.f}, {2.f * half + entry.x, 70});
+    if (engine::SceneObject* test = c.Find("TestGroup")) {
+        PlaceChild(*test, "OfflinePressed", mid, {-half, 0}, entry);
+        PlaceChild(*test, "TestUserPressed", mid, {half, 0}, entry);
+    }
+}
+
+} // namespace
 
 LoginWindow& LoginWindow::Build(engine::SceneObject& parent) {
     using namespace Widgets;
@@ -15,7 +52,6 @@ LoginWindow& LoginWindow::Build(engine::SceneObject& parent) {
     backdrop.shape = engine::ui::ImageShape::Rect;
     auto& window = root.AddComponent<LoginWindow>();
     auto& card = Card(root, "Card", {680, 700});
-    FitCard(root, card);
     engine::SceneObject& c = card.GetSceneObject();
 
     window.Title1Text = &Label(c, "Title1Text", "", 48, {0, 290}, {620, 70});
@@ -63,6 +99,14 @@ LoginWindow& LoginWindow::Build(engine::SceneObject& parent) {
     auto& guest = ActionButton(c, "GestBtnPressed", "", {142, -200}, {276, 70}, Palette::Button);
     guest.onClick.AddListener([self] { self->GestBtnPressed(); });
     window.GuestModeText = ButtonLabel(guest);
+    // Side by side on a wide card the two long labels shrink to one line rather than break in two.
+    for (engine::ui::Text* label : {window.HelpText, window.GuestModeText}) {
+        if (!label)
+            continue;
+        label->wrap = false;
+        label->bestFit = true;
+        label->minFontSize = 20.f;
+    }
 
     // Debug entries: sign in offline or to the demo account.
     engine::SceneObject& test = engine::ui::CreateUIObject(c, "TestGroup");
@@ -74,6 +118,11 @@ LoginWindow& LoginWindow::Build(engine::SceneObject& parent) {
     window.TestGroup = &test;
     window.ShowDebugBtns = Base::ClientSettings::Get().ShowDebugBtns;
     test.SetActive(window.ShowDebugBtns);
+    ReflowCard(root, card, {840, 700}, {680, 920}, [&c, note = window.RememberNoteText](bool tall) {
+        PlaceLoginCard(c, tall);
+        // Upright the note gets two lines and a size that stays readable on the scaled card.
+        note->fontSize = tall ? 18.f : 16.f;
+    });
     return window;
 }
 

@@ -1,10 +1,11 @@
-// Layout of the profile: one card with the player's figures on the left and the scrolling leaderboard on the
-// right, and the layout of one leaderboard row.
+// The profile's parts: one card with the player's figures and the scrolling leaderboard (placed for the screen's
+// shape by profile_window_layout), and the layout of one leaderboard row.
 #include "base/localization.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/scroll_rect.h"
 #include "menu/profile/leaderbord_item.h"
 #include "menu/profile/profile_window.h"
+#include "menu/profile/profile_window_layout.h"
 #include "ui_kit/game_icons.h"
 #include "ui_kit/widgets.h"
 
@@ -18,8 +19,6 @@ constexpr glm::vec2 kRowSize{560.f, 46.f};
 // Column centres of a row (and of the header above the rows), from the row's centre.
 constexpr float kPositionX = -240.f;
 constexpr float kNameX = -196.f;
-constexpr float kWinsX = 105.f;
-constexpr float kPointsX = 210.f;
 
 engine::ui::Image& Look(SceneObject& parent, const std::string& name, engine::Color color) {
     auto& look = engine::ui::CreateImage(parent, name, color, kRowSize, engine::ui::ImageShape::RoundedRect);
@@ -72,7 +71,6 @@ ProfileWindow& ProfileWindow::Build(SceneObject& parent) {
     SceneObject& root = WindowRoot(parent, "ProfileWindow");
     auto& window = root.AddComponent<ProfileWindow>();
     auto& card = Card(root, "Card", kCardSize, {0, -30});
-    FitCard(root, card);
     SceneObject& c = card.GetSceneObject();
 
     // The player, on the left.
@@ -136,6 +134,8 @@ ProfileWindow& ProfileWindow::Build(SceneObject& parent) {
     auto* self = &window;
     ActionButton(c, "Hide", Localization::Get("back"), {right, -250}, {260, 72}, Palette::Secondary)
         .onClick.AddListener([self] { self->Hide(); });
+    ReflowCard(root, card, ProfileCardSize(false), ProfileCardSize(true),
+               [&c](bool tall) { PlaceProfileCard(c, tall); });
     return window;
 }
 

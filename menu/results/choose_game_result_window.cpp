@@ -2,6 +2,7 @@
 #include "menu/results/choose_game_result_window.h"
 
 #include "audio/audio_controller.h"
+#include "base/counted_text.h"
 #include "base/localization.h"
 #include "base/text_format.h"
 #include "game_system/game_system.h"
@@ -20,7 +21,7 @@ void ChooseGameResultWindow::Show() {
     const int shards = gs && gs->CurrentRate ? gs->CurrentRate->maxShardPrize : 0;
     ::UI::Bind::SetText(FragmentsText, FormatText("{0}", shards));
     const int cost = gs && gs->CurrentRate ? gs->CurrentRate->cost : 0;
-    ::UI::Bind::SetText(PaidText, FormatText(Localization::Get("ticket_paid"), cost));
+    ::UI::Bind::SetText(PaidText, CountedText("ticket_paid", cost));
     auto data = gs ? gs->MiniGamesDatas.GetMiniGameDataContainer(gs->CurrentGameId) : nullptr;
     ::UI::Icons::SetIcon(Icon, data ? data->Icon : std::string());
     ::UI::BaseWindow::Show();

@@ -14,6 +14,27 @@ namespace Base::UI {
 
 using namespace ::UI::Widgets;
 
+namespace {
+// Wide: each volume's name left of its slider. Upright: one column, each name over a slider across the card, and
+// the buttons across it too.
+void PlaceSettingsCard(engine::SceneObject& c, bool tall) {
+    constexpr glm::vec2 mid{0.5f, 0.5f};
+    const float top = tall ? 400.f : 280.f;
+    PlaceChild(c, "TitleText", mid, {0, top - 60.f}, {600, 60});
+    const float labelX = tall ? 0.f : -200.f, sliderX = tall ? 0.f : 110.f;
+    const glm::vec2 label = tall ? glm::vec2{600.f, 44.f} : glm::vec2{220.f, 50.f};
+    const glm::vec2 slider = tall ? glm::vec2{580.f, 56.f} : glm::vec2{360.f, 52.f};
+    const float musicY = tall ? 245.f : 120.f, soundY = tall ? 95.f : 40.f, below = tall ? 58.f : 0.f;
+    PlaceChild(c, "MusicLabel", mid, {labelX, musicY}, label);
+    PlaceChild(c, "MusicSlider", mid, {sliderX, musicY - below}, slider);
+    PlaceChild(c, "SoundLabel", mid, {labelX, soundY}, label);
+    PlaceChild(c, "SoundSlider", mid, {sliderX, soundY - below}, slider);
+    PlaceChild(c, "BtnLogoutPressed", mid, {0, tall ? -80.f : -70.f}, tall ? glm::vec2{600, 84} : glm::vec2{360, 76});
+    PlaceChild(c, "Hide", mid, {0, tall ? -185.f : -170.f}, tall ? glm::vec2{600, 76} : glm::vec2{260, 70});
+    PlaceChild(c, "VersionText", mid, {0, tall ? -300.f : -245.f}, {600, 36});
+}
+} // namespace
+
 void SettingsWindow::Show() {
     AnalyticsController::Instance().ReportScreen(AnalyticsController::kScreenSettings);
     ::UI::Bind::SetText(TitleText, Localization::Get("options"));
@@ -48,7 +69,6 @@ SettingsWindow& SettingsWindow::Build(engine::SceneObject& parent) {
     engine::SceneObject& root = WindowRoot(parent, "SettingsWindow");
     auto& window = root.AddComponent<SettingsWindow>();
     auto& card = Card(root, "Card", {660, 560});
-    FitCard(root, card);
     engine::SceneObject& c = card.GetSceneObject();
     window.TitleText = &Label(c, "TitleText", "", 40, {0, 220}, {600, 60});
     window.TitleText->bold = true;
@@ -71,6 +91,7 @@ SettingsWindow& SettingsWindow::Build(engine::SceneObject& parent) {
         .onClick.AddListener([self] { self->Hide(); });
     window.VersionText = &Label(c, "VersionText", "", 22, {0, -245}, {600, 36});
     window.VersionText->color = Palette::Muted;
+    ReflowCard(root, card, {660, 560}, {680, 800}, [&c](bool tall) { PlaceSettingsCard(c, tall); });
     return window;
 }
 } // namespace Base::UI

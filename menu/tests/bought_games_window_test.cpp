@@ -1,12 +1,18 @@
 // The bought-games window on the real menu: a column per game with its held tickets and a training ticket, each
-// column as tall as the list, and a ticket's play button handing that ticket to the root object.
+// column as tall as the list (or wrapped into rows upright), and a ticket's play button handing that ticket to the
+// root object.
 #include "menu/bought_games/bought_games_window.h"
 
 #include <gtest/gtest.h>
 
 #include "base/localization.h"
+#include <cmath>
+#include <set>
+
+#include "engine/render/render_service.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_service.h"
 #include "game_system/testing/client_fixture.h"
 #include "menu/bought_games/bought_game_list_item.h"
 #include "menu/bought_games/bought_game_ticket_item_list_item.h"
@@ -104,6 +110,44 @@ TEST_F(BoughtGamesWindowTest, ColumnPerGameWithHeldTicketsThenTrainingEachAsTall
     EXPECT_EQ(Visible<BoughtGameListItem>(Window().Items()).size(), 1u);
     EXPECT_EQ(Window().Items().size(), 3u);
     EXPECT_EQ(Visible<BoughtGameTicketItemListItem>(games[0]->TicketRows()).size(), 1u);
+}
+
+// Upright, the four columns wrap into two rows instead of running off both sides; turned wide in the same run
+// they stand in one row again. Every column and every play button stays on the card.
+TEST_F(BoughtGamesWindowTest, ColumnsWrapIntoRowsUprightAndStandInOneRowWide) {
+    auto& render = engine::RenderService::Of(*world);
+    render.SetScreenSize({720, 1280});
+    Menu().LoginWindow->OfflinePressed();
+    world->Advance(2.5f);
+    Menu().TutorialPanel->Stop(true);
+    UseGames({Game("Fighter", 4, {{1, 2}, {2, 5}, {3, 1}, {4, 9}}), Game("Penalty", 2, {{1, 2}}),
+              Game("RelicHunter", 1, {}), Game("AlienInvasion", 1, {})});
+    Menu().GamesWindow->BoughtGamesBtnClicked();
+    world->StepFrame();
+    auto games = Visible<BoughtGameListItem>(Window().Items());
+    ASSERT_EQ(games.size(), 4u);
+    const auto boundsOf = [](engine::SceneObject& o) {
+        return o.GetComponent<engine::ui::RectTransform>()->ScreenBounds();
+    };
+    const auto inside = [](const engine::ScreenRect& r, const engine::ScreenRect& in) {
+        return r.x0 >= in.x0 - 0.5f && r.x1 <= in.x1 + 0.5f && r.y0 >= in.y0 - 0.5f && r.y1 <= in.y1 + 0.5f;
+    };
+    for (const glm::ivec2 size : {glm::ivec2{720, 1280}, glm::ivec2{1280, 720}}) {
+        SCOPED_TRACE(size.x);
+        render.SetScreenSize(size);
+        engine::ui::UiService::Of(*world).UpdateLayout();
+        const auto card = boundsOf(*Window().GetSceneObject().Find("Card"));
+        std::set<int> rows;
+        for (auto* game : games) {
+            const auto column = boundsOf(game->GetSceneObject());
+            EXPECT_TRUE(inside(column, card)) << game->Data->Game->gameId;
+            rows.insert(static_cast<int>(std::lround(column.y1)));
+            for (auto* ticket : Visible<BoughtGameTicketItemListItem>(game->TicketRows()))
+                EXPECT_TRUE(inside(boundsOf(*ticket->GetSceneObject().Find("OnBtnPlayClicked")), column))
+                    << game->Data->Game->gameId;
+        }
+        EXPECT_EQ(rows.size(), size.x < size.y ? 2u : 1u) << "rows of columns";
+    }
 }
 
 TEST_F(BoughtGamesWindowTest, PlayingAHeldTicketOrTrainingHandsThatTicketToTheRootObject) {

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "base/counted_text.h"
 #include "base/localization.h"
 #include "base/text_format.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/render_service.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -166,6 +169,30 @@ TEST_F(GameRatesWindowTest, HeaderRowsAndRatesTheServerDidNotSend) {
     EXPECT_EQ(Window().Items().size(), 4u);
 }
 
+// A six-figure balance stays one line, clear of the game's title, inside the card, at both shapes.
+TEST_F(GameRatesWindowTest, HeaderBalanceStaysOneLineBesideTheTitleAtBothShapes) {
+    for (const glm::ivec2 size : {glm::ivec2{1280, 720}, glm::ivec2{720, 1280}}) {
+        engine::RenderService::Of(*world).SetScreenSize(size);
+        ShowFor(MakeGame("Penalty", 2, {}), 123456);
+        world->Frames(2);
+        engine::ui::UiService::Of(*world).UpdateLayout();
+        engine::DrawList frame;
+        engine::RenderService::Of(*world).BuildDrawList(frame);
+        engine::SceneObject& card = *Window().GetSceneObject().Find("Card");
+        auto boundsOf = [&](const char* name) {
+            return card.Find(name)->GetComponent<engine::ui::RectTransform>()->ScreenBounds();
+        };
+        const auto& balance = *Window().BonusesText;
+        const auto text = boundsOf("BonusesText"), title = boundsOf("TitleText");
+        EXPECT_EQ(balance.Layout().Lines().size(), 1u) << size.x;
+        EXPECT_LE(text.x0 + balance.Layout().MaxWidth(),
+                  card.GetComponent<engine::ui::RectTransform>()->ScreenBounds().x1)
+            << size.x;
+        EXPECT_TRUE(title.Intersect(text).Empty()) << "balance and title overlap at " << size.x;
+        EXPECT_TRUE(title.Intersect(boundsOf("BonusIcon")).Empty()) << "coin and title overlap at " << size.x;
+    }
+}
+
 TEST_F(GameRatesWindowTest, LockedRowAndTooLittleBonusShowTheNoticeAndSendNothing) {
     ShowFor(MakeGame("Fighter", 1, {}));
     GameRatesListItem* locked = Row(3);
@@ -265,7 +292,7 @@ TEST_F(RatesPurchaseTest, BonusEqualToTheCostBuysThenPlayLaterKeepsTheTicket) {
     EXPECT_EQ(bought->LaterText->text, Localization::Get("play_later"));
     ASSERT_NE(bought->Icon->sprite, nullptr);
     EXPECT_EQ(bought->Icon->sprite->name, "icons/penalty");
-    EXPECT_EQ(bought->PaidText->text, Base::FormatText(Localization::Get("ticket_paid"), rate->cost));
+    EXPECT_EQ(bought->PaidText->text, Base::CountedText("ticket_paid", rate->cost));
     EXPECT_NE(bought->PaidText->text.find(std::to_string(rate->cost)), std::string::npos);
     ASSERT_NE(Root().CurrentTicket, nullptr);
     // Nothing on the card comes near its edges: each piece keeps a margin inside the card's face.
