@@ -26,7 +26,7 @@ Scene* SceneObject::GetScene() const {
 }
 
 void SceneObject::RefreshActiveInHierarchy() {
-    const bool now = _activeSelf && (!_parent || _parent->_activeInHierarchy);
+    const bool now = _activeSelf && (!_parent || _parent->ActiveInHierarchy());
     if (now == _activeInHierarchy)
         return; // the subtree below holds the same state already
     _activeInHierarchy = now;
@@ -223,10 +223,8 @@ void Destroy(SceneObject& object) {
     World& world = object._world;
     std::vector<SceneObject*> subtree;
     CollectSubtree(object, subtree);
-    for (SceneObject* o : subtree) {
-        o->MarkDestroyed();            // no more updates, input or routines from here on
-        o->_activeInHierarchy = false; // and a child made under it before the sweep starts inactive
-    }
+    for (SceneObject* o : subtree)
+        o->MarkDestroyed(); // no more updates, input or routines from here on
     for (SceneObject* o : subtree) {
         for (auto* c : o->GetComponents<Component>()) {
             if (c->_onEnableCalled)

@@ -133,7 +133,7 @@ private:
     SceneObject* _parent;
     std::string _name;
     bool _activeSelf = true;
-    bool _activeInHierarchy; // the own flag and every ancestor's, false once destroyed
+    bool _activeInHierarchy; // the own flag and every ancestor's; destruction is read from the object itself
     Transform _transform;
     std::vector<std::unique_ptr<SceneObject>> _children;
     std::vector<std::unique_ptr<Component>> _components;
