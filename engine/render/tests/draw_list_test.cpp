@@ -26,6 +26,22 @@ TEST(DrawList, SortsByLayerThenOrderThenFarFirstThenSubmission) {
     for (const auto& c : l.Commands())
         seq.push_back(c.key.seq);
     EXPECT_EQ(seq, (std::vector<uint32_t>{3, 2, 4, 1, 0}));
+
+    // Sorting from a later command leaves the ones before it, and each command moves whole, with its triangles.
+    l.Begin(100, 100, Color::Black());
+    const SortKey keys[] = {{0, 0, 0.f, 0}, {0, 9, 0.f, 1}, {0, 3, 0.f, 2}, {0, 1, 0.f, 3}, {0, 2, 0.f, 4}};
+    std::vector<uint32_t> vertexOf;
+    for (const SortKey& k : keys) {
+        vertexOf.push_back(static_cast<uint32_t>(l.Vertices().size()));
+        Quad(l, k);
+    }
+    l.SortFrom(1);
+    seq.clear();
+    for (const auto& c : l.Commands()) {
+        seq.push_back(c.key.seq);
+        EXPECT_EQ(c.firstVertex, vertexOf[c.key.seq]) << "command " << c.key.seq;
+    }
+    EXPECT_EQ(seq, (std::vector<uint32_t>{0, 3, 4, 2, 1}));
 }
 
 TEST(DrawList, DropsEmptyCommandsAndKeepsMemoryAcrossFrames) {
