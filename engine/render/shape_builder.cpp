@@ -74,7 +74,11 @@ bool MapAll(const ScreenMap& map, std::span<const glm::vec2> local, std::vector<
 // uses, so what is drawn does not change. Empty for other arcs.
 std::span<const glm::vec2> ArcTable(float startDeg, float sweepDeg, int segments) {
     constexpr int kMaxSegments = 160;
-    static std::vector<glm::vec2> tables[5][kMaxSegments + 1];
+    struct Table {
+        float startDeg = 0.f, sweepDeg = 0.f;
+        std::vector<glm::vec2> points;
+    };
+    static Table tables[5][kMaxSegments + 1];
     int kind = -1;
     if (startDeg == 0.f && sweepDeg == 360.f) {
         kind = 0;
@@ -83,15 +87,19 @@ std::span<const glm::vec2> ArcTable(float startDeg, float sweepDeg, int segments
     }
     if (kind < 0 || segments < 1 || segments > kMaxSegments)
         return {};
-    std::vector<glm::vec2>& t = tables[kind][segments];
-    if (t.empty()) {
+    Table& t = tables[kind][segments];
+    if (t.points.empty()) {
+        t.startDeg = startDeg;
+        t.sweepDeg = sweepDeg;
         const float a0 = startDeg * kPi / 180.f, da = sweepDeg * kPi / 180.f / static_cast<float>(segments);
         for (int i = 0; i <= segments; ++i) {
             const float a = a0 + da * static_cast<float>(i);
-            t.emplace_back(std::cos(a), std::sin(a));
+            t.points.emplace_back(std::cos(a), std::sin(a));
         }
     }
-    return t;
+    if (t.startDeg != startDeg || t.sweepDeg != sweepDeg)
+        return {}; // never for the arcs above; a table is only ever read for the arc it was made for
+    return t.points;
 }
 
 void AppendEllipsePoints(std::vector<glm::vec2>& out, glm::vec2 c, glm::vec2 r, float startDeg, float sweepDeg,
