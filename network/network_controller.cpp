@@ -3,6 +3,7 @@
 #include "base/extensions.h"
 #include "engine/core/log.h"
 #include "engine/net/url.h"
+#include "network/server_text_caps.h"
 
 namespace Base::Network {
 
@@ -103,6 +104,7 @@ void NetworkController::SendRequest(const std::string& path, std::optional<std::
             engine::Log::Warning("Unreadable answer to " + path + ": " + decoded.error());
             return Extensions::SafeInvoke(onError, ErrorKeys{});
         }
+        ServerTextCaps::Apply(*decoded.value());
         const R& envelope = *decoded.value();
         if (!envelope.hasErrors) {
             return Extensions::SafeInvoke(onError, ErrorKeys{});

@@ -44,6 +44,13 @@ public:
     /// The latest frame: Width() * Height() RGBA pixels, 4 bytes each, rows from the top. The reference is
     /// transient: do not store it across Update calls.
     virtual const std::vector<uint8_t>& Pixels() const = 0;
+    /// Writes the latest frame into `out` (a texture's pixels, already of the frame's size), as Pixels() holds it;
+    /// leaves `out` alone when the frame has another size. A source that makes its frames may write them there
+    /// directly and save a copy of the whole picture.
+    virtual void WritePixels(std::vector<uint8_t>& out) const {
+        if (const auto& px = Pixels(); px.size() == out.size())
+            out = px;
+    }
     /// Counts delivered frames, so a texture uploader can skip frames it has already uploaded.
     virtual uint64_t FrameIndex() const = 0;
 

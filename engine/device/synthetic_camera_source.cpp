@@ -115,6 +115,14 @@ const std::vector<uint8_t>& SyntheticCameraSource::Pixels() const {
     return _pixels;
 }
 
+void SyntheticCameraSource::WritePixels(std::vector<uint8_t>& out) const {
+    if (_frames > 0 && _def.rotationAngle == 0 && !_def.verticallyMirrored && _paintedFrame != _frames) {
+        PaintUpright(out, Width(), Height(), _pictureTime);
+        return;
+    }
+    CameraSource::WritePixels(out);
+}
+
 void SyntheticCameraSource::Paint() const {
     _paintedFrame = _frames;
     const int w = Width(), h = Height();

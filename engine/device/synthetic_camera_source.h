@@ -36,6 +36,8 @@ public:
     int VideoRotationAngle() const override { return _def.rotationAngle; }
     bool VideoVerticallyMirrored() const override { return _def.verticallyMirrored; }
     const std::vector<uint8_t>& Pixels() const override;
+    /// An upright frame is painted straight into `out`.
+    void WritePixels(std::vector<uint8_t>& out) const override;
     uint64_t FrameIndex() const override { return _frames; }
 
     /// Seconds of picture time shown by the latest frame (the pattern is a pure function of it).

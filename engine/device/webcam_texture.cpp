@@ -53,9 +53,7 @@ void WebCamTexture::Upload() {
     const int w = _source->Width(), h = _source->Height();
     if (_texture->Width() != w || _texture->Height() != h)
         _texture->Resize(w, h);
-    const auto& px = _source->Pixels();
-    if (px.size() == _texture->Pixels().size())
-        _texture->MutablePixels() = px;
+    _source->WritePixels(_texture->MutablePixels());
     _texture->MarkChanged();
 }
 

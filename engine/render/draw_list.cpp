@@ -107,9 +107,21 @@ void DrawList::AddText(const SortKey& key, std::string_view utf8, int pixelSize,
 void DrawList::SortFrom(size_t first) {
     if (first >= _commands.size())
         return;
-    // Keys carry a unique submission number, so the unstable (and allocation-free) sort is deterministic.
-    std::sort(_commands.begin() + static_cast<std::ptrdiff_t>(first), _commands.end(),
-              [](const DrawCommand& a, const DrawCommand& b) { return a.key < b.key; });
+    const auto begin = _commands.begin() + static_cast<std::ptrdiff_t>(first);
+    const auto byKey = [](const DrawCommand& a, const DrawCommand& b) { return a.key < b.key; };
+    if (std::is_sorted(begin, _commands.end(), byKey))
+        return;
+    // Keys carry a unique submission number, so the unstable (and allocation-free) sort is deterministic. Small
+    // (key, place) pairs are sorted and each command then moves once: a frame of one command a triangle sorts
+    // thousands, and moving whole commands through the sort costs several times more.
+    _ranked.clear();
+    for (size_t i = first; i < _commands.size(); ++i)
+        _ranked.push_back({_commands[i].key, static_cast<uint32_t>(i)});
+    std::sort(_ranked.begin(), _ranked.end(), [](const Ranked& a, const Ranked& b) { return a.key < b.key; });
+    _sorted.clear();
+    for (const Ranked& r : _ranked)
+        _sorted.push_back(_commands[r.at]);
+    std::copy(_sorted.begin(), _sorted.end(), begin);
 }
 
 } // namespace engine

@@ -128,6 +128,13 @@ private:
     std::vector<uint32_t> _indices;
     std::string _text;
     uint32_t _seq = 0;
+    // SortFrom's scratch, kept so that a steady frame allocates nothing.
+    struct Ranked {
+        SortKey key;
+        uint32_t at;
+    };
+    std::vector<Ranked> _ranked;
+    std::vector<DrawCommand> _sorted;
 };
 
 } // namespace engine

@@ -69,10 +69,48 @@ bool MapAll(const ScreenMap& map, std::span<const glm::vec2> local, std::vector<
     return true;
 }
 
+// The cosines and sines of an arc's points (segments + 1 of them) for the arcs that are drawn again every frame
+// (whole ellipses, a rounded rectangle's corners), worked out once with the very expressions a direct computation
+// uses, so what is drawn does not change. Empty for other arcs.
+std::span<const glm::vec2> ArcTable(float startDeg, float sweepDeg, int segments) {
+    constexpr int kMaxSegments = 160;
+    struct Table {
+        float startDeg = 0.f, sweepDeg = 0.f;
+        std::vector<glm::vec2> points;
+    };
+    static Table tables[5][kMaxSegments + 1];
+    int kind = -1;
+    if (startDeg == 0.f && sweepDeg == 360.f) {
+        kind = 0;
+    } else if (sweepDeg == 90.f) {
+        kind = startDeg == -90.f ? 1 : startDeg == 0.f ? 2 : startDeg == 90.f ? 3 : startDeg == 180.f ? 4 : -1;
+    }
+    if (kind < 0 || segments < 1 || segments > kMaxSegments)
+        return {};
+    Table& t = tables[kind][segments];
+    if (t.points.empty()) {
+        t.startDeg = startDeg;
+        t.sweepDeg = sweepDeg;
+        const float a0 = startDeg * kPi / 180.f, da = sweepDeg * kPi / 180.f / static_cast<float>(segments);
+        for (int i = 0; i <= segments; ++i) {
+            const float a = a0 + da * static_cast<float>(i);
+            t.points.emplace_back(std::cos(a), std::sin(a));
+        }
+    }
+    if (t.startDeg != startDeg || t.sweepDeg != sweepDeg)
+        return {}; // never for the arcs above; a table is only ever read for the arc it was made for
+    return t.points;
+}
+
 void AppendEllipsePoints(std::vector<glm::vec2>& out, glm::vec2 c, glm::vec2 r, float startDeg, float sweepDeg,
                          int segments, bool includeEnd) {
-    const float a0 = startDeg * kPi / 180.f, da = sweepDeg * kPi / 180.f / static_cast<float>(segments);
     const int last = includeEnd ? segments : segments - 1;
+    if (const std::span<const glm::vec2> table = ArcTable(startDeg, sweepDeg, segments); !table.empty()) {
+        for (int i = 0; i <= last; ++i)
+            out.emplace_back(c.x + r.x * table[static_cast<size_t>(i)].x, c.y + r.y * table[static_cast<size_t>(i)].y);
+        return;
+    }
+    const float a0 = startDeg * kPi / 180.f, da = sweepDeg * kPi / 180.f / static_cast<float>(segments);
     for (int i = 0; i <= last; ++i) {
         const float a = a0 + da * static_cast<float>(i);
         out.emplace_back(c.x + r.x * std::cos(a), c.y + r.y * std::sin(a));

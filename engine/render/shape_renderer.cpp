@@ -7,20 +7,35 @@
 
 namespace engine {
 
+namespace {
+// What a renderer's triangles must cover: the camera's viewport when it clips, else the whole frame.
+ScreenRect ViewOf(const DrawList& list) {
+    return list.HasClip() ? list.Clip()
+                          : ScreenRect{0.f, 0.f, static_cast<float>(list.Width()), static_cast<float>(list.Height())};
+}
+} // namespace
+
 void ShapeRenderer::Draw(DrawContext& ctx) {
     const Transform& t = Node();
-    const glm::mat4 model = t.WorldMatrix();
-    _shape.kind = kind;
-    _shape.color = color;
-    _shape.radius = radius;
-    _shape.startDeg = startDeg;
-    _shape.sweepDeg = sweepDeg;
-    _shape.width = width;
-    _shape.points.assign(points.begin(), points.end()); // capacity is kept, so steady frames do not allocate
+    if (!_sprite) {
+        _sprite = std::make_shared<Sprite>();
+        _sprite->shapes.resize(1);
+    }
+    SpriteShape& s = _sprite->shapes.front();
+    if (s.kind != kind || s.radius != radius || s.startDeg != startDeg || s.sweepDeg != sweepDeg || s.width != width ||
+        s.points != points) {
+        s.kind = kind;
+        s.radius = radius;
+        s.startDeg = startDeg;
+        s.sweepDeg = sweepDeg;
+        s.width = width;
+        s.points.assign(points.begin(), points.end()); // capacity is kept, so steady frames do not allocate
+        _tessellation.SpriteChanged();
+    }
+    // The shape stays white and the colour tints it, so a colour that changes does not measure the shape again.
     const glm::vec2 min = -pivot * size, max = min + size;
-    ctx.list.BeginTriangles(ctx.Key(*this, ctx.Depth(t.Position())));
-    DrawSpriteShape(ctx.list, ctx.MapFor(model), _shape, min, max, Color::White(), false);
-    ctx.list.EndTriangles();
+    _tessellation.Draw(ctx.list, ctx.Key(*this, ctx.Depth(t.Position())), ctx.MapFor(t.WorldMatrix()), _sprite, min,
+                       max, color, false, ViewOf(ctx.list));
 }
 
 void SpriteRenderer::Draw(DrawContext& ctx) {
@@ -34,10 +49,7 @@ void SpriteRenderer::Draw(DrawContext& ctx) {
     const ScreenMap map = ctx.MapFor(model);
     const SortKey key = ctx.Key(*this, ctx.Depth(t.Position()));
     if (sprite) {
-        const ScreenRect view = ctx.list.HasClip() ? ctx.list.Clip()
-                                                   : ScreenRect{0.f, 0.f, static_cast<float>(ctx.list.Width()),
-                                                                static_cast<float>(ctx.list.Height())};
-        _tessellation.Draw(ctx.list, key, map, sprite, min, max, color, grey, view);
+        _tessellation.Draw(ctx.list, key, map, sprite, min, max, color, grey, ViewOf(ctx.list));
         return;
     }
     ctx.list.BeginTriangles(key);

@@ -1,6 +1,7 @@
 // ShapeRenderer: one coloured shape in its object's local XY plane (world units), and SpriteRenderer: a shape-built
 // sprite drawn into a world-unit box. The simple art of mini-games is made of these.
 #pragma once
+#include <memory>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -33,7 +34,10 @@ public:
     bool WorldBounds(glm::vec3& min, glm::vec3& max) const override;
 
 private:
-    SpriteShape _shape;
+    /// The fields above as a one-shape sprite, brought up to date before each draw, so that its triangles are
+    /// kept while neither the shape nor the view changes.
+    std::shared_ptr<Sprite> _sprite;
+    SpriteTessellation _tessellation;
 };
 
 class SpriteRenderer : public Renderer {

@@ -9,7 +9,8 @@
 namespace engine {
 
 SceneObject::SceneObject(World& world, Scene* scene, SceneObject* parent, std::string name)
-    : _world(world), _scene(scene), _parent(parent), _name(std::move(name)), _transform(*this) {}
+    : _world(world), _scene(scene), _parent(parent), _name(std::move(name)),
+      _activeInHierarchy(!parent || parent->ActiveInHierarchy()), _transform(*this) {}
 
 SceneObject::~SceneObject() {
     // Children first, then components: a component's destructor may still look at its object.
@@ -24,12 +25,13 @@ Scene* SceneObject::GetScene() const {
     return o->_scene;
 }
 
-bool SceneObject::ActiveInHierarchy() const {
-    for (const SceneObject* o = this; o; o = o->_parent) {
-        if (!o->_activeSelf || o->IsDestroyed())
-            return false;
-    }
-    return true;
+void SceneObject::RefreshActiveInHierarchy() {
+    const bool now = _activeSelf && (!_parent || _parent->ActiveInHierarchy());
+    if (now == _activeInHierarchy)
+        return; // the subtree below holds the same state already
+    _activeInHierarchy = now;
+    for (auto& child : _children)
+        child->RefreshActiveInHierarchy();
 }
 
 void SceneObject::SetActive(bool active) {
@@ -37,6 +39,8 @@ void SceneObject::SetActive(bool active) {
         return;
     const bool was = ActiveInHierarchy();
     _activeSelf = active;
+    // The whole subtree sees its new state before any hook of it runs.
+    RefreshActiveInHierarchy();
     const bool now = ActiveInHierarchy();
     if (was && !now) {
         _world.DeactivateTree(*this);
@@ -154,6 +158,7 @@ void SceneObject::Reparent(SceneObject* newParent) {
     }
     _transform.Changed(); // the world matrix now hangs from another parent
     _world.TreeReordered();
+    RefreshActiveInHierarchy();
     const bool now = ActiveInHierarchy();
     if (was && !now) {
         _world.DeactivateTree(*this);

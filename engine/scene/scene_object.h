@@ -32,7 +32,8 @@ public:
     const Transform& GetTransform() const { return _transform; }
 
     bool ActiveSelf() const { return _activeSelf; }
-    bool ActiveInHierarchy() const;
+    /// Kept up to date by SetActive, Reparent and Destroy, so asking costs nothing however deep the object is.
+    bool ActiveInHierarchy() const { return _activeInHierarchy && !IsDestroyed(); }
     /// Deactivating runs OnDisable in the subtree and stops its routines; activating runs Awake (first time),
     /// OnEnable, and queues Start.
     void SetActive(bool active);
@@ -123,12 +124,16 @@ private:
 
     void Attach(std::unique_ptr<Component> component);
     std::unique_ptr<SceneObject> DetachFromParent();
+    /// Recomputes the kept hierarchy state of this object from its parent, and of the subtree below it where it
+    /// changed.
+    void RefreshActiveInHierarchy();
 
     World& _world;
     Scene* _scene; // meaningful for roots; children ask their root
     SceneObject* _parent;
     std::string _name;
     bool _activeSelf = true;
+    bool _activeInHierarchy; // the own flag and every ancestor's; destruction is read from the object itself
     Transform _transform;
     std::vector<std::unique_ptr<SceneObject>> _children;
     std::vector<std::unique_ptr<Component>> _components;

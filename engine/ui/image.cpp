@@ -22,23 +22,42 @@ Rect FitAspect(Rect r, float aspect) {
 
 } // namespace
 
-void Image::DrawShape(UiDrawContext& ctx, const RectTransform&, const ScreenMap& map, Rect box, Color c) {
+bool Image::Look::operator==(const Look& o) const {
+    return kind == o.kind && box.min == o.box.min && box.max == o.box.max && radius == o.radius &&
+           startDeg == o.startDeg && sweepDeg == o.sweepDeg && color == o.color;
+}
+
+void Image::DrawShape(UiDrawContext& ctx, const ScreenMap& map, Rect box, Color c) {
     if (sprite) {
-        DrawSprite(ctx.list, ctx.NextKey(), map, *sprite, box.min, box.max, c, grey);
+        _spriteTriangles.Draw(ctx.list, ctx.NextKey(), map, sprite, box.min, box.max, c, grey, kWholePlane);
         return;
     }
+    static constexpr Look::Kind kKinds[] = {Look::Kind::Rect, Look::Kind::RoundedRect, Look::Kind::Ellipse};
+    DrawLook(ctx, map, {kKinds[static_cast<int>(shape)], box, cornerRadius, 0.f, 0.f, c});
+}
+
+void Image::DrawLook(UiDrawContext& ctx, const ScreenMap& map, const Look& look) {
+    // A canvas is never culled here (masked rows are skipped before they draw), so the triangles cover the plane.
+    const bool same = look == _look;
+    _look = look;
     ctx.list.BeginTriangles(ctx.NextKey());
-    switch (shape) {
-    case ImageShape::Rect:
-        shapes::Rect(ctx.list, map, box.min, box.max, c);
-        break;
-    case ImageShape::RoundedRect:
-        shapes::RoundedRect(ctx.list, map, box.min, box.max, cornerRadius, c);
-        break;
-    case ImageShape::Ellipse:
-        shapes::Ellipse(ctx.list, map, box.Center(), 0.5f * box.Size(), c);
-        break;
-    }
+    _kept.Fill(ctx.list, map, kWholePlane, same, [&](const ScreenRect&) {
+        const Rect& b = look.box;
+        switch (look.kind) {
+        case Look::Kind::Rect:
+            shapes::Rect(ctx.list, map, b.min, b.max, look.color);
+            break;
+        case Look::Kind::RoundedRect:
+            shapes::RoundedRect(ctx.list, map, b.min, b.max, look.radius, look.color);
+            break;
+        case Look::Kind::Ellipse:
+            shapes::Ellipse(ctx.list, map, b.Center(), 0.5f * b.Size(), look.color);
+            break;
+        case Look::Kind::Pie:
+            shapes::Pie(ctx.list, map, b.Center(), 0.5f * b.Size(), look.startDeg, look.sweepDeg, look.color);
+            break;
+        }
+    });
     ctx.list.EndTriangles();
 }
 
@@ -51,7 +70,7 @@ void Image::DrawUi(UiDrawContext& ctx, const RectTransform& rt) {
     if (preserveAspect && sprite)
         box = FitAspect(box, sprite->aspect);
     if (type != ImageType::Filled || fillAmount >= 1.f) {
-        DrawShape(ctx, rt, map, box, c);
+        DrawShape(ctx, map, box, c);
         return;
     }
     const float amount = std::clamp(fillAmount, 0.f, 1.f);
@@ -60,10 +79,7 @@ void Image::DrawUi(UiDrawContext& ctx, const RectTransform& rt) {
     if (fillMethod == FillMethod::Radial360) {
         static constexpr float kStart[4] = {-90.f, 0.f, 90.f, 180.f};
         const float start = kStart[std::clamp(fillOrigin, 0, 3)];
-        ctx.list.BeginTriangles(ctx.NextKey());
-        shapes::Pie(ctx.list, map, box.Center(), 0.5f * box.Size(), start, (fillClockwise ? -360.f : 360.f) * amount,
-                    c);
-        ctx.list.EndTriangles();
+        DrawLook(ctx, map, {Look::Kind::Pie, box, 0.f, start, (fillClockwise ? -360.f : 360.f) * amount, c});
         return;
     }
     Rect part = box;
@@ -82,7 +98,7 @@ void Image::DrawUi(UiDrawContext& ctx, const RectTransform& rt) {
         }
     }
     if (!sprite && shape == ImageShape::Rect) {
-        DrawShape(ctx, rt, map, part, c);
+        DrawShape(ctx, map, part, c);
         return;
     }
     // Shapes and sprites are cut by a scissor over the filled part (exact for unrotated elements).
@@ -95,7 +111,7 @@ void Image::DrawUi(UiDrawContext& ctx, const RectTransform& rt) {
     if (hadClip)
         cut = cut.Intersect(previous);
     ctx.list.SetClip(cut);
-    DrawShape(ctx, rt, map, box, c);
+    DrawShape(ctx, map, box, c);
     if (hadClip) {
         ctx.list.SetClip(previous);
     } else {

@@ -1,7 +1,9 @@
 // Image: a UI rectangle filled with a colour, a shape (rounded rectangle, ellipse) or a shape-built sprite, and
 // optionally only partly filled (progress bars, timers) horizontally, vertically or radially.
 #pragma once
+#include "engine/render/kept_triangles.h"
 #include "engine/render/sprite.h"
+#include "engine/render/sprite_tessellation.h"
 #include "engine/ui/graphic.h"
 
 namespace engine::ui {
@@ -32,7 +34,20 @@ public:
     bool HitLocal(glm::vec2 local, const RectTransform& rect) const override;
 
 private:
-    void DrawShape(UiDrawContext& context, const RectTransform& rect, const ScreenMap& map, Rect box, Color c);
+    // What shapes the kept triangles of a plain shape or a radial fill.
+    struct Look {
+        enum class Kind : uint8_t { Rect, RoundedRect, Ellipse, Pie } kind = Kind::Rect;
+        Rect box;
+        float radius = 0.f, startDeg = 0.f, sweepDeg = 0.f;
+        Color color;
+        bool operator==(const Look& o) const;
+    };
+    void DrawShape(UiDrawContext& context, const ScreenMap& map, Rect box, Color c);
+    void DrawLook(UiDrawContext& context, const ScreenMap& map, const Look& look);
+
+    SpriteTessellation _spriteTriangles;
+    KeptTriangles _kept;
+    Look _look;
 };
 
 /// RawImage: a UI rectangle showing a texture (a camera picture, a generated picture).

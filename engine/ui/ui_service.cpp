@@ -111,14 +111,21 @@ void UiService::LayoutOne(SceneObject& o, RectTransform& rt, const Rect& parentR
     LayoutChildren(o, rt);
 }
 
-void UiService::PlaceOne(SceneObject& o, RectTransform& rt, const Rect& parentRect, const glm::mat4& parentToScreen) {
+void UiService::PlaceOne(SceneObject& o, RectTransform& rt, const Rect& parentRect, const glm::mat4& parentToScreen,
+                         Fit fit) {
     for (UiPiece* p : _pieces.PiecesOf(o)) {
         if (!p->Enabled())
             continue;
         if (p->PieceKind() == UiPieceKind::Fitter)
             static_cast<AspectRatioFitter*>(p)->Apply(rt, parentRect.Size());
-        if (p->PieceKind() == UiPieceKind::Layout)
-            static_cast<LayoutGroup*>(p)->FitOwnSize(rt, _pieces);
+        if (p->PieceKind() == UiPieceKind::Layout) {
+            const auto* group = static_cast<LayoutGroup*>(p);
+            if (fit == Fit::Exact) {
+                group->FitOwnSize(rt, _pieces);
+            } else {
+                group->FitOwnSizeFromStack(rt, _pieces);
+            }
+        }
     }
     if (Component* d = rt.drivenBy.Get()) {
         if (ILayoutDriver* driver = _driverOf(*d); driver && d->IsActiveAndEnabled()) {
@@ -141,11 +148,15 @@ void UiService::LayoutBranch(RectTransform& element) {
     if (!canvas)
         return;
     PlaceRoot(*canvas, *root, RenderService::Of(_world).ScreenSize());
+    // Only the chain is placed: a layout group places the one child on it from the stack it keeps, rather than
+    // arranging all its children again (a list built row by row would cost the square of its length).
     for (size_t i = chain.size() - 1; i-- > 0;) {
         RectTransform& parent = *chain[i + 1];
+        SceneObject& o = chain[i]->GetSceneObject();
         if (auto* group = _pieces.First<LayoutGroup>(parent.GetSceneObject()); group && group->Enabled())
-            group->ArrangeChildren(parent, _pieces);
-        PlaceOne(chain[i]->GetSceneObject(), *chain[i], parent.LocalRect(), parent.LocalToScreen());
+            group->ArrangeOneFromStack(parent, _pieces, o);
+        // The element's own size is fitted to its children exactly; an ancestor's from its stack.
+        PlaceOne(o, *chain[i], parent.LocalRect(), parent.LocalToScreen(), i == 0 ? Fit::Exact : Fit::FromStack);
     }
 }
 

@@ -65,7 +65,10 @@ private:
     void PlaceRoot(const Canvas& canvas, RectTransform& rect, glm::ivec2 screen);
     void LayoutChildren(SceneObject& object, const RectTransform& rect);
     void LayoutOne(SceneObject& object, RectTransform& rect, const Rect& parentRect, const glm::mat4& parentToScreen);
-    void PlaceOne(SceneObject& object, RectTransform& rect, const Rect& parentRect, const glm::mat4& parentToScreen);
+    /// How a layout group sizes its own element: measuring every child, or from the stack it keeps.
+    enum class Fit { Exact, FromStack };
+    void PlaceOne(SceneObject& object, RectTransform& rect, const Rect& parentRect, const glm::mat4& parentToScreen,
+                  Fit fit = Fit::Exact);
     /// What the walks need of an object's enabled pieces; its groups fold into the walk.
     struct Node {
         RectTransform* rect = nullptr;

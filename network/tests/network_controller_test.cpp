@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "network/server_text_caps.h"
 #include "network/tests/rest_fixture.h"
 
 using namespace rest_test;
@@ -341,4 +342,55 @@ TEST_F(RestTest, ADestroyedControllerNeverAnswersAndACallbackMayDestroyIt) {
     EXPECT_EQ(replaced.value->userId, 42);
     EXPECT_EQ(orphan.Total(), 0);
     EXPECT_TRUE(world.log.Contains(engine::LogLevel::Error, "window gone"));
+}
+
+TEST_F(RestTest, ServerNamesAndErrorKeysAreCutToTheirCapsBetweenCodePoints) {
+    auto repeat = [](const std::string& piece, size_t times) {
+        std::string s;
+        for (size_t i = 0; i < times; ++i)
+            s += piece;
+        return s;
+    };
+    // Each long text has a code point of another byte length right where the cap falls.
+    const std::string longName = repeat("Я", 255) + "😀" + repeat("x", 100000);
+    const std::string cutName = repeat("Я", 255) + "😀";
+    const std::string longKey = repeat("k", 1023) + "€" + repeat("ы", 5000);
+    const std::string cutKey = repeat("k", 1023) + "€";
+    const std::string atCap = repeat("ж", ServerTextCaps::kNameChars);
+    NetworkController client(http, Config());
+
+    struct Case {
+        const char* what;
+        std::string name;
+        std::string expected;
+    };
+    const Case names[] = {{"a long name", longName, cutName}, {"a name at the cap", atCap, atCap}};
+    for (const Case& c : names) {
+        SCOPED_TRACE(c.what);
+        SetReply("/users/me", {200, R"({"errors":[],"data":{"userId":7,"name":")" + c.name + R"(","games":[]}})", {}});
+        SetReply("/collections",
+                 {200, R"({"errors":[],"data":[{"collectionId":3,"name":")" + c.name + R"(","items":[]}]})", {}});
+        SetReply("/leaderboard", {200, R"({"errors":[],"data":[{"userId":1,"name":")" + c.name + R"("}]})", {}});
+        Outcome<UserPtr> user;
+        client.GetUser(user.Complete(), user.Error());
+        Await(user);
+        ASSERT_NE(user.value, nullptr);
+        EXPECT_EQ(user.value->name, c.expected) << "user";
+        Outcome<Collections> collections;
+        client.GetCollections(collections.Complete(), collections.Error());
+        Await(collections);
+        ASSERT_EQ(collections.value.size(), 1u);
+        EXPECT_EQ(collections.value[0]->name, c.expected) << "collection";
+        Outcome<Rows> rows;
+        client.GetLeaderboards(rows.Complete(), rows.Error());
+        Await(rows);
+        ASSERT_EQ(rows.value.size(), 1u);
+        EXPECT_EQ(rows.value[0]->name, c.expected) << "leaderboard";
+    }
+
+    SetReply("/users/me", {200, R"({"errors":[")" + longKey + R"(","short"],"data":null})", {}});
+    Outcome<UserPtr> failed;
+    client.GetUser(failed.Complete(), failed.Error());
+    Await(failed);
+    EXPECT_EQ(failed.keys, (ErrorKeys{cutKey, "short"}));
 }

@@ -149,6 +149,24 @@ TEST(SyntheticCamera, CorrectingForReportedRotationAndMirroringShowsThePictureUp
     }
 }
 
+TEST(SyntheticCamera, WritingAFrameIntoATextureGivesThePixelsItHolds) {
+    const SyntheticCameraDef defs[] = {Def(), Def(64, 48, 90), Def(64, 48, 0, true)};
+    for (const SyntheticCameraDef& def : defs) {
+        SyntheticCameraSource cam(def);
+        FirstFrame(cam);
+        std::vector<uint8_t> texture(static_cast<size_t>(cam.Width()) * cam.Height() * 4);
+        for (int frame = 0; frame < 4; ++frame) {
+            cam.WritePixels(texture); // before anything read this frame: painted straight into the texture
+            EXPECT_TRUE(texture == cam.Pixels()) << "angle " << def.rotationAngle << " frame " << frame;
+            std::fill(texture.begin(), texture.end(), 0);
+            cam.WritePixels(texture); // after: copied from what was read
+            EXPECT_TRUE(texture == cam.Pixels()) << "angle " << def.rotationAngle << " frame " << frame;
+            for (int i = 0; i < 2; ++i)
+                cam.Update(1.f / 60.f);
+        }
+    }
+}
+
 TEST(CameraSystem, ListsDevicesInOrderAndOpensThemByName) {
     SyntheticCameraDef back = Def(1280, 720, 90, true), front = Def(640, 480);
     back.name = "back";

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <utility>
+
 #include "engine/render/draw_list.h"
 #include "engine/render/shape_builder.h"
+#include "engine/render/software_rasteriser.h"
 
 using namespace engine;
 
@@ -26,6 +30,22 @@ TEST(DrawList, SortsByLayerThenOrderThenFarFirstThenSubmission) {
     for (const auto& c : l.Commands())
         seq.push_back(c.key.seq);
     EXPECT_EQ(seq, (std::vector<uint32_t>{3, 2, 4, 1, 0}));
+
+    // Sorting from a later command leaves the ones before it, and each command moves whole, with its triangles.
+    l.Begin(100, 100, Color::Black());
+    const SortKey keys[] = {{0, 0, 0.f, 0}, {0, 9, 0.f, 1}, {0, 3, 0.f, 2}, {0, 1, 0.f, 3}, {0, 2, 0.f, 4}};
+    std::vector<uint32_t> vertexOf;
+    for (const SortKey& k : keys) {
+        vertexOf.push_back(static_cast<uint32_t>(l.Vertices().size()));
+        Quad(l, k);
+    }
+    l.SortFrom(1);
+    seq.clear();
+    for (const auto& c : l.Commands()) {
+        seq.push_back(c.key.seq);
+        EXPECT_EQ(c.firstVertex, vertexOf[c.key.seq]) << "command " << c.key.seq;
+    }
+    EXPECT_EQ(seq, (std::vector<uint32_t>{0, 3, 4, 2, 1}));
 }
 
 TEST(DrawList, DropsEmptyCommandsAndKeepsMemoryAcrossFrames) {
@@ -102,4 +122,50 @@ TEST(Shapes, PointsBehindThePerspectiveViewerSkipTheShape) {
     shapes::Polyline3D(list, map, pts, 0.1f, Color::White(), Color::White());
     list.EndTriangles();
     EXPECT_EQ(list.CommandCount(), 0u);
+}
+
+TEST(Shapes, RoundedCornersAndEllipsesCoverTheirOutlineAtEveryCorner) {
+    // Pixels just inside and just outside each rounded corner and around each ellipse, at every size class.
+    struct Probe {
+        glm::vec2 at;
+        bool filled;
+    };
+    for (float scale : {0.25f, 1.f}) {
+        SCOPED_TRACE(scale);
+        auto px = [scale](float x, float y) { return glm::vec2(20.f + x * scale, 20.f + y * scale); };
+        DrawList list;
+        list.Begin(440, 440, Color::Black());
+        list.BeginTriangles({});
+        shapes::RoundedRect(list, ScreenMap{}, px(0, 0), px(400, 300), 100.f * scale, Color::White());
+        list.EndTriangles();
+        std::vector<Probe> probes;
+        const glm::vec2 centres[] = {{100, 100}, {300, 100}, {300, 200}, {100, 200}};
+        for (const glm::vec2 c : centres) {
+            const glm::vec2 out = glm::normalize(glm::vec2(c.x < 200 ? -1.f : 1.f, c.y < 150 ? -1.f : 1.f));
+            probes.push_back({px(c.x + out.x * 80.f, c.y + out.y * 80.f), true});    // inside the arc
+            probes.push_back({px(c.x + out.x * 125.f, c.y + out.y * 125.f), false}); // in the corner's cut
+        }
+        probes.push_back({px(200, 5), true});
+        probes.push_back({px(5, 150), true});
+        SoftwareRasteriser r;
+        ASSERT_TRUE(r.Rasterise(list));
+        for (const Probe& p : probes) {
+            const Color c = r.PixelAt(static_cast<int>(p.at.x), static_cast<int>(p.at.y));
+            EXPECT_EQ(c.r > 0.5f, p.filled) << "rounded rect at " << p.at.x << "," << p.at.y;
+        }
+
+        list.Begin(440, 440, Color::Black());
+        list.BeginTriangles({});
+        shapes::Ellipse(list, ScreenMap{}, px(200, 200), glm::vec2(160.f, 120.f) * scale, Color::White());
+        list.EndTriangles();
+        ASSERT_TRUE(r.Rasterise(list));
+        for (int k = 0; k < 12; ++k) {
+            const float a = static_cast<float>(k) * 3.14159265f / 6.f;
+            for (const auto& [reach, filled] : {std::pair{0.85f, true}, std::pair{1.15f, false}}) {
+                const glm::vec2 at = px(200.f + 160.f * reach * std::cos(a), 200.f + 120.f * reach * std::sin(a));
+                const Color c = r.PixelAt(static_cast<int>(at.x), static_cast<int>(at.y));
+                EXPECT_EQ(c.r > 0.5f, filled) << "ellipse at angle step " << k << " reach " << reach;
+            }
+        }
+    }
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
 #include <utility>
@@ -11,6 +12,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_service.h"
 #include "engine/render/shape_renderer.h"
+#include "engine/render/testing/same_triangles.h"
 #include "engine/render/text_renderer.h"
 #include "engine/scene/testing/test_world.h"
 
@@ -203,4 +205,85 @@ TEST_F(Scene2D, MeshesSortedByTriangleInterleaveWithEachOther) {
         lastRed = red;
     }
     EXPECT_GE(switches, 2);
+}
+
+TEST_F(Scene2D, KeptShapeTrianglesFollowEveryChangeOfTheShapeAndItsPlace) {
+    // After each change the kept renderer must draw what a renderer that never drew draws with the same fields.
+    camera->orthographicSize = 6.f;
+    ShapeRenderer& kept = Shape("kept", {1, 0.5f, 0});
+    kept.kind = ShapeKind::RoundedRect;
+    kept.radius = 0.2f;
+    kept.size = {2, 1};
+    auto drawn = [&] {
+        RenderService::Of(world).BuildDrawList(list);
+        return std::vector<Vertex>(list.Vertices().begin(), list.Vertices().end());
+    };
+    struct Case {
+        const char* what;
+        std::function<void(ShapeRenderer&)> change;
+    };
+    const Case cases[] = {
+        {"colour", [](ShapeRenderer& s) { s.color = Color::Hex(0x3366cc); }},
+        {"size",
+         [](ShapeRenderer& s) {
+             s.size = {3, 1.5f};
+         }},
+        {"pivot",
+         [](ShapeRenderer& s) {
+             s.pivot = {0, 0};
+         }},
+        {"radius", [](ShapeRenderer& s) { s.radius = 0.45f; }},
+        {"kind", [](ShapeRenderer& s) { s.kind = ShapeKind::Pie; }},
+        {"angles", [](ShapeRenderer& s) { s.sweepDeg = 120.f; }},
+        {"points",
+         [](ShapeRenderer& s) {
+             s.kind = ShapeKind::Polygon;
+             s.points = {{0, 0}, {1, 0}, {0.5f, 1}};
+         }},
+        {"a point moved",
+         [](ShapeRenderer& s) {
+             s.points[2] = {0.9f, 1};
+         }},
+        {"width",
+         [](ShapeRenderer& s) {
+             s.kind = ShapeKind::Line;
+             s.width = 0.3f;
+         }},
+        {"a move across the view",
+         [](ShapeRenderer& s) {
+             s.Node().Translate({0.5f, -0.25f, 0});
+         }},
+        {"a turn",
+         [](ShapeRenderer& s) {
+             s.Node().Rotate({0, 0, 30});
+         }},
+        {"a zoom of the camera", [this](ShapeRenderer&) { camera->orthographicSize = 4.f; }},
+    };
+    drawn();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change(kept);
+        const std::vector<Vertex> got = drawn();
+        drawn(); // and again, from what it kept
+        const std::vector<Vertex> again(list.Vertices().begin(), list.Vertices().end());
+        kept.GetSceneObject().SetActive(false);
+        auto& o = world.CreateObject("fresh");
+        o.GetTransform().SetLocalPosition(kept.Node().LocalPosition());
+        o.GetTransform().SetLocalRotation(kept.Node().LocalRotation());
+        auto& fresh = o.AddComponent<ShapeRenderer>();
+        fresh.kind = kept.kind;
+        fresh.size = kept.size;
+        fresh.pivot = kept.pivot;
+        fresh.color = kept.color;
+        fresh.radius = kept.radius;
+        fresh.startDeg = kept.startDeg;
+        fresh.sweepDeg = kept.sweepDeg;
+        fresh.width = kept.width;
+        fresh.points = kept.points;
+        const std::vector<Vertex> want = drawn();
+        Destroy(o);
+        kept.GetSceneObject().SetActive(true);
+        test::ExpectSameTriangles(got, want);
+        test::ExpectSameTriangles(again, want);
+    }
 }

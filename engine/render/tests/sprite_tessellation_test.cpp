@@ -157,6 +157,14 @@ TEST(SpriteTessellation, KeptTrianglesAreRebuiltWhenWhatShapesThemChanges) {
          [](Inputs& i) {
              i.view = {-100, -100, 300, 300};
          }},
+        {"a perspective view, kept while it stays still",
+         [](Inputs& i) {
+             i.map.m = glm::perspective(glm::radians(60.f), float(kW) / kH, 0.1f, 500.f) *
+                       glm::translate(glm::mat4(1.f), glm::vec3(5.f, 0.f, -150.f)) *
+                       glm::rotate(glm::mat4(1.f), glm::radians(40.f), glm::vec3(1, 0, 0));
+             i.map.scale = {kW / 2.f, kH / 2.f};
+             i.map.offset = {kW / 2.f, kH / 2.f};
+         }},
     };
     int builds = 1;
     for (const Change& c : changes) {

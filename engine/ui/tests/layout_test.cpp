@@ -218,3 +218,57 @@ TEST_F(UiLayout, ElementsHavePositionsRightAfterCreationAndCopiesKeepTheirLocalP
     ExpectRect(RT(*copy).ScreenBounds(), 640 + local.x - 100, 360 + local.y - 20, 640 + local.x + 100,
                360 + local.y + 20);
 }
+
+TEST_F(UiLayout, RowsAddedOneByOneArePlacedAtOnceWhereThePassPutsThem) {
+    // Each row is sized right after it is made, as list code does; its place must already be the pass's, and a
+    // fitted list's height must already count it. A centred stack moves as it grows, so that case is compared
+    // with a pass after every row; the fitted one only once, after all of them.
+    struct Case {
+        const char* what;
+        TextAnchor alignment;
+        bool fitContent;
+    };
+    const Case cases[] = {{"fitted list", TextAnchor::UpperLeft, true},
+                          {"centred in a fixed box", TextAnchor::MiddleCenter, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SceneObject& list = CreateUIObject(*canvas, "List");
+        RT(list).SetAnchored({0.5f, 1}, {0, 0}, {400, 500}, {0.5f, 1});
+        auto& group = list.AddComponent<VerticalLayoutGroup>();
+        group.padding = {10, 10, 20, 5};
+        group.spacing = 8;
+        group.childAlignment = c.alignment;
+        group.fitContent = c.fitContent;
+        Layout();
+        std::vector<glm::vec3> atOnce;
+        float height = 20 + 5;
+        for (int i = 0; i < 5; ++i) {
+            SceneObject& row = CreateUIObject(list, "Row");
+            const float length = 30.f + 10.f * static_cast<float>(i);
+            RT(row).sizeDelta = {50, length};
+            if (i == 3) {
+                row.SetActive(false); // takes no part
+                atOnce.emplace_back();
+                continue;
+            }
+            height += (i > 0 ? 8 : 0) + length;
+            SceneObject& mark = CreateUIObject(row, "Mark"); // placed with its row, from the row's new size
+            atOnce.push_back(mark.GetTransform().Position());
+            if (c.fitContent) {
+                EXPECT_NEAR(RT(list).sizeDelta.y, height, 0.01f) << "row " << i;
+            } else {
+                Layout();
+                EXPECT_NEAR(glm::distance(atOnce.back(), mark.GetTransform().Position()), 0.f, 0.01f) << "row " << i;
+            }
+        }
+        Layout();
+        for (size_t i = 0; c.fitContent && i < atOnce.size(); ++i) {
+            if (i == 3)
+                continue;
+            const glm::vec3 settled = list.GetChild(static_cast<int>(i)).GetChild(0).GetTransform().Position();
+            EXPECT_NEAR(glm::distance(atOnce[i], settled), 0.f, 0.01f) << "row " << i;
+        }
+        Destroy(list);
+        world.StepFrame();
+    }
+}

@@ -1,0 +1,59 @@
+// KeptTriangles: the triangles one draw call built, kept by the component that drew them and copied into later
+// frames while nothing that shaped them changed: the owner's own inputs (its shape, box, colour) and the mapping to
+// the screen. A mapping that only moved across the screen (a panning camera, a scrolling element) reuses them
+// shifted: they are built for a margin around the view, and built again once the view leaves it.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/draw_list.h"
+#include "engine/render/shape_builder.h"
+
+namespace engine {
+
+class KeptTriangles {
+public:
+    /// Fills the open triangle command. Copies the kept triangles when `sameInputs` (the owner's inputs are those
+    /// they were built from) and the mapping allows; otherwise calls build(region), which must append the triangles
+    /// of everything that reaches `region` (the view, widened for a mapping that may move), and keeps them.
+    template <class Build>
+    void Fill(DrawList& list, const ScreenMap& map, const ScreenRect& view, bool sameInputs, Build&& build) {
+        if (sameInputs && Reuse(list, map, view))
+            return;
+        const ScreenRect region = StartBuild(list, map, view);
+        build(region);
+        FinishBuild(list);
+    }
+    /// Forgets the kept triangles.
+    void Invalidate() { _valid = false; }
+    /// How many times the triangles were built (each build is a miss of the kept ones).
+    int Builds() const { return _builds; }
+
+private:
+    // The mapping without the screen position of the local origin, when it is affine.
+    struct Mapping {
+        glm::mat4 m{0.f};
+        glm::vec2 scale{0.f}, offset{0.f};
+        float nearW = 0.f;
+        bool affine = false;
+        bool operator==(const Mapping& o) const;
+    };
+    static Mapping Read(const ScreenMap& map, glm::vec2& origin);
+    bool Reuse(DrawList& list, const ScreenMap& map, const ScreenRect& view) const;
+    ScreenRect StartBuild(DrawList& list, const ScreenMap& map, const ScreenRect& view);
+    void FinishBuild(const DrawList& list);
+
+    bool _valid = false;
+    Mapping _built;
+    glm::vec2 _origin{0.f}; // where the local origin was on screen when built
+    ScreenRect _reach;      // the screen rectangle the kept triangles cover everything of, as built
+    size_t _firstVertex = 0, _firstIndex = 0;
+    std::vector<Vertex> _vertices;
+    std::vector<uint32_t> _indices;
+    int _builds = 0;
+};
+
+/// A view rectangle that holds every screen point: nothing is culled.
+inline constexpr ScreenRect kWholePlane{-1e9f, -1e9f, 1e9f, 1e9f};
+
+} // namespace engine
