@@ -8,14 +8,14 @@
 
 namespace engine {
 
-SdlWindowBackend::SdlWindowBackend(const std::string& title, glm::ivec2 size) {
+SdlWindowBackend::SdlWindowBackend(const std::string& title, glm::ivec2 size, bool vsync) {
     _window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
     if (!_window) {
         Log::Error(std::string("Could not open a window: ") + SDL_GetError());
         return;
     }
-    _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
     if (!_renderer) {
         Log::Warning(std::string("No accelerated renderer (") + SDL_GetError() + "); drawing in software");
         _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
@@ -52,11 +52,20 @@ glm::ivec2 SdlWindowBackend::Size() const {
     return {w, h};
 }
 
+void SdlWindowBackend::Show() {
+    // The window stays hidden until its first picture is ready, so nobody sees an empty window at start-up.
+    if (!_shown) {
+        SDL_ShowWindow(_window);
+        _shown = true;
+    }
+    SDL_RenderPresent(_renderer);
+}
+
 void SdlWindowBackend::Present(const DrawList& list) {
     if (!_renderer)
         return;
     _painter->Draw(list);
-    SDL_RenderPresent(_renderer);
+    Show();
 }
 
 bool SdlWindowBackend::Screenshot(const DrawList& list, const std::string& path) {
@@ -75,7 +84,7 @@ bool SdlWindowBackend::Screenshot(const DrawList& list, const std::string& path)
         Log::Error("Could not write the screenshot '" + path + "': " + SDL_GetError());
     if (surface)
         SDL_FreeSurface(surface);
-    SDL_RenderPresent(_renderer);
+    Show();
     return ok;
 }
 

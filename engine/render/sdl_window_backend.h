@@ -1,4 +1,5 @@
-// SdlWindowBackend: a resizable SDL window with an accelerated (or, failing that, software) renderer, vsync on.
+// SdlWindowBackend: a resizable SDL window with an accelerated (or, failing that, software) renderer, vsync on
+// unless asked otherwise. Hidden until the first frame is presented.
 // SDL's video subsystem must be initialised first (the app does it).
 #pragma once
 #include <memory>
@@ -16,7 +17,7 @@ class SdlPainter;
 class SdlWindowBackend : public RenderBackend {
 public:
     /// Opens the window; Ok() tells whether it worked (the reason is logged).
-    SdlWindowBackend(const std::string& title, glm::ivec2 size);
+    SdlWindowBackend(const std::string& title, glm::ivec2 size, bool vsync = true);
     ~SdlWindowBackend() override;
 
     bool Ok() const { return _renderer != nullptr; }
@@ -30,7 +31,11 @@ public:
     bool Screenshot(const DrawList& list, const std::string& path) override;
 
 private:
+    /// Presents the drawn frame, showing the window the first time.
+    void Show();
+
     SDL_Window* _window = nullptr;
+    bool _shown = false;
     SDL_Renderer* _renderer = nullptr;
     std::unique_ptr<SdlPainter> _painter;
 };
