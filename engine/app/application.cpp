@@ -162,8 +162,10 @@ bool Application::DrawWindow() {
     _drawn = true;
     if (_holding && (!_holding() || _heldFor >= _maxHeld))
         _holding = nullptr;
-    if (_holding || _shown.Same(list))
+    if (_holding || _shown.Same(list)) {
+        _backend->ShowPresented();
         return false;
+    }
     _backend->Present(list);
     _shown.Remember(list);
     _current ^= 1; // the next frame is built into the other list, this one stays as the one shown

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <string_view>
+
 #include "engine/core/log.h"
 #include "engine/render/sdl_painter.h"
 
@@ -25,6 +27,9 @@ SdlWindowBackend::SdlWindowBackend(const std::string& title, glm::ivec2 size, bo
         return;
     }
     _painter = std::make_unique<SdlPainter>(_renderer);
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(_renderer, &info) == 0 && info.name && std::string_view(info.name).starts_with("opengl"))
+        _glFlush = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush"));
 }
 
 SdlWindowBackend::~SdlWindowBackend() {
@@ -59,18 +64,33 @@ void SdlWindowBackend::Show() {
         _shown = true;
     }
     SDL_RenderPresent(_renderer);
+    _drawnUnshown = false;
+}
+
+void SdlWindowBackend::ShowPresented() {
+    if (_drawnUnshown)
+        Show();
 }
 
 void SdlWindowBackend::Present(const DrawList& list) {
     if (!_renderer)
         return;
+    // The previous frame was drawn in the meantime (the frame cap's wait gave it the time): swap it in first.
+    ShowPresented();
     _painter->Draw(list);
-    Show();
+    if (!_shown || !_glFlush) {
+        Show();
+        return;
+    }
+    SDL_RenderFlush(_renderer); // SDL's queued commands go to GL, and the flush starts GL drawing them
+    _glFlush();
+    _drawnUnshown = true;
 }
 
 bool SdlWindowBackend::Screenshot(const DrawList& list, const std::string& path) {
     if (!_renderer)
         return false;
+    ShowPresented();
     _painter->Draw(list);
     const glm::ivec2 s = Size();
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, s.x, s.y, 32, SDL_PIXELFORMAT_RGBA32);
