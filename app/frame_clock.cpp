@@ -5,15 +5,17 @@
 namespace app {
 
 float FrameClock::Frame() {
+    // Frames whose presents are held (start-up frames nobody sees) run unpaced, so the first screen comes soon.
     if (!_paced) {
         const float dt = _app.Frame();
-        if (_minFrame > 0.f)
+        if (_minFrame > 0.f && !_app.PresentsHeld())
             WaitFor(_minFrame);
         return dt;
     }
     const float dt = _app.FixedDt();
     _app.RunFrame(dt);
-    WaitFor(dt);
+    if (!_app.PresentsHeld())
+        WaitFor(dt);
     return dt;
 }
 

@@ -1,7 +1,8 @@
 // FrameClock: how the executable steps its frames. Headless, fixed steps as fast as the CPU allows; in a window,
 // measured time; in a window whose session is recorded, fixed steps paced to real time, so that a headless replay
 // of the recording runs the very same frames with the very same time steps. A window's frames are capped at a
-// rate, so a display without vertical sync does not spin a core on an idle screen.
+// rate, so a display without vertical sync does not spin a core on an idle screen; start-up frames that are not
+// presented are not paced.
 #pragma once
 #include <chrono>
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <random>
 
+#include "app/client_start.h"
 #include "app/frame_clock.h"
 #include "app/inspect.h"
 #include "app/launch_options.h"
@@ -13,10 +14,8 @@
 #include "app/session_recorder.h"
 #include "base/client_settings.h"
 #include "engine/app/application.h"
-#include "engine/audio/audio_service.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "engine/device/gyroscope.h"
 #include "engine/render/render_service.h"
 #include "engine/storage/prefs.h"
 #include "engine/ui/ui_service.h"
@@ -70,9 +69,6 @@ int main(int argc, char** argv) {
 
     engine::Application application({.headless = options->headless, .size = options->size});
     engine::World& world = application.GetWorld();
-    // Settings changed within a frame (a slider drag) are written once, at the end of that frame, and at exit.
-    engine::Prefs::SetDeferredWrites(true);
-    world.AddSystem(engine::Phase::LateUpdate, [](float) { engine::Prefs::Flush(); });
     Base::GameSystem::NetworkSettings.ServerUrl =
         options->serverUrl ? *options->serverUrl : Base::ClientSettings::Get().ServerUrl;
     if (options->debugPanel) {
@@ -80,23 +76,11 @@ int main(int argc, char** argv) {
         settings.ShowDebugPanel = true;
         Base::ClientSettings::Set(settings);
     }
-    if (!application.Headless()) {
-        // Headless runs and tests keep the silent backend, which still tracks clip time.
-        world.GetService<engine::AudioService>().UseBackend(engine::CreateAudioBackend(true));
-    }
-    // A window looks for the device's gyroscope sensor and else lets the mouse and arrow keys steer; a headless
-    // run never opens SDL's sensors, and scripts steer it with their gyro verb.
-    if (application.Headless())
-        engine::Gyroscope::Instance().Configure(engine::Gyroscope::Source::Desktop);
-    else
-        engine::Gyroscope::Instance().Probe(true);
-    app::RegisterScenes(world.Scenes());
     const std::string first = options->scene.empty() ? app::kFirstScene : options->scene;
-    if (!world.Scenes().IsRegistered(first)) {
+    if (!app::StartClient(application, first)) {
         std::cerr << "Unknown scene '" << first << "'\n";
         return 2;
     }
-    world.Scenes().LoadSceneAsync(first);
 
     const bool recording = !options->record.empty();
     std::unique_ptr<app::SessionRecorder> recorder;
@@ -109,14 +93,14 @@ int main(int argc, char** argv) {
     }
 
     int code = 0;
+    const auto maxFrameRate = static_cast<float>(Base::ClientSettings::Get().MaxFrameRate);
     if (script) {
-        app::ScriptDriver driver(application, std::cout, std::cerr, recording);
+        app::ScriptDriver driver(application, std::cout, std::cerr, recording, maxFrameRate);
         driver.verbose = options->verbose;
         code = driver.Run(*script);
     } else {
         const int frames = options->frames >= 0 ? options->frames : (application.Headless() ? 600 : -1);
-        app::FrameClock(application, recording, static_cast<float>(Base::ClientSettings::Get().MaxFrameRate))
-            .Run(frames);
+        app::FrameClock(application, recording, maxFrameRate).Run(frames);
     }
     engine::Prefs::Flush();
     if (!options->screenshot.empty() && !application.Screenshot(options->screenshot) && code == 0)

@@ -25,8 +25,11 @@ public:
 
     /// `out` gets the transcript (each command, dumps, settings, failures); failures also go to `err`.
     /// fixedInWindow: frames in a window are fixed steps too, paced to real time (a recorded session).
-    ScriptDriver(engine::Application& app, std::ostream& out, std::ostream& err, bool fixedInWindow = false)
-        : _app(app), _clock(app, fixedInWindow), _out(out), _err(err) {}
+    /// maxFrameRate: a window's frames per second at most, as the unscripted client runs (0: no cap); headless
+    /// runs are never capped.
+    ScriptDriver(engine::Application& app, std::ostream& out, std::ostream& err, bool fixedInWindow = false,
+                 float maxFrameRate = 0.f)
+        : _app(app), _clock(app, fixedInWindow, maxFrameRate), _out(out), _err(err) {}
 
     /// Seconds a wait-until allows when the line gives none.
     float defaultTimeout = 10.f;

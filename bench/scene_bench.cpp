@@ -1,8 +1,9 @@
 // scene_bench: replays the client's real scenes through the scripted driver (login, games list, each game under
 // a scripted bot) and prints, per scene, p50/p99 of the world step, of the UI layout + draw-list build, of both, and
 // the heap allocations per frame; then the start-up time to the first login frame and three stress cases (wrapped
-// text, list building, a deep chain of objects). Headless by default; --window runs in a window (main-thread time
-// per frame: step, draw and present).
+// text, list building, a deep chain of objects). Headless by default; --window runs in a window, where "draw" is the
+// main thread's drawing (draw list, rasterising and upload, the present call) with vertical sync off, and the
+// frame cap's waits fall outside every frame measured.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -13,9 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "app/client_start.h"
 #include "app/object_path.h"
 #include "app/scene_registry.h"
 #include "app/script_driver.h"
+#include "base/client_settings.h"
 #include "bench/alloc_counter.h"
 #include "engine/app/application.h"
 #include "engine/core/log.h"
@@ -40,6 +43,7 @@ struct Sample {
     int label;
     double stepUs, drawUs;
     size_t stepAllocs, drawAllocs;
+    bool presented;
 };
 
 double Percentile(std::vector<double> v, double q) {
@@ -50,8 +54,9 @@ double Percentile(std::vector<double> v, double q) {
 }
 
 // Times each frame of the application: its step, then (headless, where nothing else builds it) the UI layout and
-// the draw list a window would show. Labels each frame with the scene it showed ("login" while the login window
-// is up). The first frames after a change of scene are loading, not steady, and are left out.
+// the draw list a window would show; in a window, the drawing inside the step is timed apart. Labels each frame with
+// the scene it showed ("login" while the login window is up). The first frames after a change of scene are loading, not
+// steady, and are left out.
 class ScenesProbe : public engine::Application::FrameProbe {
 public:
     ScenesProbe(engine::Application& app, Clock::time_point started)
@@ -63,17 +68,35 @@ public:
         _allocs0 = bench::AllocationCount();
         _t0 = Clock::now();
     }
+    void BeforeDraw() override {
+        _tDraw0 = Clock::now();
+        _drawAllocs0 = bench::AllocationCount();
+    }
+    void AfterDraw(bool presented) override {
+        _tDraw1 = Clock::now();
+        _drawAllocs1 = bench::AllocationCount();
+        _presented = presented;
+    }
     void AfterStep() override {
         const auto t1 = Clock::now();
         const size_t allocs1 = bench::AllocationCount();
-        double drawUs = 0.;
-        size_t drawAllocs = 0;
-        if (_app.Headless()) {
-            engine::RenderService::Of(_app.GetWorld()).BuildDrawList(_list); // includes the UI layout pass
-            drawUs = Micros(Clock::now() - t1);
-            drawAllocs = bench::AllocationCount() - allocs1;
+        if (!_app.Headless()) {
+            const size_t drawAllocs = _drawAllocs1 - _drawAllocs0;
+            Record(Micros(_tDraw0 - _t0) + Micros(t1 - _tDraw1), Micros(_tDraw1 - _tDraw0),
+                   allocs1 - _allocs0 - drawAllocs, drawAllocs, _presented);
+            return;
         }
-        const int label = Label();
+        engine::RenderService::Of(_app.GetWorld()).BuildDrawList(_list); // includes the UI layout pass
+        Record(Micros(t1 - _t0), Micros(Clock::now() - t1), allocs1 - _allocs0, bench::AllocationCount() - allocs1,
+               true);
+    }
+    double FirstLoginMs() const { return _firstLoginMs; }
+    void Print(bool window) const;
+
+private:
+    static constexpr int kSettleFrames = 30;
+    void Record(double stepUs, double drawUs, size_t stepAllocs, size_t drawAllocs, bool presented) {
+        const int label = Label(presented);
         if (label != _lastLabel) {
             _lastLabel = label;
             _settle = kSettleFrames;
@@ -82,18 +105,14 @@ public:
             --_settle;
             return;
         }
-        _samples.push_back({label, Micros(t1 - _t0), drawUs, allocs1 - _allocs0, drawAllocs});
+        _samples.push_back({label, stepUs, drawUs, stepAllocs, drawAllocs, presented});
     }
-    double FirstLoginMs() const { return _firstLoginMs; }
-    void Print(bool window) const;
-
-private:
-    static constexpr int kSettleFrames = 30;
-    int Label() {
+    // The first login frame is the first one shown with the login window (headless, every frame counts as shown).
+    int Label(bool presented) {
         engine::World& world = _app.GetWorld();
         const std::string& scene = world.Scenes().GetActiveScene().Name();
         const bool login = app::FindActive(world, _login) != nullptr;
-        if (login && _firstLoginMs < 0.)
+        if (login && presented && _firstLoginMs < 0.)
             _firstLoginMs = std::chrono::duration<double, std::milli>(Clock::now() - _started).count();
         const std::string& name = login ? kLogin : scene;
         for (size_t i = 0; i < _labels.size(); ++i) {
@@ -112,17 +131,20 @@ private:
     std::vector<Sample> _samples;
     std::vector<std::string> _labels;
     int _lastLabel = -1, _settle = 0;
-    size_t _allocs0 = 0;
-    Clock::time_point _t0;
+    size_t _allocs0 = 0, _drawAllocs0 = 0, _drawAllocs1 = 0;
+    bool _presented = false;
+    Clock::time_point _t0, _tDraw0, _tDraw1;
     double _firstLoginMs = -1.;
 };
 
 void ScenesProbe::Print(bool window) const {
-    std::printf("%-16s %7s %9s %9s %9s %9s %9s %9s %8s %8s %8s\n", "scene", "frames", "step p50", "step p99",
-                window ? "-" : "draw p50", window ? "-" : "draw p99", "frame p50", "frame p99", "alloc p50",
-                "alloc p99", "alloc max");
+    // A window adds the share of frames it presented (a static screen presents once, then only on a change).
+    std::printf("%-16s %7s %9s %9s %9s %9s %9s %9s %8s %8s %8s%s\n", "scene", "frames", "step p50", "step p99",
+                "draw p50", "draw p99", "frame p50", "frame p99", "alloc p50", "alloc p99", "alloc max",
+                window ? "   shown" : "");
     for (size_t l = 0; l < _labels.size(); ++l) {
         std::vector<double> step, draw, total, allocs;
+        size_t presented = 0;
         for (const Sample& s : _samples) {
             if (s.label != static_cast<int>(l))
                 continue;
@@ -130,13 +152,17 @@ void ScenesProbe::Print(bool window) const {
             draw.push_back(s.drawUs);
             total.push_back(s.stepUs + s.drawUs);
             allocs.push_back(static_cast<double>(s.stepAllocs + s.drawAllocs));
+            presented += s.presented ? 1 : 0;
         }
         if (step.empty())
             continue;
-        std::printf("%-16s %7zu %7.1fus %7.1fus %7.1fus %7.1fus %7.1fus %7.1fus %8.0f %8.0f %8.0f\n",
-                    _labels[l].c_str(), step.size(), Percentile(step, .5), Percentile(step, .99), Percentile(draw, .5),
+        std::printf("%-16s %7zu %7.1fus %7.1fus %7.1fus %7.1fus %7.1fus %7.1fus %8.0f %8.0f %8.0f", _labels[l].c_str(),
+                    step.size(), Percentile(step, .5), Percentile(step, .99), Percentile(draw, .5),
                     Percentile(draw, .99), Percentile(total, .5), Percentile(total, .99), Percentile(allocs, .5),
                     Percentile(allocs, .99), *std::max_element(allocs.begin(), allocs.end()));
+        if (window)
+            std::printf(" %6.1f%%", 100. * static_cast<double>(presented) / static_cast<double>(step.size()));
+        std::printf("\n");
     }
 }
 
@@ -153,12 +179,15 @@ int RunScenes(const std::string& script, bool window) {
     const std::filesystem::path prefs = std::filesystem::temp_directory_path() / "ba-scene-bench-prefs";
     std::filesystem::remove_all(prefs);
     engine::Prefs::Open(prefs);
-    engine::Application application({.headless = !window, .size = {1280, 720}});
-    app::RegisterScenes(application.GetWorld().Scenes());
-    application.GetWorld().Scenes().LoadSceneAsync(app::kFirstScene);
+    // A present that waits for vertical sync would count the wait as drawing; the frame cap paces the frames
+    // instead, between the frames measured, as it does on a display without vertical sync.
+    engine::Application application({.headless = !window, .size = {1280, 720}, .vsync = false});
     ScenesProbe probe(application, started);
     application.SetFrameProbe(&probe);
-    app::ScriptDriver driver(application, transcript, std::cerr);
+    app::StartClient(application, app::kFirstScene);
+    // Fixed steps, so that the windowed run plays the very frames of the headless one.
+    app::ScriptDriver driver(application, transcript, std::cerr, true,
+                             static_cast<float>(Base::ClientSettings::Get().MaxFrameRate));
     const int code = driver.Run(*loaded);
     application.SetFrameProbe(nullptr);
     std::printf("%s scenes (%s), steady frames (the first 30 after a change of scene left out)\n",

@@ -30,11 +30,14 @@ bool Application::DisplayAvailable() {
 
 Application::Application(AppConfig config) : _config(config) {
     bool headless = config.headless;
-    if (!headless && !DisplayAvailable()) {
+    if (config.backend) {
+        _backend = config.backend();
+        headless = _backend->IsHeadless();
+    } else if (!headless && !DisplayAvailable()) {
         Log::Warning("No display found; running headless");
         headless = true;
     }
-    if (!headless) {
+    if (!headless && !_backend) {
         SdlInput::ConfigureHints();
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -42,8 +45,9 @@ Application::Application(AppConfig config) : _config(config) {
             headless = true;
         } else {
             _sdlVideo = true;
-            auto window = std::make_unique<SdlWindowBackend>(config.title, config.size);
+            auto window = std::make_unique<SdlWindowBackend>(config.title, config.size, config.vsync);
             if (window->Ok()) {
+                _window = window.get();
                 _backend = std::move(window);
                 SDL_StartTextInput();
             } else {
@@ -51,7 +55,7 @@ Application::Application(AppConfig config) : _config(config) {
             }
         }
     }
-    if (headless) {
+    if (headless && !_backend) {
         UseDummyDrivers();
         _backend = std::make_unique<HeadlessBackend>(config.size);
     }
@@ -72,11 +76,10 @@ Application::~Application() {
 }
 
 void Application::PumpPlatformEvents() {
-    if (Headless())
+    if (!_window)
         return;
-    auto* window = static_cast<SdlWindowBackend*>(_backend.get());
     int ww = 0, wh = 0;
-    SDL_GetWindowSize(window->Window(), &ww, &wh);
+    SDL_GetWindowSize(_window->Window(), &ww, &wh);
     const glm::ivec2 drawable = _backend->Size();
     Input& input = Input::Of(*_world);
     SDL_Event e;
@@ -85,6 +88,11 @@ void Application::PumpPlatformEvents() {
             _quit = true;
             continue;
         }
+        // The window system may have dropped the shown picture (uncovered, resized, restored): show it anew.
+        if (e.type == SDL_WINDOWEVENT &&
+            (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+             e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN))
+            _shown.Forget();
         _sdlInput.Translate(e, input, {ww, wh}, drawable);
     }
 }
@@ -116,6 +124,14 @@ void Application::RunFrame(float dt) {
     if (_probe)
         _probe->AfterStep();
     ++_frames;
+    if (_holding)
+        _heldFor += dt;
+    if (_runAfterFirstPresent) {
+        _runAfterFirstPresent = false;
+        auto fn = std::move(_afterFirstPresent);
+        _afterFirstPresent = nullptr;
+        fn();
+    }
     // Headless frames run faster than real time; while a server request is out, pace them at up to one frame
     // of real time each, so simulated waits cover the time a real answer takes.
     if (Headless()) {
@@ -132,9 +148,36 @@ void Application::Draw() {
         _drawn = false;
         return;
     }
-    RenderService::Of(*_world).BuildDrawList(_list);
-    _backend->Present(_list);
+    if (_probe)
+        _probe->BeforeDraw();
+    const bool presented = DrawWindow();
+    if (_probe)
+        _probe->AfterDraw(presented);
+}
+
+bool Application::DrawWindow() {
+    _last = _current;
+    DrawList& list = _lists[_last];
+    RenderService::Of(*_world).BuildDrawList(list);
     _drawn = true;
+    if (_holding && (!_holding() || _heldFor >= _maxHeld))
+        _holding = nullptr;
+    if (_holding || _shown.Same(list)) {
+        _backend->ShowPresented();
+        return false;
+    }
+    _backend->Present(list);
+    _shown.Remember(list);
+    _current ^= 1; // the next frame is built into the other list, this one stays as the one shown
+    if (++_presents == 1 && _afterFirstPresent)
+        _runAfterFirstPresent = true;
+    return true;
+}
+
+void Application::HoldPresents(std::function<bool()> holding, float maxSeconds) {
+    _holding = std::move(holding);
+    _heldFor = 0.f;
+    _maxHeld = maxSeconds;
 }
 
 void Application::Run(int maxFrames) {
@@ -144,16 +187,17 @@ void Application::Run(int maxFrames) {
 
 const DrawList& Application::LastFrame() {
     if (!_drawn) {
-        RenderService::Of(*_world).BuildDrawList(_list);
+        _last = _current;
+        RenderService::Of(*_world).BuildDrawList(_lists[_last]);
         _drawn = true;
     }
-    return _list;
+    return _lists[_last];
 }
 
 bool Application::Screenshot(const std::string& path) {
-    if (!_drawn)
-        RenderService::Of(*_world).BuildDrawList(_list);
-    const bool ok = _backend->Screenshot(_list, path);
+    const DrawList& list = LastFrame();
+    const bool ok = _backend->Screenshot(list, path);
+    _shown.Forget(); // a window presents the screenshot's frame, whatever it presented before
     if (ok)
         Log::Info("Screenshot written: " + path);
     return ok;

@@ -1,12 +1,15 @@
 // Application: the frame loop around a World: a window (SDL) or headless, the platform's events fed in before each
 // frame and the frame drawn at its end (World::Step holds the order), the frame time (fixed 1/60 s headless;
-// measured and clamped in a window), screenshots and a clean shutdown.
+// measured and clamped in a window), screenshots and a clean shutdown. A window is presented only when its picture
+// changed, and not at all during the start-up frames that only lead to the first screen.
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
 #include <glm/vec2.hpp>
 
+#include "engine/app/shown_frame.h"
 #include "engine/input/sdl_input.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/render_backend.h"
@@ -23,7 +26,14 @@ struct AppConfig {
     float fixedDt = 1.f / 60.f;
     /// A window's measured frame time is clamped to this (a stall or a debugger pause is not a leap).
     float maxDt = 0.1f;
+    /// A window's present waits for the display's vertical sync (a benchmark turns it off to time drawing alone).
+    bool vsync = true;
+    /// Makes the backend in place of an SDL window or the headless one (tests: a stand-in window that records what
+    /// it is given to present). A backend that is not headless is treated as a window.
+    std::function<std::unique_ptr<RenderBackend>()> backend{};
 };
+
+class SdlWindowBackend;
 
 class Application {
 public:
@@ -45,6 +55,16 @@ public:
     void RunFrame(float dt);
     /// Frames until quit is requested (window closed) or maxFrames have run (negative: no limit).
     void Run(int maxFrames = -1);
+
+    /// Frames are not presented while `holding` says so, for at most maxSeconds of frame time: start-up frames
+    /// that only lead to the first screen (a quick load is not shown, a slow one still is).
+    void HoldPresents(std::function<bool()> holding, float maxSeconds);
+    /// True while presents are held: such frames need no pacing, nobody sees them.
+    bool PresentsHeld() const { return static_cast<bool>(_holding); }
+    /// Runs once, after the frame that was presented first (work deferred past the first screen).
+    void AfterFirstPresent(std::function<void()> fn) { _afterFirstPresent = std::move(fn); }
+    /// Frames handed to the backend to present; a frame showing what the last one showed is not.
+    int64_t PresentsRun() const { return _presents; }
     /// The headless time step.
     float FixedDt() const { return _config.fixedDt; }
 
@@ -57,6 +77,9 @@ public:
         virtual ~FrameProbe() = default;
         virtual void BeforeStep() = 0;
         virtual void AfterStep() = 0;
+        /// Around the drawing at the end of a step (a window's draw list, rasterising and present).
+        virtual void BeforeDraw() {}
+        virtual void AfterDraw(bool /*presented*/) {}
     };
     void SetFrameProbe(FrameProbe* probe) { _probe = probe; }
 
@@ -73,6 +96,8 @@ public:
 private:
     void PumpPlatformEvents();
     void Draw();
+    /// Builds the frame's list and presents it unless held or unchanged; true when presented.
+    bool DrawWindow();
     float MeasuredDt();
 
     AppConfig _config;
@@ -81,10 +106,19 @@ private:
     int64_t _frames = 0;
     uint64_t _lastCounter = 0;
     std::unique_ptr<RenderBackend> _backend;
+    SdlWindowBackend* _window = nullptr; // the backend, when it is an SDL window
     std::unique_ptr<World> _world;
     SdlInput _sdlInput;
-    DrawList _list;
+    // A window builds each frame into the list it did not present last, so the presented one stays to compare with.
+    DrawList _lists[2];
+    int _current = 0, _last = 0;
+    ShownFrame _shown;
     bool _drawn = false;
+    int64_t _presents = 0;
+    std::function<bool()> _holding;
+    float _heldFor = 0.f, _maxHeld = 0.f;
+    std::function<void()> _afterFirstPresent;
+    bool _runAfterFirstPresent = false;
     FrameProbe* _probe = nullptr;
 };
 

@@ -2,6 +2,7 @@
 
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/log.h"
@@ -80,8 +81,21 @@ void SdlPainter::Draw(const DrawList& list) {
             // The list's origin is the bottom left; SDL's is the top left.
             _vertices.push_back({{v.position.x, h - v.position.y}, ToSdl(v.color), {v.uv.x, v.uv.y}});
         }
-        for (uint32_t i = 0; i < c.indexCount; ++i)
-            _indices.push_back(base + static_cast<int>(idx[c.firstIndex + i]));
+        // A triangle wholly outside the frame (or its clip) is left out: a GL renderer would still set it up,
+        // and a 3D scene reaches well past the screen.
+        const ScreenRect bounds = c.clipped ? c.clip : ScreenRect{0.f, 0.f, static_cast<float>(list.Width()), h};
+        for (uint32_t i = 0; i + 2 < c.indexCount; i += 3) {
+            const Vertex& a = verts[c.firstVertex + idx[c.firstIndex + i]];
+            const Vertex& b = verts[c.firstVertex + idx[c.firstIndex + i + 1]];
+            const Vertex& d = verts[c.firstVertex + idx[c.firstIndex + i + 2]];
+            if (std::max({a.position.x, b.position.x, d.position.x}) < bounds.x0 ||
+                std::min({a.position.x, b.position.x, d.position.x}) > bounds.x1 ||
+                std::max({a.position.y, b.position.y, d.position.y}) < bounds.y0 ||
+                std::min({a.position.y, b.position.y, d.position.y}) > bounds.y1)
+                continue;
+            for (uint32_t k = 0; k < 3; ++k)
+                _indices.push_back(base + static_cast<int>(idx[c.firstIndex + i + k]));
+        }
     }
     FlushGeometry();
     SDL_RenderSetClipRect(_renderer, nullptr);

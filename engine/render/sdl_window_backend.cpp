@@ -3,19 +3,21 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <string_view>
+
 #include "engine/core/log.h"
 #include "engine/render/sdl_painter.h"
 
 namespace engine {
 
-SdlWindowBackend::SdlWindowBackend(const std::string& title, glm::ivec2 size) {
+SdlWindowBackend::SdlWindowBackend(const std::string& title, glm::ivec2 size, bool vsync) {
     _window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
     if (!_window) {
         Log::Error(std::string("Could not open a window: ") + SDL_GetError());
         return;
     }
-    _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
     if (!_renderer) {
         Log::Warning(std::string("No accelerated renderer (") + SDL_GetError() + "); drawing in software");
         _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
@@ -25,6 +27,9 @@ SdlWindowBackend::SdlWindowBackend(const std::string& title, glm::ivec2 size) {
         return;
     }
     _painter = std::make_unique<SdlPainter>(_renderer);
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(_renderer, &info) == 0 && info.name && std::string_view(info.name).starts_with("opengl"))
+        _glFlush = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush"));
 }
 
 SdlWindowBackend::~SdlWindowBackend() {
@@ -52,16 +57,40 @@ glm::ivec2 SdlWindowBackend::Size() const {
     return {w, h};
 }
 
+void SdlWindowBackend::Show() {
+    // The window stays hidden until its first picture is ready, so nobody sees an empty window at start-up.
+    if (!_shown) {
+        SDL_ShowWindow(_window);
+        _shown = true;
+    }
+    SDL_RenderPresent(_renderer);
+    _drawnUnshown = false;
+}
+
+void SdlWindowBackend::ShowPresented() {
+    if (_drawnUnshown)
+        Show();
+}
+
 void SdlWindowBackend::Present(const DrawList& list) {
     if (!_renderer)
         return;
+    // The previous frame was drawn in the meantime (the frame cap's wait gave it the time): swap it in first.
+    ShowPresented();
     _painter->Draw(list);
-    SDL_RenderPresent(_renderer);
+    if (!_shown || !_glFlush) {
+        Show();
+        return;
+    }
+    SDL_RenderFlush(_renderer); // SDL's queued commands go to GL, and the flush starts GL drawing them
+    _glFlush();
+    _drawnUnshown = true;
 }
 
 bool SdlWindowBackend::Screenshot(const DrawList& list, const std::string& path) {
     if (!_renderer)
         return false;
+    ShowPresented();
     _painter->Draw(list);
     const glm::ivec2 s = Size();
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, s.x, s.y, 32, SDL_PIXELFORMAT_RGBA32);
@@ -75,7 +104,7 @@ bool SdlWindowBackend::Screenshot(const DrawList& list, const std::string& path)
         Log::Error("Could not write the screenshot '" + path + "': " + SDL_GetError());
     if (surface)
         SDL_FreeSurface(surface);
-    SDL_RenderPresent(_renderer);
+    Show();
     return ok;
 }
 

@@ -1,4 +1,7 @@
-// SdlWindowBackend: a resizable SDL window with an accelerated (or, failing that, software) renderer, vsync on.
+// SdlWindowBackend: a resizable SDL window with an accelerated (or, failing that, software) renderer, vsync on
+// unless asked otherwise. Hidden until the first frame is presented. A frame is drawn and handed to the GPU when
+// presented but swapped onto the screen when the next frame begins, so the main thread does not wait for the GPU
+// (or a software GL's threads) to finish drawing it; the first frame is swapped at once.
 // SDL's video subsystem must be initialised first (the app does it).
 #pragma once
 #include <memory>
@@ -16,7 +19,7 @@ class SdlPainter;
 class SdlWindowBackend : public RenderBackend {
 public:
     /// Opens the window; Ok() tells whether it worked (the reason is logged).
-    SdlWindowBackend(const std::string& title, glm::ivec2 size);
+    SdlWindowBackend(const std::string& title, glm::ivec2 size, bool vsync = true);
     ~SdlWindowBackend() override;
 
     bool Ok() const { return _renderer != nullptr; }
@@ -27,10 +30,17 @@ public:
     glm::ivec2 Size() const override;
     bool IsHeadless() const override { return false; }
     void Present(const DrawList& list) override;
+    void ShowPresented() override;
     bool Screenshot(const DrawList& list, const std::string& path) override;
 
 private:
+    /// Swaps the drawn frame onto the screen, showing the window the first time.
+    void Show();
+
     SDL_Window* _window = nullptr;
+    bool _shown = false;
+    bool _drawnUnshown = false;   // a frame was drawn and handed over, not yet swapped
+    void (*_glFlush)() = nullptr; // starts a GL renderer's drawing without waiting for it
     SDL_Renderer* _renderer = nullptr;
     std::unique_ptr<SdlPainter> _painter;
 };
