@@ -18,6 +18,7 @@
 #include "app/script_driver.h"
 #include "bench/alloc_counter.h"
 #include "engine/app/application.h"
+#include "engine/core/arrivals.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/render/camera.h"
@@ -40,6 +41,7 @@ struct Sample {
     int label;
     double stepUs, drawUs;
     size_t stepAllocs, drawAllocs;
+    bool arrival; // input, a server answer or a window opened or closed in this frame: a turn boundary
 };
 
 double Percentile(std::vector<double> v, double q) {
@@ -60,6 +62,9 @@ public:
         _labels.reserve(64);
     }
     void BeforeStep() override {
+        if (_traceSites && _settle == 0 && _lastLabel >= 0)
+            bench::TraceAllocationSites(true, _lastLabel);
+        _arrivals0 = engine::Arrivals::Count();
         _allocs0 = bench::AllocationCount();
         _t0 = Clock::now();
     }
@@ -73,6 +78,7 @@ public:
             drawUs = Micros(Clock::now() - t1);
             drawAllocs = bench::AllocationCount() - allocs1;
         }
+        bench::TraceAllocationSites(false);
         const int label = Label();
         if (label != _lastLabel) {
             _lastLabel = label;
@@ -80,12 +86,22 @@ public:
         }
         if (_settle > 0) {
             --_settle;
+            bench::CommitAllocationSites(false);
             return;
         }
-        _samples.push_back({label, Micros(t1 - _t0), drawUs, allocs1 - _allocs0, drawAllocs});
+        const bool arrival = engine::Arrivals::Count() != _arrivals0;
+        bench::CommitAllocationSites(!arrival);
+        _samples.push_back({label, Micros(t1 - _t0), drawUs, allocs1 - _allocs0, drawAllocs, arrival});
     }
     double FirstLoginMs() const { return _firstLoginMs; }
     void Print(bool window) const;
+    /// Tallies the call stacks of the allocations in steady frames, tagged with the scene's label.
+    void TraceSites() { _traceSites = true; }
+    void PrintSites(size_t top) const {
+        for (size_t l = 0; l < _labels.size(); ++l)
+            std::fprintf(stderr, "tag %zu: %s\n", l, _labels[l].c_str());
+        bench::PrintAllocationSites(stderr, top);
+    }
 
 private:
     static constexpr int kSettleFrames = 30;
@@ -112,35 +128,46 @@ private:
     std::vector<Sample> _samples;
     std::vector<std::string> _labels;
     int _lastLabel = -1, _settle = 0;
+    bool _traceSites = false;
     size_t _allocs0 = 0;
+    uint64_t _arrivals0 = 0;
     Clock::time_point _t0;
     double _firstLoginMs = -1.;
 };
 
 void ScenesProbe::Print(bool window) const {
-    std::printf("%-16s %7s %9s %9s %9s %9s %9s %9s %8s %8s %8s\n", "scene", "frames", "step p50", "step p99",
+    // Times over every frame; allocations over steady frames (nothing arrived), and the worst frame at a turn
+    // boundary (input, a server answer, a window opened or closed) apart, where allocating is allowed.
+    std::printf("%-16s %7s %9s %9s %9s %9s %9s %9s %8s %8s %8s %8s %8s\n", "scene", "frames", "step p50", "step p99",
                 window ? "-" : "draw p50", window ? "-" : "draw p99", "frame p50", "frame p99", "alloc p50",
-                "alloc p99", "alloc max");
+                "alloc p99", "alloc max", "arrivals", "arr. max");
     for (size_t l = 0; l < _labels.size(); ++l) {
         std::vector<double> step, draw, total, allocs;
+        size_t arrivals = 0, arrivalMax = 0;
         for (const Sample& s : _samples) {
             if (s.label != static_cast<int>(l))
                 continue;
             step.push_back(s.stepUs);
             draw.push_back(s.drawUs);
             total.push_back(s.stepUs + s.drawUs);
-            allocs.push_back(static_cast<double>(s.stepAllocs + s.drawAllocs));
+            if (s.arrival) {
+                ++arrivals;
+                arrivalMax = std::max(arrivalMax, s.stepAllocs + s.drawAllocs);
+            } else {
+                allocs.push_back(static_cast<double>(s.stepAllocs + s.drawAllocs));
+            }
         }
         if (step.empty())
             continue;
-        std::printf("%-16s %7zu %7.1fus %7.1fus %7.1fus %7.1fus %7.1fus %7.1fus %8.0f %8.0f %8.0f\n",
+        std::printf("%-16s %7zu %7.1fus %7.1fus %7.1fus %7.1fus %7.1fus %7.1fus %8.0f %8.0f %8.0f %8zu %8zu\n",
                     _labels[l].c_str(), step.size(), Percentile(step, .5), Percentile(step, .99), Percentile(draw, .5),
                     Percentile(draw, .99), Percentile(total, .5), Percentile(total, .99), Percentile(allocs, .5),
-                    Percentile(allocs, .99), *std::max_element(allocs.begin(), allocs.end()));
+                    Percentile(allocs, .99), allocs.empty() ? 0. : *std::max_element(allocs.begin(), allocs.end()),
+                    arrivals, arrivalMax);
     }
 }
 
-int RunScenes(const std::string& script, bool window) {
+int RunScenes(const std::string& script, bool window, size_t sites) {
     const Clock::time_point started = Clock::now();
     std::ifstream in(script);
     std::ostringstream transcript;
@@ -157,14 +184,18 @@ int RunScenes(const std::string& script, bool window) {
     app::RegisterScenes(application.GetWorld().Scenes());
     application.GetWorld().Scenes().LoadSceneAsync(app::kFirstScene);
     ScenesProbe probe(application, started);
+    if (sites > 0)
+        probe.TraceSites();
     application.SetFrameProbe(&probe);
     app::ScriptDriver driver(application, transcript, std::cerr);
     const int code = driver.Run(*loaded);
     application.SetFrameProbe(nullptr);
-    std::printf("%s scenes (%s), steady frames (the first 30 after a change of scene left out)\n",
+    std::printf("%s scenes (%s), the first 30 frames after a change of scene left out\n",
                 window ? "Windowed" : "Headless", script.c_str());
     probe.Print(window);
     std::printf("start to the first login frame: %.1f ms\n", probe.FirstLoginMs());
+    if (sites > 0)
+        probe.PrintSites(sites);
     if (code != app::ScriptDriver::kOk)
         std::fprintf(stderr, "The script failed (%d):\n%s\n", code, transcript.str().c_str());
     return code;
@@ -247,6 +278,7 @@ void RunStress() {
 int main(int argc, char** argv) {
     engine::Log::SetEchoToStderr(false);
     bool window = false, stress = true;
+    size_t sites = 0;
     std::string script = std::string(BA_SOURCE_DIR) + "/bench/scripts/scenes.txt";
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -254,14 +286,17 @@ int main(int argc, char** argv) {
             window = true;
         } else if (a == "--no-stress") {
             stress = false;
+        } else if (a == "--alloc-sites" && i + 1 < argc) {
+            sites = std::stoul(argv[++i]);
         } else if (a == "--help") {
-            std::printf("scene_bench [--window] [--no-stress] [SCRIPT]\n");
+            std::printf("scene_bench [--window] [--no-stress] [--alloc-sites N] [SCRIPT]\n"
+                        "  --alloc-sites N  print to stderr the N call stacks that allocate most in steady frames\n");
             return 0;
         } else {
             script = a;
         }
     }
-    const int code = RunScenes(script, window);
+    const int code = RunScenes(script, window, sites);
     if (stress)
         RunStress();
     return code;

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/arrivals.h"
 #include "engine/core/assert.h"
 #include "engine/core/log.h"
 
@@ -258,6 +259,7 @@ void HttpClient::Poll() {
         if (!callback) {
             continue;
         }
+        Arrivals::Note(); // a server's answer arrives now
         try {
             callback(std::move(result));
         } catch (const std::exception& e) {
