@@ -7,6 +7,7 @@
 #include "engine/render/render_service.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
+#include "games/air_strike/autodestructable.h"
 #include "games/air_strike/game.h"
 
 namespace Exterminator {
@@ -55,9 +56,23 @@ engine::TemplatePtr Clouds::PickTemplate() const {
 }
 
 void Clouds::CreateCloud(const engine::TemplatePtr& tpl, glm::vec3 position) {
-    engine::SceneObject& cloud = engine::Instantiate(tpl, &GetSceneObject());
-    cloud.GetTransform().SetPosition(position);
-    cloud.GetTransform().SetRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
+    // A cloud that drifted out of view waits inactive under the layer; one of the same look is used again, so the
+    // stream allocates nothing once the layer holds as many clouds as the screen ever shows.
+    engine::SceneObject* cloud = nullptr;
+    engine::SceneObject& layer = GetSceneObject();
+    for (int i = 0; i < layer.ChildCount() && !cloud; ++i) {
+        engine::SceneObject& child = layer.GetChild(i);
+        if (!child.ActiveSelf() && !child.IsDestroyed() && child.SourceTemplate() == tpl)
+            cloud = &child;
+    }
+    if (!cloud) {
+        cloud = &engine::Instantiate(tpl, &layer);
+        if (auto* gone = cloud->GetComponent<Autodestructable>())
+            gone->recycle = true;
+    }
+    cloud->GetTransform().SetPosition(position);
+    cloud->GetTransform().SetRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
+    cloud->SetActive(true);
 }
 
 void Clouds::GenerateCloud() {
@@ -69,18 +84,19 @@ void Clouds::GenerateCloud() {
         CreateCloud(tpl, {x, beyondTop, z});
     Game::Randomize();
     const int r = engine::Random::Range(100, 300);
-    const engine::Handle<Clouds> self = HandleAs<Clouds>();
-    Game::Defer(
-        [self] {
-            if (Clouds* c = self.Get())
-                c->GenerateCloud();
-        },
-        NextCloudDelay(r, speed));
+    // Counted down in Update rather than a delayed call per cloud, which would allocate a routine each time.
+    _nextCloudIn = NextCloudDelay(r, speed);
 }
 
 void Clouds::Update() {
-    continuous.y -= GetWorld().GetTime().DeltaTime() * speed;
+    const float dt = GetWorld().GetTime().DeltaTime();
+    continuous.y -= dt * speed;
     Node().SetPosition(continuous);
+    if (_nextCloudIn >= 0.f) {
+        _nextCloudIn -= dt;
+        if (_nextCloudIn <= 0.f)
+            GenerateCloud();
+    }
 }
 
 } // namespace Exterminator

@@ -36,6 +36,8 @@ private:
     engine::TemplatePtr PickTemplate() const;
     void CreateCloud(const engine::TemplatePtr& tpl, glm::vec3 position);
     void GenerateCloud();
+
+    float _nextCloudIn = -1.f; // seconds until the next cloud; negative before Start
 };
 
 } // namespace Exterminator
