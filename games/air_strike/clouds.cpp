@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/base_behaviour.h"
 #include "engine/core/random.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_service.h"
@@ -33,6 +34,9 @@ void Clouds::Start() {
     }
     continuous = Node().Position();
     z = continuous.z;
+    // As many of each look as the screen ever shows at the highest speed, made now rather than mid-flight.
+    for (const engine::TemplatePtr& tpl : templates)
+        Base::BaseBehaviour::KeepCopies(tpl, GetSceneObject(), kCopiesPerLook);
 
     Game::Randomize();
     const int count = engine::Random::Range(3, 6);
@@ -56,23 +60,10 @@ engine::TemplatePtr Clouds::PickTemplate() const {
 }
 
 void Clouds::CreateCloud(const engine::TemplatePtr& tpl, glm::vec3 position) {
-    // A cloud that drifted out of view waits inactive under the layer; one of the same look is used again, so the
-    // stream allocates nothing once the layer holds as many clouds as the screen ever shows.
-    engine::SceneObject* cloud = nullptr;
-    engine::SceneObject& layer = GetSceneObject();
-    for (int i = 0; i < layer.ChildCount() && !cloud; ++i) {
-        engine::SceneObject& child = layer.GetChild(i);
-        if (!child.ActiveSelf() && !child.IsDestroyed() && child.SourceTemplate() == tpl)
-            cloud = &child;
-    }
-    if (!cloud) {
-        cloud = &engine::Instantiate(tpl, &layer);
-        if (auto* gone = cloud->GetComponent<Autodestructable>())
-            gone->recycle = true;
-    }
-    cloud->GetTransform().SetPosition(position);
-    cloud->GetTransform().SetRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
-    cloud->SetActive(true);
+    // A cloud that drifted out of view is put away under the layer and used again for the next of its look.
+    engine::SceneObject& cloud = Base::BaseBehaviour::ReuseOrInstantiate(tpl, GetSceneObject(), position);
+    if (auto* gone = cloud.GetComponent<Autodestructable>())
+        gone->recycle = true;
 }
 
 void Clouds::GenerateCloud() {

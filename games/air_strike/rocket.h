@@ -20,6 +20,8 @@ public:
     static constexpr int FAR_DAMAGE = 20;
     /// Progress from which the body takes part in the simulation.
     static constexpr float ARMED_PROGRESS = 0.95f;
+    /// Explosions kept under the ground for rockets to use again (more than can be in the air at once).
+    static constexpr int kExplosionCopies = 6;
 
     engine::Handle<engine::Rigidbody2D> body;
     engine::Handle<engine::TrailRenderer> trail;
