@@ -10,6 +10,16 @@
 
 namespace engine {
 
+void MeshRenderer::OnEnable() {
+    if (!mesh)
+        return;
+    const size_t n = mesh->positions.size();
+    _view.reserve(n);
+    _screen.reserve(n);
+    _ok.reserve(n);
+    _faces.reserve(mesh->triangles.size() / 3);
+}
+
 void MeshRenderer::Draw(DrawContext& ctx) {
     if (!mesh || mesh->triangles.size() < 3)
         return;
