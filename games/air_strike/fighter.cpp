@@ -132,14 +132,22 @@ void Fighter::OnPress() {
     Aim::isActive = true;
     engine::Handle<Aim> marker;
     if (aimTemplate) {
-        UI* hud = UI::GetInstance();
-        engine::SceneObject& copy =
-            engine::Instantiate(aimTemplate, hud ? &hud->GetSceneObject() : nullptr, engine::Placement::KeepLocal);
-        copy.GetTransform().SetPosition({TouchGlass::startPosition, 0.f});
-        copy.GetTransform().SetRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
-        if (Aim* aim = copy.GetComponent<Aim>()) {
+        // The marker put away after the last press is shown again; a new one only when there is none yet.
+        engine::SceneObject* copy = nullptr;
+        if (Aim* kept = _marker.Get(); kept && !kept->GetSceneObject().ActiveSelf()) {
+            copy = &kept->GetSceneObject();
+        } else {
+            UI* hud = UI::GetInstance();
+            copy =
+                &engine::Instantiate(aimTemplate, hud ? &hud->GetSceneObject() : nullptr, engine::Placement::KeepLocal);
+        }
+        copy->GetTransform().SetPosition({TouchGlass::startPosition, 0.f});
+        copy->GetTransform().SetRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
+        copy->SetActive(true);
+        if (Aim* aim = copy->GetComponent<Aim>()) {
             aim->Show();
             marker = aim->HandleAs<Aim>();
+            _marker = marker;
         }
     }
     _pendingMarker = marker;

@@ -64,6 +64,7 @@ private:
 
     /// The marker of the press whose release is awaited; empty between presses.
     engine::Handle<Aim> _pendingMarker;
+    engine::Handle<Aim> _marker; // the one marker, shown again for every press once it has been put away
 };
 
 } // namespace Exterminator

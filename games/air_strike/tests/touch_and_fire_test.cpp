@@ -81,15 +81,32 @@ TEST_F(AirStrikeFire, PressesBeforeTheGameStartsAreIgnored) {
     EXPECT_EQ(TouchGlass::startPosition, glm::vec2(0.f));
 }
 
+TEST_F(AirStrikeFire, AMarkerShownAgainWhileItsEarlierFillRunsFillsFromTheStart) {
+    LoadAndStart();
+    Hold(kPress, 10); // put away while still filling
+    Input().PointerDown(kPress);
+    world.StepFrame();
+    const auto shown = world.FindObjectsOfType<Aim>();
+    ASSERT_EQ(shown.size(), 1u);
+    Advance(0.3f); // the earlier fill has ended by now, the new one has not
+    EXPECT_TRUE(shown.front()->isAnimating);
+    EXPECT_LT(shown.front()->FillImage()->fillAmount, 0.9f);
+    Advance(0.25f);
+    EXPECT_EQ(shown.front()->FillImage()->fillAmount, 1.f);
+    EXPECT_FALSE(shown.front()->isAnimating);
+}
+
 TEST_F(AirStrikeFire, TheMarkerGoesAtOnceWhenStillFillingAndShortlyAfterWhenFull) {
     LoadAndStart();
     Hold(kPress, 10);
-    // Released while filling: switched off now, destroyed when its fill ends.
+    // Released while filling: switched off now, free for the next press once its fill has run out.
     auto markers = world.FindObjectsOfType<Aim>(true);
     ASSERT_EQ(markers.size(), 1u);
     EXPECT_FALSE(markers.front()->GetSceneObject().ActiveSelf());
     Advance(0.5f);
-    EXPECT_TRUE(world.FindObjectsOfType<Aim>(true).empty());
+    ASSERT_EQ(world.FindObjectsOfType<Aim>(true).size(), 1u);
+    EXPECT_FALSE(markers.front()->GetSceneObject().ActiveSelf());
+    EXPECT_FALSE(markers.front()->isAnimating);
 
     Hold(kPress, 40);
     ASSERT_EQ(world.FindObjectsOfType<Aim>().size(), 1u);
@@ -98,6 +115,7 @@ TEST_F(AirStrikeFire, TheMarkerGoesAtOnceWhenStillFillingAndShortlyAfterWhenFull
     EXPECT_EQ(world.FindObjectsOfType<Aim>().size(), 1u);
     Advance(0.15f);
     EXPECT_TRUE(world.FindObjectsOfType<Aim>().empty());
+    EXPECT_EQ(world.FindObjectsOfType<Aim>(true).size(), 1u) << "each press shows the same marker again";
 }
 
 TEST_F(AirStrikeFire, TheLastRocketStartsTheReloadWhichLoadsOneRocketPerMount) {
