@@ -75,6 +75,7 @@ struct PhysicsWorld2D::Impl : b2ContactListener {
     std::vector<PairKey> dirty;      // pairs whose touching count changed since the last delivery
     std::vector<PairKey> delivering; // the batch being delivered; its buffer is handed back to dirty each round
     std::vector<Handle<Component>> listeners; // one side's listeners, reused for every delivery
+    std::vector<Collider2D*> colliderScratch; // the colliders a body creation or removal walks, kept between calls
     std::vector<KinematicMove> kinematicMoves;
 
     Impl();
