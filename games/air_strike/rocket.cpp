@@ -60,9 +60,23 @@ void Rocket::Launch(glm::vec3 target) {
         FLIGHT_TIME,
         [self] {
             if (Rocket* r = self.Get())
-                engine::Destroy(r->GetSceneObject());
+                r->GetSceneObject().SetActive(false); // spent: the next reload loads it again
         });
     Game::PlaySound("RocketLaunch", false);
+}
+
+void Rocket::Reload() {
+    _launched = false;
+    _exploded = false;
+    isApplied = false;
+    if (engine::SceneObject* sprite = GetSceneObject().Find("Sprite"))
+        sprite->SetActive(true);
+    if (engine::TrailRenderer* t = trail.Get()) {
+        t->Clear();
+        t->SetEnabled(false);
+    }
+    if (engine::Rigidbody2D* rb = body.Get())
+        rb->SetSimulated(false);
 }
 
 void Rocket::OnProgress(float p) {
@@ -79,9 +93,9 @@ void Rocket::Explode() {
     if (_exploded)
         return;
     _exploded = true;
-    // The picture goes; the trail stays until the object does.
+    // The picture goes; the trail stays until the object is put away.
     if (engine::SceneObject* sprite = GetSceneObject().Find("Sprite"))
-        engine::Destroy(*sprite);
+        sprite->SetActive(false);
     // Explosions that are over wait inactive under the ground and are used again.
     engine::SceneObject* boom = nullptr;
     if (explosionTemplate && Game::GROUND.Get()) {

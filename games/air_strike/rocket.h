@@ -36,6 +36,11 @@ public:
 
     void Launch(glm::vec3 target);
     void Explode();
+    /// A rocket that has flown is put away inactive; this makes it a loaded rocket again (picture back, trail
+    /// cleared, body off), for the fighter's next reload.
+    void Reload();
+    /// Flown and put away, waiting for a reload.
+    bool IsSpent() const { return _exploded && !GetSceneObject().ActiveSelf(); }
     bool IsLaunched() const { return _launched; }
     bool HasExploded() const { return _exploded; }
 
