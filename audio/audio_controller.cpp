@@ -193,9 +193,11 @@ engine::Routine AudioController::MusicRoutine() {
         }
         musicMustBeInterrupted = false;
         const WaitForSecondsOrUntil wait(waitTime, [this] { return musicMustBeInterrupted; });
-        // Named, not written inside the co_await: it captures by value (see the trap note on WaitUntil).
-        auto over = [wait] { return !wait.keepWaiting(); };
-        co_await engine::WaitUntil{over};
+        // Polled a frame at a time rather than through a condition wait, whose callbacks would allocate on every
+        // clip (and every second while there is no music). At least one frame passes, as with any wait.
+        do {
+            co_await engine::NextFrame{};
+        } while (wait.keepWaiting());
     }
 }
 

@@ -33,4 +33,38 @@ engine::SceneObject* BaseBehaviour::InstantiateSceneObject(const engine::Templat
     return &engine::Instantiate(source, parent, engine::Placement::KeepWorld);
 }
 
+engine::SceneObject* BaseBehaviour::FindPutAway(const engine::TemplatePtr& source, engine::SceneObject& parent) {
+    for (int i = 0; i < parent.ChildCount(); ++i) {
+        engine::SceneObject& child = parent.GetChild(i);
+        if (!child.ActiveSelf() && !child.IsDestroyed() && child.SourceTemplate() == source)
+            return &child;
+    }
+    return nullptr;
+}
+
+engine::SceneObject& BaseBehaviour::ReuseOrInstantiate(const engine::TemplatePtr& source, engine::SceneObject& parent,
+                                                       glm::vec3 position) {
+    engine::SceneObject* copy = FindPutAway(source, parent);
+    if (!copy)
+        copy = &engine::Instantiate(source, &parent);
+    // Placed before it wakes again, so that what it does on enabling sees where it is.
+    copy->GetTransform().SetPosition(position);
+    copy->GetTransform().SetRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
+    copy->SetActive(true);
+    return *copy;
+}
+
+void BaseBehaviour::KeepCopies(const engine::TemplatePtr& source, engine::SceneObject& parent, int count,
+                               engine::Placement placement) {
+    if (!source)
+        return;
+    int have = 0;
+    for (int i = 0; i < parent.ChildCount(); ++i) {
+        const engine::SceneObject& child = parent.GetChild(i);
+        have += !child.IsDestroyed() && child.SourceTemplate() == source ? 1 : 0;
+    }
+    for (; have < count; ++have)
+        engine::Instantiate(source, &parent, placement).SetActive(false);
+}
+
 } // namespace Base

@@ -43,6 +43,17 @@ public:
         }
         return InstantiateSceneObject<T>(source->SourceTemplate(), parent, false);
     }
+    /// A copy of the template under parent at a world position, unrotated and active: an inactive copy already
+    /// there (put away when it was done) if there is one, else a fresh one. What a game spawns again and again
+    /// (clouds, explosions) thus stops allocating once it has made as many as it ever shows at once.
+    /// The first inactive copy of the template directly under parent (one put away when it was done), or null.
+    static engine::SceneObject* FindPutAway(const engine::TemplatePtr& source, engine::SceneObject& parent);
+    static engine::SceneObject& ReuseOrInstantiate(const engine::TemplatePtr& source, engine::SceneObject& parent,
+                                                   glm::vec3 position);
+    /// Makes inactive copies of the template under parent until it holds `count` (active or not), for
+    /// ReuseOrInstantiate to find: done at a turn boundary (a scene start, a launch), it spares the frames after.
+    static void KeepCopies(const engine::TemplatePtr& source, engine::SceneObject& parent, int count,
+                           engine::Placement placement = engine::Placement::KeepWorld);
     /// A window or panel copy that keeps the layout it was designed with under any UI root: the template's
     /// rectangle offsets, scale, position and rotation are its local layout under the new parent.
     template <class T> static T* InstantiateUIObject(const engine::TemplatePtr& source, engine::SceneObject* parent) {

@@ -21,6 +21,7 @@
 #include "base/client_settings.h"
 #include "bench/alloc_counter.h"
 #include "engine/app/application.h"
+#include "engine/core/arrivals.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/render/camera.h"
@@ -44,6 +45,7 @@ struct Sample {
     double stepUs, drawUs;
     size_t stepAllocs, drawAllocs;
     bool presented;
+    bool arrival; // input, a server answer or a window opened or closed in this frame: a turn boundary
 };
 
 double Percentile(std::vector<double> v, double q) {
@@ -65,6 +67,9 @@ public:
         _labels.reserve(64);
     }
     void BeforeStep() override {
+        if (_traceSites && _settle == 0 && _lastLabel >= 0)
+            bench::TraceAllocationSites(true, _lastLabel);
+        _arrivals0 = engine::Arrivals::Count();
         _allocs0 = bench::AllocationCount();
         _t0 = Clock::now();
     }
@@ -92,10 +97,18 @@ public:
     }
     double FirstLoginMs() const { return _firstLoginMs; }
     void Print(bool window) const;
+    /// Tallies the call stacks of the allocations in steady frames, tagged with the scene's label.
+    void TraceSites() { _traceSites = true; }
+    void PrintSites(size_t top) const {
+        for (size_t l = 0; l < _labels.size(); ++l)
+            std::fprintf(stderr, "tag %zu: %s\n", l, _labels[l].c_str());
+        bench::PrintAllocationSites(stderr, top);
+    }
 
 private:
     static constexpr int kSettleFrames = 30;
     void Record(double stepUs, double drawUs, size_t stepAllocs, size_t drawAllocs, bool presented) {
+        bench::TraceAllocationSites(false);
         const int label = Label(presented);
         if (label != _lastLabel) {
             _lastLabel = label;
@@ -103,9 +116,12 @@ private:
         }
         if (_settle > 0) {
             --_settle;
+            bench::CommitAllocationSites(false);
             return;
         }
-        _samples.push_back({label, stepUs, drawUs, stepAllocs, drawAllocs, presented});
+        const bool arrival = engine::Arrivals::Count() != _arrivals0;
+        bench::CommitAllocationSites(!arrival);
+        _samples.push_back({label, stepUs, drawUs, stepAllocs, drawAllocs, presented, arrival});
     }
     // The first login frame is the first one shown with the login window (headless, every frame counts as shown).
     int Label(bool presented) {
@@ -131,42 +147,52 @@ private:
     std::vector<Sample> _samples;
     std::vector<std::string> _labels;
     int _lastLabel = -1, _settle = 0;
+    bool _traceSites = false;
     size_t _allocs0 = 0, _drawAllocs0 = 0, _drawAllocs1 = 0;
+    uint64_t _arrivals0 = 0;
     bool _presented = false;
     Clock::time_point _t0, _tDraw0, _tDraw1;
     double _firstLoginMs = -1.;
 };
 
 void ScenesProbe::Print(bool window) const {
-    // A window adds the share of frames it presented (a static screen presents once, then only on a change).
-    std::printf("%-16s %7s %9s %9s %9s %9s %9s %9s %8s %8s %8s%s\n", "scene", "frames", "step p50", "step p99",
-                "draw p50", "draw p99", "frame p50", "frame p99", "alloc p50", "alloc p99", "alloc max",
-                window ? "   shown" : "");
+    // Times over every frame; allocations over steady frames (nothing arrived), and the worst frame at a turn
+    // boundary (input, a server answer, a window opened or closed) apart, where allocating is allowed. A window adds
+    // the share of frames it presented (a static screen presents once, then only on a change).
+    std::printf("%-16s %7s %9s %9s %9s %9s %9s %9s %8s %8s %8s %8s %8s%s\n", "scene", "frames", "step p50", "step p99",
+                "draw p50", "draw p99", "frame p50", "frame p99", "alloc p50", "alloc p99", "alloc max", "arrivals",
+                "arr. max", window ? "   shown" : "");
     for (size_t l = 0; l < _labels.size(); ++l) {
         std::vector<double> step, draw, total, allocs;
-        size_t presented = 0;
+        size_t arrivals = 0, arrivalMax = 0, presented = 0;
         for (const Sample& s : _samples) {
             if (s.label != static_cast<int>(l))
                 continue;
             step.push_back(s.stepUs);
             draw.push_back(s.drawUs);
             total.push_back(s.stepUs + s.drawUs);
-            allocs.push_back(static_cast<double>(s.stepAllocs + s.drawAllocs));
             presented += s.presented ? 1 : 0;
+            if (s.arrival) {
+                ++arrivals;
+                arrivalMax = std::max(arrivalMax, s.stepAllocs + s.drawAllocs);
+            } else {
+                allocs.push_back(static_cast<double>(s.stepAllocs + s.drawAllocs));
+            }
         }
         if (step.empty())
             continue;
-        std::printf("%-16s %7zu %7.1fus %7.1fus %7.1fus %7.1fus %7.1fus %7.1fus %8.0f %8.0f %8.0f", _labels[l].c_str(),
-                    step.size(), Percentile(step, .5), Percentile(step, .99), Percentile(draw, .5),
+        std::printf("%-16s %7zu %7.1fus %7.1fus %7.1fus %7.1fus %7.1fus %7.1fus %8.0f %8.0f %8.0f %8zu %8zu",
+                    _labels[l].c_str(), step.size(), Percentile(step, .5), Percentile(step, .99), Percentile(draw, .5),
                     Percentile(draw, .99), Percentile(total, .5), Percentile(total, .99), Percentile(allocs, .5),
-                    Percentile(allocs, .99), *std::max_element(allocs.begin(), allocs.end()));
+                    Percentile(allocs, .99), allocs.empty() ? 0. : *std::max_element(allocs.begin(), allocs.end()),
+                    arrivals, arrivalMax);
         if (window)
             std::printf(" %6.1f%%", 100. * static_cast<double>(presented) / static_cast<double>(step.size()));
         std::printf("\n");
     }
 }
 
-int RunScenes(const std::string& script, bool window) {
+int RunScenes(const std::string& script, bool window, size_t sites) {
     const Clock::time_point started = Clock::now();
     std::ifstream in(script);
     std::ostringstream transcript;
@@ -183,6 +209,8 @@ int RunScenes(const std::string& script, bool window) {
     // instead, between the frames measured, as it does on a display without vertical sync.
     engine::Application application({.headless = !window, .size = {1280, 720}, .vsync = false});
     ScenesProbe probe(application, started);
+    if (sites > 0)
+        probe.TraceSites();
     application.SetFrameProbe(&probe);
     app::StartClient(application, app::kFirstScene);
     // Fixed steps, so that the windowed run plays the very frames of the headless one.
@@ -190,10 +218,12 @@ int RunScenes(const std::string& script, bool window) {
                              static_cast<float>(Base::ClientSettings::Get().MaxFrameRate));
     const int code = driver.Run(*loaded);
     application.SetFrameProbe(nullptr);
-    std::printf("%s scenes (%s), steady frames (the first 30 after a change of scene left out)\n",
+    std::printf("%s scenes (%s), the first 30 frames after a change of scene left out\n",
                 window ? "Windowed" : "Headless", script.c_str());
     probe.Print(window);
     std::printf("start to the first login frame: %.1f ms\n", probe.FirstLoginMs());
+    if (sites > 0)
+        probe.PrintSites(sites);
     if (code != app::ScriptDriver::kOk)
         std::fprintf(stderr, "The script failed (%d):\n%s\n", code, transcript.str().c_str());
     return code;
@@ -276,6 +306,7 @@ void RunStress() {
 int main(int argc, char** argv) {
     engine::Log::SetEchoToStderr(false);
     bool window = false, stress = true;
+    size_t sites = 0;
     std::string script = std::string(BA_SOURCE_DIR) + "/bench/scripts/scenes.txt";
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -283,14 +314,17 @@ int main(int argc, char** argv) {
             window = true;
         } else if (a == "--no-stress") {
             stress = false;
+        } else if (a == "--alloc-sites" && i + 1 < argc) {
+            sites = std::stoul(argv[++i]);
         } else if (a == "--help") {
-            std::printf("scene_bench [--window] [--no-stress] [SCRIPT]\n");
+            std::printf("scene_bench [--window] [--no-stress] [--alloc-sites N] [SCRIPT]\n"
+                        "  --alloc-sites N  print to stderr the N call stacks that allocate most in steady frames\n");
             return 0;
         } else {
             script = a;
         }
     }
-    const int code = RunScenes(script, window);
+    const int code = RunScenes(script, window, sites);
     if (stress)
         RunStress();
     return code;

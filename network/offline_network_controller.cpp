@@ -6,6 +6,7 @@
 
 #include "base/base_behaviour.h"
 #include "base/extensions.h"
+#include "engine/core/arrivals.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 
@@ -41,6 +42,7 @@ void OfflineNetworkController::WaitRandomTime(std::function<void()> work) {
     }
     BaseBehaviour::DoSomethingAfterDelay(*host, delay, [alive = std::weak_ptr<int>(_alive), work = std::move(work)] {
         if (alive.lock()) {
+            engine::Arrivals::Note(); // the offline server's answer arrives now
             work();
         }
     });

@@ -117,13 +117,13 @@ float Animator::GetCurrentStateLength() const {
 }
 
 void Animator::SetTrigger(const std::string& name) {
-    _triggers.insert(name);
+    _triggers.Set(name);
     if (IsActiveAndEnabled())
         EvaluateTransitions();
 }
 
 void Animator::ResetTrigger(const std::string& name) {
-    _triggers.erase(name);
+    _triggers.Reset(name);
 }
 
 void Animator::SetBool(const std::string& name, bool value) {
@@ -146,7 +146,7 @@ bool Animator::Matches(const AnimatorTransition& t, bool atEnd) const {
     // From any state, a transition never re-enters the state already playing unless a trigger asks for it.
     if (t.from.empty() && t.trigger.empty() && t.to == CurrentStateName())
         return false;
-    if (!t.trigger.empty() && !_triggers.count(t.trigger))
+    if (!t.trigger.empty() && !_triggers.Has(t.trigger))
         return false;
     for (const AnimatorCondition& c : t.conditions) {
         if (GetBool(c.parameter) != c.value)
@@ -169,7 +169,7 @@ void Animator::EvaluateTransitions() {
         if (!taken)
             return;
         if (!taken->trigger.empty())
-            _triggers.erase(taken->trigger);
+            _triggers.Reset(taken->trigger);
         Enter(static_cast<size_t>(FindState(taken->to)), 0.f);
     }
 }
@@ -178,7 +178,7 @@ bool Animator::TakeEndTransition() {
     for (const AnimatorTransition& t : _transitions) {
         if (Matches(t, true)) {
             if (!t.trigger.empty())
-                _triggers.erase(t.trigger);
+                _triggers.Reset(t.trigger);
             Enter(static_cast<size_t>(FindState(t.to)), 0.f);
             return true;
         }

@@ -1,10 +1,10 @@
 // Animator: a named-state machine component. Each state has a length, a loop flag and an apply function
 // that game code uses to pose its own simple art; triggers and bool parameters drive the transitions.
 #pragma once
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -63,7 +63,7 @@ public:
     /// Set until a transition uses it; transitions are taken at once while the component is active.
     void SetTrigger(const std::string& name);
     void ResetTrigger(const std::string& name);
-    bool IsTriggerSet(const std::string& name) const { return _triggers.count(name) > 0; }
+    bool IsTriggerSet(const std::string& name) const { return _triggers.Has(name); }
     void SetBool(const std::string& name, bool value);
     bool GetBool(const std::string& name) const;
 
@@ -106,7 +106,18 @@ private:
     std::deque<AnimatorTransition> _transitions;
     std::string _defaultState;
     std::map<std::string, bool> _bools;
-    std::set<std::string> _triggers;
+    // The set triggers in a flat list: a trigger is set and consumed in the middle of a game (a shake per blast),
+    // and a tree set would allocate a node every time.
+    struct Triggers {
+        std::vector<std::string> names;
+        bool Has(const std::string& n) const { return std::find(names.begin(), names.end(), n) != names.end(); }
+        void Set(const std::string& n) {
+            if (!Has(n))
+                names.push_back(n);
+        }
+        void Reset(const std::string& n) { std::erase(names, n); }
+    };
+    Triggers _triggers;
     int _current = -1;
     float _elapsed = 0.f;
     bool _completed = false;

@@ -16,7 +16,8 @@ constexpr float kTimeSlack = 1e-5f;
 } // namespace
 
 void SkeletonAnimation::RegisterAnimation(const std::string& name, float duration, ApplyFn apply) {
-    _animations[name] = Clip{std::max(0.f, duration), std::move(apply)};
+    _animations[name] =
+        Clip{std::max(0.f, duration), apply ? std::make_shared<const ApplyFn>(std::move(apply)) : nullptr};
 }
 
 std::shared_ptr<TrackEntry> SkeletonAnimation::MakeEntry(int track, const std::string& name, bool loop) {
@@ -53,8 +54,8 @@ void SkeletonAnimation::Pose(const TrackEntry& entry) {
     } else {
         t = std::min(t, entry._duration);
     }
-    ApplyFn apply = it->second.apply; // the callback may re-register animations
-    apply(t);
+    const std::shared_ptr<const ApplyFn> apply = it->second.apply; // the callback may re-register animations
+    (*apply)(t);
 }
 
 std::shared_ptr<TrackEntry> SkeletonAnimation::SetAnimation(int track, const std::string& name, bool loop) {
@@ -133,14 +134,19 @@ void SkeletonAnimation::Update() {
 }
 
 void SkeletonAnimation::Tick(float dt) {
+    // The indices are taken first, as a callback may change the tracks; the buffer is swapped out so that a nested
+    // Tick gets a fresh one.
     std::vector<int> indices;
+    indices.swap(_tickIndices);
+    indices.clear();
     for (auto& [index, track] : _tracks)
         indices.push_back(index);
     for (int index : indices) {
         AdvanceTrack(index, dt * timeScale);
         if (IsDestroyed())
-            return;
+            break;
     }
+    _tickIndices.swap(indices);
 }
 
 bool SkeletonAnimation::AdvanceTrack(int index, float dt) {

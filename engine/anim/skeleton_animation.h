@@ -80,7 +80,7 @@ protected:
 private:
     struct Clip {
         float duration;
-        ApplyFn apply;
+        std::shared_ptr<const ApplyFn> apply; // shared: a pose holds it without copying the callback's state
     };
     struct Track {
         std::shared_ptr<TrackEntry> current;
@@ -96,6 +96,7 @@ private:
     std::map<std::string, Clip> _animations;
     std::function<void()> _setupPose;
     std::map<int, Track> _tracks;
+    std::vector<int> _tickIndices; // reused by Tick, so a steady frame allocates nothing
 };
 
 } // namespace engine

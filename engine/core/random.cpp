@@ -40,18 +40,16 @@ float Random::Range(float minInclusive, float maxInclusive) {
 
 Guid Guid::NewGuid() {
     Guid g;
-    char buf[40];
     const uint32_t a = Next(), b = Next(), c = Next(), d = Next();
-    std::snprintf(buf, sizeof buf, "%08x-%04x-%04x-%04x-%04x%08x", a, b >> 16, (b & 0x0fffu) | 0x4000u,
+    std::snprintf(g._text.data(), g._text.size(), "%08x-%04x-%04x-%04x-%04x%08x", a, b >> 16, (b & 0x0fffu) | 0x4000u,
                   ((c >> 16) & 0x3fffu) | 0x8000u, c & 0xffffu, d);
-    g._text = buf;
     return g;
 }
 
 int32_t Guid::GetHashCode() const {
     uint32_t h = 2166136261u; // FNV-1a
-    for (unsigned char ch : _text) {
-        h = (h ^ ch) * 16777619u;
+    for (size_t i = 0; i < kLength; ++i) {
+        h = (h ^ static_cast<unsigned char>(_text[i])) * 16777619u;
     }
     return static_cast<int32_t>(h);
 }

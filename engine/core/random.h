@@ -1,5 +1,6 @@
 // The one global random generator. Whole-number ranges exclude the upper bound, real ranges include it.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -21,11 +22,14 @@ public:
 class Guid {
 public:
     static Guid NewGuid();
-    const std::string& ToString() const { return _text; }
+    std::string ToString() const { return std::string(_text.data(), kLength); }
     int32_t GetHashCode() const;
 
 private:
-    std::string _text;
+    // Kept as characters, not a string: the games draw a fresh seed from a GUID many times a frame, and a
+    // 36-character string would be a heap allocation each time.
+    static constexpr size_t kLength = 36;
+    std::array<char, kLength + 1> _text{};
 };
 
 } // namespace engine

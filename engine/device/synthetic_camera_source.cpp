@@ -37,21 +37,23 @@ constexpr std::array<Rgba, 8> kBars{{{235, 235, 235, 255},
 void PaintUpright(std::vector<uint8_t>& out, int w, int h, double t) {
     out.resize(static_cast<size_t>(w) * h * 4);
     const double shift = std::fmod(t * w / 8.0, static_cast<double>(w));
-    std::vector<uint8_t> row(static_cast<size_t>(w) * 4);
-    for (int x = 0; x < w; ++x) {
-        const double u = std::fmod(x + shift, static_cast<double>(w)) / w;
-        const Rgba& c = kBars[std::min<size_t>(static_cast<size_t>(u * kBars.size()), kBars.size() - 1)];
-        std::memcpy(&row[static_cast<size_t>(x) * 4], c.data(), 4);
-    }
+    // The bars are painted into the first row below the band and copied down from there: no scratch row.
     const int band = std::max(1, h / 16);
-    for (int y = 0; y < h; ++y) {
-        uint8_t* dst = &out[static_cast<size_t>(y) * w * 4];
-        if (y < band) {
-            for (int x = 0; x < w; ++x)
-                std::memcpy(dst + static_cast<size_t>(x) * 4, kUpMarker.data(), 4);
-        } else {
-            std::memcpy(dst, row.data(), row.size());
+    const size_t rowBytes = static_cast<size_t>(w) * 4;
+    for (int y = 0; y < std::min(band, h); ++y) {
+        uint8_t* dst = &out[static_cast<size_t>(y) * rowBytes];
+        for (int x = 0; x < w; ++x)
+            std::memcpy(dst + static_cast<size_t>(x) * 4, kUpMarker.data(), 4);
+    }
+    if (band < h) {
+        uint8_t* bars = &out[static_cast<size_t>(band) * rowBytes];
+        for (int x = 0; x < w; ++x) {
+            const double u = std::fmod(x + shift, static_cast<double>(w)) / w;
+            const Rgba& c = kBars[std::min<size_t>(static_cast<size_t>(u * kBars.size()), kBars.size() - 1)];
+            std::memcpy(bars + static_cast<size_t>(x) * 4, c.data(), 4);
         }
+        for (int y = band + 1; y < h; ++y)
+            std::memcpy(&out[static_cast<size_t>(y) * rowBytes], bars, rowBytes);
     }
     const double cx = w * (0.5 + 0.35 * std::sin(1.3 * t));
     const double cy = h * (0.5 + 0.3 * std::sin(1.7 * t + 0.5));
@@ -140,7 +142,7 @@ void SyntheticCameraSource::Paint() const {
     // The display shows FlipV (if mirrored), then a clockwise turn by angle; store the inverse of that.
     const bool sideways = angle == 90 || angle == 270;
     const int dw = sideways ? h : w, dh = sideways ? w : h;
-    std::vector<uint8_t> upright;
+    std::vector<uint8_t>& upright = _upright;
     PaintUpright(upright, dw, dh, _pictureTime);
     _pixels.resize(static_cast<size_t>(w) * h * 4);
     for (int by = 0; by < h; ++by) {

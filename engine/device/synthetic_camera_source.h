@@ -56,6 +56,7 @@ private:
     uint64_t _frames = 0;
     // Painting a full-HD frame costs milliseconds, so it happens only when someone reads the pixels.
     mutable std::vector<uint8_t> _pixels;
+    mutable std::vector<uint8_t> _upright; // the unturned picture, kept between frames
     mutable uint64_t _paintedFrame = 0;
 };
 

@@ -34,8 +34,8 @@ void EffectsService::RemoveTrail(TrailRenderer& trail) {
 }
 
 void EffectsService::LateUpdate() {
-    const std::vector<TrailRenderer*> trails = _trails; // sampling never adds or removes, but stay safe
-    for (TrailRenderer* t : trails) {
+    _sampling.assign(_trails.begin(), _trails.end()); // sampling never adds or removes, but stay safe
+    for (TrailRenderer* t : _sampling) {
         if (std::find(_trails.begin(), _trails.end(), t) != _trails.end())
             t->Sample();
     }

@@ -28,7 +28,8 @@ private:
     World& _world;
     int _systemId = 0;
     uint32_t _seeds = 0;
-    std::vector<TrailRenderer*> _trails; // enabled ones
+    std::vector<TrailRenderer*> _trails;   // enabled ones
+    std::vector<TrailRenderer*> _sampling; // LateUpdate's snapshot of _trails, reused every frame
 };
 
 } // namespace engine

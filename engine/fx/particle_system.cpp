@@ -48,6 +48,8 @@ void ParticleSystem::Play() {
     if (_playing)
         return;
     _playing = true;
+    // Room for every particle the system may hold, taken when it starts rather than while it emits.
+    _particles.reserve(static_cast<size_t>(std::clamp(maxParticles, 0, 1024)));
     _finishedReported = false;
     _time = 0.f;
     _emitCarry = 0.0;
@@ -172,8 +174,10 @@ void ParticleSystem::Integrate(float dt) {
         return;
     // Delivered after the walk, so a handler may stop, clear or destroy this system or the collider.
     const Handle<Component> self = GetHandle();
-    const std::vector<Hit> hits = std::move(_hits);
-    _hits.clear();
+    // Swapped with a kept buffer (a nested delivery finds it empty and makes its own).
+    std::vector<Hit> hits;
+    hits.swap(_delivering);
+    hits.swap(_hits);
     for (const Hit& h : hits) {
         if (!self.Get())
             return;
@@ -193,6 +197,10 @@ void ParticleSystem::Integrate(float dt) {
         } catch (const std::exception& e) {
             Log::Error(std::string("Particle collision handler failed: ") + e.what());
         }
+    }
+    if (self.Get()) {
+        hits.clear();
+        _delivering.swap(hits);
     }
 }
 

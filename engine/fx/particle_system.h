@@ -125,6 +125,7 @@ private:
         glm::vec3 point;
     };
     std::vector<Hit> _hits;
+    std::vector<Hit> _delivering; // the buffer hits are delivered from, kept between frames
     uint32_t _rng = 0;
     uint32_t _serviceSeed = 0;
     bool _seeded = false;

@@ -8,8 +8,17 @@
 
 namespace engine {
 
+namespace {
+// Room reserved when a trail is enabled (a rocket leaving, a ball kicked), so the flight itself allocates nothing.
+constexpr size_t kReservedPoints = 64;
+} // namespace
+
 void TrailRenderer::OnEnable() {
     EffectsService::Of(GetWorld()).AddTrail(*this);
+    _points.reserve(kReservedPoints);
+    _screen.reserve(kReservedPoints + 1);
+    _halfWidth.reserve(kReservedPoints + 1);
+    _colors.reserve(kReservedPoints + 1);
 }
 
 void TrailRenderer::OnDisable() {
@@ -19,8 +28,12 @@ void TrailRenderer::OnDisable() {
 
 void TrailRenderer::Sample() {
     const double now = GetWorld().GetTime().TimeSinceStart();
-    while (!_points.empty() && now - _points.front().born >= static_cast<double>(time) - 1e-6)
-        _points.pop_front();
+    while (_first < _points.size() && now - _points[_first].born >= static_cast<double>(time) - 1e-6)
+        ++_first;
+    if (_first == _points.size() || (_first > 0 && _points.size() == _points.capacity())) {
+        _points.erase(_points.begin(), _points.begin() + static_cast<std::ptrdiff_t>(_first));
+        _first = 0;
+    }
     const glm::vec3 head = Node().Position();
     const bool hadHead = _hasLastHead;
     const glm::vec3 lastHead = _lastHead;
@@ -39,7 +52,7 @@ void TrailRenderer::Sample() {
 }
 
 void TrailRenderer::Draw(DrawContext& ctx) {
-    if (_points.empty() || time <= 0.f)
+    if (_first == _points.size() || time <= 0.f)
         return;
     const double now = GetWorld().GetTime().TimeSinceStart();
     const ScreenMap map = ctx.MapFor(glm::mat4(1.f));
@@ -56,8 +69,8 @@ void TrailRenderer::Draw(DrawContext& ctx) {
         _halfWidth.push_back(0.5f * (startWidth + (endWidth - startWidth) * t) * glm::length(s2 - s));
         _colors.push_back(Color::Lerp(startColor, endColor, t));
     };
-    for (const Point& p : _points)
-        add(p.position, static_cast<float>(now - p.born));
+    for (size_t i = _first; i < _points.size(); ++i)
+        add(_points[i].position, static_cast<float>(now - _points[i].born));
     const glm::vec3 head = Node().Position();
     if (emitting && glm::distance(_points.back().position, head) > 1e-6f)
         add(head, 0.f);

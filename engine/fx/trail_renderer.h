@@ -1,7 +1,6 @@
 // TrailRenderer: a ribbon behind a moving object. Points are dropped where the object has been and fade out
 // over `time` seconds of game time; the head always sits on the object.
 #pragma once
-#include <deque>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -27,11 +26,12 @@ public:
     /// Drops every point.
     void Clear() {
         _points.clear();
+        _first = 0;
         _hasLastHead = false;
     }
     /// Points in world space, oldest first, excluding the head.
-    int PointCount() const { return static_cast<int>(_points.size()); }
-    glm::vec3 PointPosition(int index) const { return _points[static_cast<size_t>(index)].position; }
+    int PointCount() const { return static_cast<int>(_points.size() - _first); }
+    glm::vec3 PointPosition(int index) const { return _points[_first + static_cast<size_t>(index)].position; }
     /// Samples the object's position and ages the points; the effects service calls it after Update.
     void Sample();
 
@@ -46,7 +46,10 @@ private:
         glm::vec3 position;
         double born;
     };
-    std::deque<Point> _points;
+    // Live points are _points[_first..]; aged ones are dropped from the front by moving _first and compacted now
+    // and then, so a trail that keeps its length reuses its storage instead of allocating every frame.
+    std::vector<Point> _points;
+    size_t _first = 0;
     glm::vec3 _lastHead{0.f};
     bool _hasLastHead = false;
     std::vector<glm::vec2> _screen;

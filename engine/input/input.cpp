@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/arrivals.h"
+
 namespace engine {
 
 Input::Input(World& world) : _world(world) {
@@ -98,6 +100,8 @@ void Input::BeginFrame() {
     // Swap, then apply: events injected while the frame runs wait for the next one.
     _frame.swap(_queue);
     _queue.clear();
+    if (!_frame.empty())
+        Arrivals::Note();
     _keysPressed.clear();
     for (auto& p : _pointers) {
         p.downThisFrame = false;

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/arrivals.h"
 #include "engine/core/assert.h"
 #include "engine/core/log.h"
 
@@ -84,7 +85,7 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
         return bytes;
     }
     if (!line.empty() && (line.front() == ' ' || line.front() == '\t') && !t->response.headers.empty()) {
-        t->response.headers.back().value += " " + std::string(Trim(line)); // folded continuation
+        t->response.headers.back().value.append(" ").append(Trim(line)); // folded continuation
         return bytes;
     }
     const size_t colon = line.find(':');
@@ -258,6 +259,7 @@ void HttpClient::Poll() {
         if (!callback) {
             continue;
         }
+        Arrivals::Note(); // a server's answer arrives now
         try {
             callback(std::move(result));
         } catch (const std::exception& e) {

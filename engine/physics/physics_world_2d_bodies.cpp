@@ -42,11 +42,14 @@ void PhysicsWorld2D::CreateBody(Rigidbody2D& rb) {
 
     // Colliders already enabled below this body (on their own static body or a farther rigidbody) move onto it.
     std::vector<Collider2D*> below;
+    below.swap(_impl->colliderScratch); // a kept buffer: bodies come and go with pooled objects
+    below.clear();
     obj.GetComponentsInChildren<Collider2D>(below, false);
     for (Collider2D* c : below) {
         if (c->_wantsFixture)
             AttachCollider(*c);
     }
+    below.swap(_impl->colliderScratch);
 }
 
 void PhysicsWorld2D::DestroyBody(Rigidbody2D& rb) {
@@ -54,6 +57,8 @@ void PhysicsWorld2D::DestroyBody(Rigidbody2D& rb) {
         return;
     ENGINE_ASSERT(!_impl->world.IsLocked(), "destroy bodies outside the physics step");
     std::vector<Collider2D*> riders;
+    riders.swap(_impl->colliderScratch);
+    riders.clear();
     for (Collider2D* c : _impl->colliders) {
         if (c->_attached == &rb)
             riders.push_back(c);
@@ -71,6 +76,7 @@ void PhysicsWorld2D::DestroyBody(Rigidbody2D& rb) {
         if (c->_wantsFixture && c->IsActiveAndEnabled())
             AttachCollider(*c);
     }
+    riders.swap(_impl->colliderScratch);
 }
 
 void PhysicsWorld2D::ApplyBodySettings(Rigidbody2D& rb) {

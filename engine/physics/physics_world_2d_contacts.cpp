@@ -75,27 +75,29 @@ namespace {
 
 enum class ContactEvent { TriggerEnter, TriggerExit, CollisionEnter, CollisionExit };
 
-std::vector<Handle<Component>> ListenersFor(Collider2D& own) {
-    std::vector<Handle<Component>> out;
-    std::vector<SceneObject*> objects{&own.GetSceneObject()};
-    if (Rigidbody2D* rb = own.AttachedRigidbody(); rb && &rb->GetSceneObject() != objects[0]) {
-        objects.push_back(&rb->GetSceneObject());
-    }
+// The components of the collider's object and of its body's object that listen for contacts, in that order.
+void ListenersFor(Collider2D& own, std::vector<Handle<Component>>& out) {
+    out.clear();
+    SceneObject* objects[2] = {&own.GetSceneObject(), nullptr};
+    if (Rigidbody2D* rb = own.AttachedRigidbody(); rb && &rb->GetSceneObject() != objects[0])
+        objects[1] = &rb->GetSceneObject();
     for (SceneObject* o : objects) {
-        for (Component* c : o->GetComponents<Component>()) {
-            if (dynamic_cast<ContactListener2D*>(c))
+        if (!o)
+            continue;
+        for (const auto& c : o->Components()) {
+            if (!c->IsDestroyed() && dynamic_cast<ContactListener2D*>(c.get()))
                 out.push_back(c->GetHandle());
         }
     }
-    return out;
 }
 
-void DeliverSide(ContactEvent ev, const Handle<Collider2D>& ownH, const Handle<Collider2D>& otherH, glm::vec2 point,
-                 glm::vec2 normal, glm::vec2 relativeVelocity) {
+void DeliverSide(std::vector<Handle<Component>>& listeners, ContactEvent ev, const Handle<Collider2D>& ownH,
+                 const Handle<Collider2D>& otherH, glm::vec2 point, glm::vec2 normal, glm::vec2 relativeVelocity) {
     Collider2D* own = ownH.Get();
     if (!own || !otherH.Get())
         return;
-    for (const Handle<Component>& h : ListenersFor(*own)) {
+    ListenersFor(*own, listeners);
+    for (const Handle<Component>& h : listeners) {
         Component* c = h.Get();
         Collider2D* ownNow = ownH.Get();
         Collider2D* other = otherH.Get();
@@ -132,8 +134,9 @@ void PhysicsWorld2D::Deliver() {
     auto& impl = *_impl;
     // Handlers may end or start contacts (disabling bodies, destroying objects); those settle in further rounds.
     for (int round = 0; round < 4 && !impl.dirty.empty(); ++round) {
-        std::vector<Impl::PairKey> keys;
-        keys.swap(impl.dirty);
+        std::vector<Impl::PairKey>& keys = impl.delivering;
+        keys.clear();
+        keys.swap(impl.dirty); // the handlers' new contacts gather in the old buffer for the next round
         for (const Impl::PairKey& key : keys) {
             auto it = impl.pairs.find(key);
             if (it == impl.pairs.end())
@@ -160,8 +163,8 @@ void PhysicsWorld2D::Deliver() {
             } else {
                 ev = touching ? ContactEvent::CollisionEnter : ContactEvent::CollisionExit;
             }
-            DeliverSide(ev, st.first, st.second, st.point, -st.normal, st.relativeVelocity);
-            DeliverSide(ev, st.second, st.first, st.point, st.normal, -st.relativeVelocity);
+            DeliverSide(impl.listeners, ev, st.first, st.second, st.point, -st.normal, st.relativeVelocity);
+            DeliverSide(impl.listeners, ev, st.second, st.first, st.point, st.normal, -st.relativeVelocity);
         }
     }
 }

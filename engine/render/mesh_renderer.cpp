@@ -10,6 +10,16 @@
 
 namespace engine {
 
+void MeshRenderer::OnEnable() {
+    if (!mesh)
+        return;
+    const size_t n = mesh->positions.size();
+    _view.reserve(n);
+    _screen.reserve(n);
+    _ok.reserve(n);
+    _faces.reserve(mesh->triangles.size() / 3);
+}
+
 void MeshRenderer::Draw(DrawContext& ctx) {
     if (!mesh || mesh->triangles.size() < 3)
         return;
@@ -29,6 +39,7 @@ void MeshRenderer::Draw(DrawContext& ctx) {
     const glm::vec3 light = glm::normalize(glm::vec3(ctx.view * glm::vec4(glm::normalize(lightDirection), 0.f)));
     _faces.clear();
     const auto& tri = mesh->triangles;
+    _faces.reserve(tri.size() / 3); // once per renderer: every later frame reuses it
     for (uint32_t t = 0; t + 2 < tri.size(); t += 3) {
         const uint32_t a = tri[t], b = tri[t + 1], c = tri[t + 2];
         if (!_ok[a] || !_ok[b] || !_ok[c])

@@ -25,6 +25,11 @@ public:
 
     void Draw(DrawContext& context) override;
 
+protected:
+    /// Sizes the per-frame buffers for the mesh, so that a pooled object shown again (or drawn the first time)
+    /// allocates nothing in its frame.
+    void OnEnable() override;
+
 private:
     struct Face {
         float depth;

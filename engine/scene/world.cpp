@@ -1,6 +1,7 @@
 #include "engine/scene/world.h"
 
 #include <algorithm>
+#include <deque>
 #include <stdexcept>
 
 #include "engine/core/assert.h"
@@ -152,6 +153,37 @@ void World::DisableComponent(Component& c) {
 }
 
 namespace {
+// A buffer for the tree walks below, one per nesting level (an Awake or OnEnable may activate another tree), kept
+// between calls so that showing or hiding an object that already exists (a pooled cloud) allocates nothing.
+template <class T> class Scratch {
+public:
+    Scratch() : items(Take()) {}
+    ~Scratch() {
+        items.clear();
+        --Depth();
+    }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+    std::vector<T>& items;
+
+private:
+    static std::deque<std::vector<T>>& Levels() {
+        static std::deque<std::vector<T>> levels; // a deque: a deeper level never moves a shallower one
+        return levels;
+    }
+    static size_t& Depth() {
+        static size_t depth = 0;
+        return depth;
+    }
+    static std::vector<T>& Take() {
+        if (Depth() == Levels().size())
+            Levels().emplace_back();
+        std::vector<T>& level = Levels()[Depth()++];
+        level.clear();
+        return level;
+    }
+};
+
 void CollectActive(SceneObject& o, std::vector<SceneObject*>& out) {
     if (!o.ActiveSelf() || o.IsDestroyed())
         return;
@@ -162,10 +194,12 @@ void CollectActive(SceneObject& o, std::vector<SceneObject*>& out) {
 } // namespace
 
 void World::ActivateTree(SceneObject& root) {
-    std::vector<SceneObject*> objects;
+    Scratch<SceneObject*> walk;
+    std::vector<SceneObject*>& objects = walk.items;
     CollectActive(root, objects);
     for (SceneObject* o : objects) {
-        std::vector<Handle<Component>> comps;
+        Scratch<Handle<Component>> held;
+        std::vector<Handle<Component>>& comps = held.items;
         for (auto& c : o->Components())
             comps.push_back(c->GetHandle());
         if (Building()) {
@@ -187,12 +221,14 @@ void World::ActivateTree(SceneObject& root) {
 }
 
 void World::DeactivateTree(SceneObject& root) {
-    std::vector<SceneObject*> objects;
+    Scratch<SceneObject*> walk;
+    std::vector<SceneObject*>& objects = walk.items;
     objects.push_back(&root);
     for (int i = 0; i < root.ChildCount(); ++i)
         CollectActive(root.GetChild(i), objects);
     for (SceneObject* o : objects) {
-        std::vector<Handle<Component>> comps;
+        Scratch<Handle<Component>> held;
+        std::vector<Handle<Component>>& comps = held.items;
         for (auto& c : o->Components())
             comps.push_back(c->GetHandle());
         for (auto& h : comps) {

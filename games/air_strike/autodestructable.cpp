@@ -1,4 +1,4 @@
-// Autodestructable: the view hooks decide; only a change from seen to unseen removes the object.
+// Autodestructable: the view hooks decide; only a change from seen to unseen removes (or puts away) the object.
 #include "games/air_strike/autodestructable.h"
 
 #include "engine/scene/scene_object.h"
@@ -14,7 +14,10 @@ void Autodestructable::OnBecameInvisible() {
     if (!_visible)
         return;
     _visible = false;
-    engine::Destroy(GetSceneObject());
+    if (recycle)
+        GetSceneObject().SetActive(false);
+    else
+        engine::Destroy(GetSceneObject());
 }
 
 } // namespace Exterminator

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "base/base_behaviour.h"
 #include "engine/core/random.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_service.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
+#include "games/air_strike/autodestructable.h"
 #include "games/air_strike/game.h"
 
 namespace Exterminator {
@@ -32,6 +34,9 @@ void Clouds::Start() {
     }
     continuous = Node().Position();
     z = continuous.z;
+    // As many of each look as the screen ever shows at the highest speed, made now rather than mid-flight.
+    for (const engine::TemplatePtr& tpl : templates)
+        Base::BaseBehaviour::KeepCopies(tpl, GetSceneObject(), kCopiesPerLook);
 
     Game::Randomize();
     const int count = engine::Random::Range(3, 6);
@@ -55,9 +60,10 @@ engine::TemplatePtr Clouds::PickTemplate() const {
 }
 
 void Clouds::CreateCloud(const engine::TemplatePtr& tpl, glm::vec3 position) {
-    engine::SceneObject& cloud = engine::Instantiate(tpl, &GetSceneObject());
-    cloud.GetTransform().SetPosition(position);
-    cloud.GetTransform().SetRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
+    // A cloud that drifted out of view is put away under the layer and used again for the next of its look.
+    engine::SceneObject& cloud = Base::BaseBehaviour::ReuseOrInstantiate(tpl, GetSceneObject(), position);
+    if (auto* gone = cloud.GetComponent<Autodestructable>())
+        gone->recycle = true;
 }
 
 void Clouds::GenerateCloud() {
@@ -69,18 +75,19 @@ void Clouds::GenerateCloud() {
         CreateCloud(tpl, {x, beyondTop, z});
     Game::Randomize();
     const int r = engine::Random::Range(100, 300);
-    const engine::Handle<Clouds> self = HandleAs<Clouds>();
-    Game::Defer(
-        [self] {
-            if (Clouds* c = self.Get())
-                c->GenerateCloud();
-        },
-        NextCloudDelay(r, speed));
+    // Counted down in Update rather than a delayed call per cloud, which would allocate a routine each time.
+    _nextCloudIn = NextCloudDelay(r, speed);
 }
 
 void Clouds::Update() {
-    continuous.y -= GetWorld().GetTime().DeltaTime() * speed;
+    const float dt = GetWorld().GetTime().DeltaTime();
+    continuous.y -= dt * speed;
     Node().SetPosition(continuous);
+    if (_nextCloudIn >= 0.f) {
+        _nextCloudIn -= dt;
+        if (_nextCloudIn <= 0.f)
+            GenerateCloud();
+    }
 }
 
 } // namespace Exterminator

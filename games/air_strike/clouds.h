@@ -15,6 +15,8 @@ class Clouds : public engine::SceneSingleton<Clouds> {
 public:
     static constexpr float HIGH_SPEED = 2.f;
     static constexpr float LOW_SPEED = 0.25f;
+    /// Clouds of each look made at the start and used again as they leave the view.
+    static constexpr int kCopiesPerLook = 8;
 
     /// World units per second.
     float speed = LOW_SPEED;
@@ -36,6 +38,8 @@ private:
     engine::TemplatePtr PickTemplate() const;
     void CreateCloud(const engine::TemplatePtr& tpl, glm::vec3 position);
     void GenerateCloud();
+
+    float _nextCloudIn = -1.f; // seconds until the next cloud; negative before Start
 };
 
 } // namespace Exterminator

@@ -73,7 +73,7 @@ void EnemyBase::SetDamaged() {
     Game::PlaySound("BaseHit" + std::to_string(Game::OneOrTwo()), false);
     health(std::max(0, health()));
     const float fraction = static_cast<float>(health()) / static_cast<float>(HEALTH_MAX);
-    if (HealthBar* bar = healthBar.Get()) {
+    if (HealthBar* bar = healthBar.Get(); bar && bar->Serves(GetSceneObject())) {
         bar->SetProgress(fraction);
     } else if (UI* hud = UI::GetInstance()) {
         if (HealthBar* made = hud->CreateHealthBar(GetSceneObject(), fraction))

@@ -37,7 +37,7 @@ void EnemyVehicle::SetDamaged() {
     Game::PlaySound("VehicleHit" + std::to_string(Game::OneOrTwo()), false);
     health = std::max(0, health);
     const float fraction = HEALTH_MAX > 0 ? static_cast<float>(health) / static_cast<float>(HEALTH_MAX) : 0.f;
-    if (HealthBar* bar = healthBar.Get()) {
+    if (HealthBar* bar = healthBar.Get(); bar && bar->Serves(GetSceneObject())) {
         bar->SetProgress(fraction);
     } else if (UI* hud = UI::GetInstance()) {
         if (HealthBar* made = hud->CreateHealthBar(GetSceneObject(), fraction))

@@ -87,9 +87,26 @@ void Fighter::RechargeRockets() {
     engine::SceneObject* holders = rocketHolders.Get();
     if (holders && rocketTemplate) {
         for (int i = 0; i < holders->ChildCount(); ++i) {
-            engine::SceneObject& copy =
-                engine::Instantiate(rocketTemplate, &holders->GetChild(i), engine::Placement::KeepLocal);
-            if (Rocket* r = copy.GetComponent<Rocket>())
+            engine::SceneObject& mount = holders->GetChild(i);
+            // A rocket that has flown is loaded again; a new one only when none is spent yet.
+            Rocket* r = nullptr;
+            for (auto it = _flown.begin(); it != _flown.end() && !r; ++it) {
+                if (Rocket* spent = it->Get(); spent && spent->IsSpent()) {
+                    r = spent;
+                    _flown.erase(it);
+                }
+            }
+            if (r) {
+                engine::Transform& node = r->Node();
+                node.SetParent(&mount.GetTransform(), false);
+                node.SetLocalPosition({0.f, 0.f, 0.f});
+                node.SetLocalRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
+                r->Reload();
+                r->GetSceneObject().SetActive(true);
+            } else {
+                r = engine::Instantiate(rocketTemplate, &mount, engine::Placement::KeepLocal).GetComponent<Rocket>();
+            }
+            if (r)
                 rockets.push_back(r->HandleAs<Rocket>());
         }
     }
@@ -106,6 +123,8 @@ void Fighter::Fire(glm::vec3 rocketTarget) {
     Rocket* rocket = rockets.front().Get();
     rockets.erase(rockets.begin());
     rocket->Launch(rocketTarget);
+    std::erase_if(_flown, [](const engine::Handle<Rocket>& r) { return !r; });
+    _flown.push_back(rocket->HandleAs<Rocket>());
     if (rockets.empty()) {
         const engine::Handle<Fighter> self = HandleAs<Fighter>();
         if (RocketRecharger* recharger = RocketRecharger::GetInstance()) {
@@ -132,14 +151,22 @@ void Fighter::OnPress() {
     Aim::isActive = true;
     engine::Handle<Aim> marker;
     if (aimTemplate) {
-        UI* hud = UI::GetInstance();
-        engine::SceneObject& copy =
-            engine::Instantiate(aimTemplate, hud ? &hud->GetSceneObject() : nullptr, engine::Placement::KeepLocal);
-        copy.GetTransform().SetPosition({TouchGlass::startPosition, 0.f});
-        copy.GetTransform().SetRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
-        if (Aim* aim = copy.GetComponent<Aim>()) {
+        // The marker put away after the last press is shown again; a new one only when there is none yet.
+        engine::SceneObject* copy = nullptr;
+        if (Aim* kept = _marker.Get(); kept && !kept->GetSceneObject().ActiveSelf()) {
+            copy = &kept->GetSceneObject();
+        } else {
+            UI* hud = UI::GetInstance();
+            copy =
+                &engine::Instantiate(aimTemplate, hud ? &hud->GetSceneObject() : nullptr, engine::Placement::KeepLocal);
+        }
+        copy->GetTransform().SetPosition({TouchGlass::startPosition, 0.f});
+        copy->GetTransform().SetRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
+        copy->SetActive(true);
+        if (Aim* aim = copy->GetComponent<Aim>()) {
             aim->Show();
             marker = aim->HandleAs<Aim>();
+            _marker = marker;
         }
     }
     _pendingMarker = marker;

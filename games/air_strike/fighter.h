@@ -64,6 +64,9 @@ private:
 
     /// The marker of the press whose release is awaited; empty between presses.
     engine::Handle<Aim> _pendingMarker;
+    engine::Handle<Aim> _marker;
+    std::vector<engine::Handle<Rocket>> _flown; // launched rockets, loaded again by the next reload once spent // the
+                                                // one marker, shown again for every press once it has been put away
 };
 
 } // namespace Exterminator

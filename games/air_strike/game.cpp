@@ -153,7 +153,9 @@ void Game::PlaySound(const std::string& soundName, bool isLoop) {
     Game* g = Instance();
     if (!g || !g->soundOutput)
         return;
-    const std::string key = "Fighter_" + soundName;
+    // Built in a kept buffer: sounds play in the middle of steady frames (a blast, a hit).
+    static std::string key;
+    key.assign("Fighter_").append(soundName);
     if (isLoop) {
         g->soundOutput->LoopPlay(key, -1);
     } else {

@@ -19,6 +19,10 @@ void HealthBar::Awake() {
 }
 
 void HealthBar::Start() {
+    Begin();
+}
+
+void HealthBar::Begin() {
     // A hit may have lowered the target before this first frame; the bar never rises.
     SetProgress(std::min(initProgress, targetProgress));
     if (engine::ui::Image* bar = progressBar.Get())
@@ -28,7 +32,7 @@ void HealthBar::Start() {
 
 void HealthBar::Update() {
     if (currentProgress <= 0.f || !owner) {
-        engine::Destroy(GetSceneObject());
+        GetSceneObject().SetActive(false); // put aside for the next damaged enemy
         return;
     }
     if (currentProgress > targetProgress) {

@@ -5,7 +5,9 @@
 #include <glm/common.hpp>
 #include <glm/trigonometric.hpp>
 
+#include "base/base_behaviour.h"
 #include "engine/scene/scene_object.h"
+#include "games/air_strike/explosion.h"
 #include "games/air_strike/game.h"
 #include "games/air_strike/ground_shaker.h"
 #include "games/air_strike/progressive_task.h"
@@ -41,6 +43,9 @@ void Rocket::Launch(glm::vec3 target) {
         t->Clear();
         t->SetEnabled(true);
     }
+    // The blasts are made while the finger lifts, not when the rocket comes down.
+    if (explosionTemplate && Game::GROUND.Get())
+        Base::BaseBehaviour::KeepCopies(explosionTemplate, *Game::GROUND.Get(), kExplosionCopies);
     start = Node().Position();
     destination = target;
     const glm::vec3 d = destination - start;
@@ -55,9 +60,23 @@ void Rocket::Launch(glm::vec3 target) {
         FLIGHT_TIME,
         [self] {
             if (Rocket* r = self.Get())
-                engine::Destroy(r->GetSceneObject());
+                r->GetSceneObject().SetActive(false); // spent: the next reload loads it again
         });
     Game::PlaySound("RocketLaunch", false);
+}
+
+void Rocket::Reload() {
+    _launched = false;
+    _exploded = false;
+    isApplied = false;
+    if (engine::SceneObject* sprite = GetSceneObject().Find("Sprite"))
+        sprite->SetActive(true);
+    if (engine::TrailRenderer* t = trail.Get()) {
+        t->Clear();
+        t->SetEnabled(false);
+    }
+    if (engine::Rigidbody2D* rb = body.Get())
+        rb->SetSimulated(false);
 }
 
 void Rocket::OnProgress(float p) {
@@ -74,14 +93,19 @@ void Rocket::Explode() {
     if (_exploded)
         return;
     _exploded = true;
-    // The picture goes; the trail stays until the object does.
+    // The picture goes; the trail stays until the object is put away.
     if (engine::SceneObject* sprite = GetSceneObject().Find("Sprite"))
-        engine::Destroy(*sprite);
-    if (explosionTemplate) {
-        engine::SceneObject& boom = engine::Instantiate(explosionTemplate, Game::GROUND.Get());
-        boom.GetTransform().SetPosition(destination);
-        boom.GetTransform().SetRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
+        sprite->SetActive(false);
+    // Explosions that are over wait inactive under the ground and are used again.
+    engine::SceneObject* boom = nullptr;
+    if (explosionTemplate && Game::GROUND.Get()) {
+        boom = &Base::BaseBehaviour::ReuseOrInstantiate(explosionTemplate, *Game::GROUND.Get(), destination);
+    } else if (explosionTemplate) {
+        boom = &engine::Instantiate(explosionTemplate, nullptr);
+        boom->GetTransform().SetPosition(destination);
     }
+    if (Explosion* blast = boom ? boom->GetComponent<Explosion>() : nullptr)
+        blast->Blast();
     GroundShaker::Shake();
 }
 

@@ -20,6 +20,8 @@ public:
     static constexpr int FAR_DAMAGE = 20;
     /// Progress from which the body takes part in the simulation.
     static constexpr float ARMED_PROGRESS = 0.95f;
+    /// Explosions kept under the ground for rockets to use again (more than can be in the air at once).
+    static constexpr int kExplosionCopies = 6;
 
     engine::Handle<engine::Rigidbody2D> body;
     engine::Handle<engine::TrailRenderer> trail;
@@ -34,6 +36,11 @@ public:
 
     void Launch(glm::vec3 target);
     void Explode();
+    /// A rocket that has flown is put away inactive; this makes it a loaded rocket again (picture back, trail
+    /// cleared, body off), for the fighter's next reload.
+    void Reload();
+    /// Flown and put away, waiting for a reload.
+    bool IsSpent() const { return _exploded && !GetSceneObject().ActiveSelf(); }
     bool IsLaunched() const { return _launched; }
     bool HasExploded() const { return _exploded; }
 

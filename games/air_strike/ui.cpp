@@ -1,5 +1,6 @@
 #include "games/air_strike/ui.h"
 
+#include "base/base_behaviour.h"
 #include "base/localization.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_service.h"
@@ -19,6 +20,10 @@ void UI::Start() {
         title->text = Base::Localization::Get("points");
     rocketCountColor = engine::Color{189.f / 255.f, 4.f / 255.f, 20.f / 255.f, 1.f};
     UpdateScoreCounter(0);
+    // Bars for as many enemies as are ever damaged at once, made now rather than at the first hit.
+    if (healthBarTemplate)
+        Base::BaseBehaviour::KeepCopies(healthBarTemplate, healthBars.Get() ? *healthBars.Get() : GetSceneObject(),
+                                        kHealthBarCopies, engine::Placement::KeepLocal);
 }
 
 float UI::GetScaleFactor() const {
@@ -63,9 +68,11 @@ void UI::UpdateScoreCounter(int score) {
 HealthBar* UI::CreateHealthBar(engine::SceneObject& owner, float initProgress) {
     if (!healthBarTemplate)
         return nullptr;
-    engine::SceneObject* parent = healthBars.Get();
+    engine::SceneObject& parent = healthBars.Get() ? *healthBars.Get() : GetSceneObject();
+    // A bar put aside (emptied, or its enemy gone) is shown again; the HUD makes a few when it starts.
+    engine::SceneObject* kept = Base::BaseBehaviour::FindPutAway(healthBarTemplate, parent);
     engine::SceneObject& bar =
-        engine::Instantiate(healthBarTemplate, parent ? parent : &GetSceneObject(), engine::Placement::KeepLocal);
+        kept ? *kept : engine::Instantiate(healthBarTemplate, &parent, engine::Placement::KeepLocal);
     if (engine::Camera* camera = engine::Camera::Main()) {
         const glm::vec3 screen = camera->WorldToScreenPoint(owner.GetTransform().Position());
         bar.GetTransform().SetPosition({screen.x, screen.y, 0.f});
@@ -75,6 +82,13 @@ HealthBar* UI::CreateHealthBar(engine::SceneObject& owner, float initProgress) {
     if (hb) {
         hb->owner = owner.GetHandle();
         hb->initProgress = initProgress;
+    }
+    if (kept) {
+        bar.SetActive(true);
+        if (hb) {
+            hb->currentProgress = hb->targetProgress = 1.f; // full again, as a new bar
+            hb->Begin();
+        }
     }
     return hb;
 }

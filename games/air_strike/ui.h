@@ -25,6 +25,8 @@ public:
     // Editor values.
     engine::Handle<engine::SceneObject> healthBars;
     engine::TemplatePtr healthBarTemplate;
+    /// Health bars made when the HUD starts and shown again over each damaged enemy.
+    static constexpr int kHealthBarCopies = 6;
     engine::Handle<engine::ui::Text> rocketCountText;
     engine::Handle<engine::ui::Text> scoreCountText;
     engine::Handle<engine::ui::Text> scoreTitle;

@@ -1,8 +1,8 @@
 #include "games/alien_gates/object_hub.h"
 
-#include "base/base_behaviour.h"
 #include "engine/fx/particle_system.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
 
 namespace quasoid {
 
@@ -27,8 +27,11 @@ void ObjectHub::Awake() {
 }
 
 void ObjectHub::LoadResourses() {
-    for (const auto& [type, res] : Resources())
+    for (const auto& [type, res] : Resources()) {
         resourses[type].Fill(engine::Templates::Load(res.path), GetSceneObject(), res.count);
+        _fxCopies[type].reserve(8);
+    }
+    _liveFx.reserve(64);
 }
 
 engine::SceneObject* ObjectHub::Get(ObjectType type) const {
@@ -43,18 +46,52 @@ void ObjectHub::CreateFx(ObjectType type, glm::vec3 position, engine::SceneObjec
     engine::SceneObject* source = it->second.Copies().front().Get();
     if (!source)
         return;
-    engine::SceneObject* fx = engine::Instantiate(*source, parent ? parent : &GetSceneObject());
-    if (!fx)
-        return;
+    engine::SceneObject& under = parent ? *parent : GetSceneObject();
+    std::vector<engine::Handle<engine::SceneObject>>& copies = _fxCopies[type];
+    engine::SceneObject* fx = nullptr;
+    for (const auto& h : copies) {
+        if (engine::SceneObject* o = h.Get(); o && !o->ActiveSelf()) {
+            fx = o;
+            break;
+        }
+    }
+    if (fx) {
+        engine::Transform& to = fx->GetTransform();
+        const engine::Transform& from = source->GetTransform();
+        to.SetParent(&under.GetTransform(), false);
+        to.SetLocalRotation(from.LocalRotation());
+        to.SetLocalScale(from.LocalScale());
+    } else {
+        std::erase_if(copies, [](const engine::Handle<engine::SceneObject>& h) { return !h; });
+        fx = engine::Instantiate(*source, &under);
+        if (!fx)
+            return;
+        copies.push_back(fx->GetHandle());
+    }
     fx->GetTransform().SetPosition(position);
     fx->SetActive(true);
-    if (auto* p = fx->GetComponent<engine::ParticleSystem>())
+    if (auto* p = fx->GetComponent<engine::ParticleSystem>()) {
+        p->Stop(true); // a copy used again starts its effect over
         p->Play();
-    const engine::Handle<engine::SceneObject> handle = fx->GetHandle();
-    Base::BaseBehaviour::DoSomethingAfterDelay(*this, kEffectLife, [handle] {
-        if (engine::SceneObject* o = handle.Get())
-            engine::Destroy(*o);
-    });
+    }
+    _liveFx.push_back({fx->GetHandle(), kEffectLife});
+}
+
+void ObjectHub::Update() {
+    const float dt = GetWorld().GetTime().DeltaTime();
+    for (size_t i = 0; i < _liveFx.size();) {
+        LiveFx& live = _liveFx[i];
+        live.left -= dt;
+        engine::SceneObject* o = live.object.Get();
+        if (o && live.left > 0.f) {
+            ++i;
+            continue;
+        }
+        if (o)
+            o->SetActive(false); // put away for the next effect of its kind
+        live = _liveFx.back();
+        _liveFx.pop_back();
+    }
 }
 
 } // namespace quasoid

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include <glm/vec3.hpp>
 
@@ -40,13 +41,22 @@ public:
     /// The first pooled object of that type not in use, or null.
     engine::SceneObject* Get(ObjectType type) const;
     /// A short-lived copy of an effect at a world position under `parent` (the hub when null), playing at once.
+    /// Copies whose life is over are put away and used again, so effects stop allocating once the hub has made
+    /// as many of a kind as are ever alive at once.
     void CreateFx(ObjectType type, glm::vec3 position, engine::SceneObject* parent = nullptr);
 
 protected:
     void Awake() override;
+    void Update() override;
 
 private:
+    struct LiveFx {
+        engine::Handle<engine::SceneObject> object;
+        float left; // seconds of life
+    };
     void LoadResourses();
+    std::map<ObjectType, std::vector<engine::Handle<engine::SceneObject>>> _fxCopies; // every copy made, by kind
+    std::vector<LiveFx> _liveFx;
 };
 
 } // namespace quasoid

@@ -6,7 +6,11 @@ namespace Penalty {
 
 void Autodestructable::OnBecameInvisible() {
     // A cloud made beyond the right edge is unseen from the start: only one that has been in view goes.
-    if (_seen)
+    if (!_seen)
+        return;
+    if (recycle)
+        GetSceneObject().SetActive(false);
+    else
         engine::Destroy(GetSceneObject());
 }
 

@@ -1,8 +1,10 @@
 #include "games/penalty/clouds.h"
 
+#include "base/base_behaviour.h"
 #include "engine/core/random.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
+#include "games/penalty/autodestructable.h"
 #include "games/penalty/game.h"
 
 namespace Penalty {
@@ -14,6 +16,9 @@ void Clouds::Start() {
     borderBottom = 3.f;
     beyond = 15.f;
     continuous = Node().Position();
+    // As many of each look as the sky ever shows, made now rather than mid-game.
+    for (const engine::TemplatePtr& tpl : templates)
+        Base::BaseBehaviour::KeepCopies(tpl, GetSceneObject(), kCopiesPerLook);
 
     Game::Randomize();
     const int count = engine::Random::Range(3, 6);
@@ -35,9 +40,12 @@ engine::TemplatePtr Clouds::PickTemplate() const {
 }
 
 void Clouds::CreateCloud(const engine::TemplatePtr& tpl, float x, float y) {
-    engine::SceneObject& cloud = engine::Instantiate(tpl, &GetSceneObject());
-    // Placed in world units while the layer itself has drifted; the layer's depth keeps clouds in their band.
-    cloud.GetTransform().SetPosition({x, y, Node().Position().z});
+    // Placed in world units while the layer itself has drifted; the layer's depth keeps clouds in their band. A
+    // cloud that drifted out of view is put away and used again for the next of its look.
+    engine::SceneObject& cloud =
+        Base::BaseBehaviour::ReuseOrInstantiate(tpl, GetSceneObject(), {x, y, Node().Position().z});
+    if (auto* gone = cloud.GetComponent<Autodestructable>())
+        gone->recycle = true;
 }
 
 void Clouds::GenerateCloud() {
@@ -48,17 +56,19 @@ void Clouds::GenerateCloud() {
         CreateCloud(tpl, beyond, y);
     Game::Randomize();
     const int r = engine::Random::Range(500, 1500);
-    Game::Defer(
-        [self = HandleAs<Clouds>()] {
-            if (Clouds* c = self.Get())
-                c->GenerateCloud();
-        },
-        NextCloudDelay(r));
+    // Counted down in Update rather than a delayed call per cloud, which would allocate a routine each time.
+    _nextCloudIn = NextCloudDelay(r);
 }
 
 void Clouds::Update() {
-    continuous.x -= GetWorld().GetTime().DeltaTime() * speed;
+    const float dt = GetWorld().GetTime().DeltaTime();
+    continuous.x -= dt * speed;
     Node().SetPosition(continuous);
+    if (_nextCloudIn >= 0.f) {
+        _nextCloudIn -= dt;
+        if (_nextCloudIn <= 0.f)
+            GenerateCloud();
+    }
 }
 
 } // namespace Penalty

@@ -24,6 +24,8 @@ public:
     static Clouds* GetInstance() { return Instance(); }
     /// Seconds until the next cloud for a draw r in 500..1499.
     static float NextCloudDelay(int r) { return static_cast<float>(r) / 100.f; }
+    /// Clouds of each look made at the start and used again as they leave the view.
+    static constexpr int kCopiesPerLook = 4;
 
 protected:
     void Start() override;
@@ -33,6 +35,8 @@ private:
     engine::TemplatePtr PickTemplate() const;
     void CreateCloud(const engine::TemplatePtr& tpl, float x, float y);
     void GenerateCloud();
+
+    float _nextCloudIn = -1.f; // seconds until the next cloud; negative before Start
 };
 
 } // namespace Penalty

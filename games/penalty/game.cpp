@@ -124,8 +124,12 @@ Game::KickResultType Game::GetRandomFail() {
 
 void Game::PlaySound(const std::string& soundName) {
     Game* g = Instance();
-    if (g && g->soundOutput)
-        g->soundOutput->SoundPlay("Penalty_" + soundName);
+    if (!g || !g->soundOutput)
+        return;
+    // Built in a kept buffer: sounds play in the middle of steady frames (a kick, a save).
+    static std::string key;
+    key.assign("Penalty_").append(soundName);
+    g->soundOutput->SoundPlay(key);
 }
 
 void Game::PlayerGetReady() {

@@ -4,6 +4,7 @@
 #pragma once
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -42,8 +43,39 @@ struct PhysicsWorld2D::Impl : b2ContactListener {
     b2World world{b2Vec2(0.f, -9.81f)};
     std::vector<Collider2D*> colliders; // enabled colliders, in enabling order
     uint64_t nextSerial = 0;
-    std::map<PairKey, PairState> pairs;
-    std::vector<PairKey> dirty; // pairs whose touching count changed since the last delivery
+    // The pairs sorted by key in one vector: contacts begin and end every few frames, and a map would allocate a
+    // node for each.
+    class PairMap {
+    public:
+        using Entry = std::pair<PairKey, PairState>;
+        using iterator = std::vector<Entry>::iterator;
+        iterator begin() { return _entries.begin(); }
+        iterator end() { return _entries.end(); }
+        iterator find(const PairKey& key) {
+            const auto it = LowerBound(key);
+            return it != _entries.end() && !(key < it->first) ? it : _entries.end();
+        }
+        std::pair<iterator, bool> emplace(const PairKey& key, PairState state) {
+            const auto it = LowerBound(key);
+            if (it != _entries.end() && !(key < it->first))
+                return {it, false};
+            return {_entries.insert(it, Entry{key, std::move(state)}), true};
+        }
+        iterator erase(iterator it) { return _entries.erase(it); }
+        size_t size() const { return _entries.size(); }
+
+    private:
+        iterator LowerBound(const PairKey& key) {
+            return std::lower_bound(_entries.begin(), _entries.end(), key,
+                                    [](const Entry& e, const PairKey& k) { return e.first < k; });
+        }
+        std::vector<Entry> _entries;
+    };
+    PairMap pairs;
+    std::vector<PairKey> dirty;      // pairs whose touching count changed since the last delivery
+    std::vector<PairKey> delivering; // the batch being delivered; its buffer is handed back to dirty each round
+    std::vector<Handle<Component>> listeners; // one side's listeners, reused for every delivery
+    std::vector<Collider2D*> colliderScratch; // the colliders a body creation or removal walks, kept between calls
     std::vector<KinematicMove> kinematicMoves;
 
     Impl();

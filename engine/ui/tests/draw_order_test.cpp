@@ -19,7 +19,9 @@ struct UiDrawOrder : UiFixture {
         std::string names;
         for (const auto& c : list.Commands()) {
             const int red = static_cast<int>(list.Vertices()[c.firstVertex].color.r * 255.f + 0.5f);
-            names += (names.empty() ? "" : " ") + std::string(1, static_cast<char>('a' + red));
+            if (!names.empty())
+                names += ' ';
+            names += static_cast<char>('a' + red);
         }
         return names;
     }

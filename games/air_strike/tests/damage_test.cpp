@@ -151,7 +151,28 @@ TEST_F(AirStrikeDamage, AHealthBarDrainsOneBarPerSecondAndGoesWithItsOwner) {
     const engine::Handle<HealthBar> handle = bar->HandleAs<HealthBar>();
     engine::Destroy(base->GetSceneObject());
     world.Frames(2);
-    EXPECT_FALSE(handle);
+    EXPECT_TRUE(!handle || !handle.Get()->GetSceneObject().ActiveSelf()) << "put aside with its owner gone";
+}
+
+TEST_F(AirStrikeDamage, AnEmptiedBarIsShownAgainFullOverTheNextDamagedEnemy) {
+    StartAndArrive();
+    EnemyBase* first = BaseWithId(0);
+    EnemyBase* second = BaseWithId(1);
+    first->health(0);
+    first->SetDamaged();
+    HealthBar* bar = first->healthBar.Get();
+    ASSERT_NE(bar, nullptr);
+    Advance(1.1f); // drained: put aside (the fallen base goes too)
+    ASSERT_FALSE(bar->GetSceneObject().ActiveSelf());
+    second->health(60);
+    second->SetDamaged();
+    ASSERT_EQ(second->healthBar.Get(), bar) << "the bar put aside is shown again";
+    EXPECT_TRUE(bar->GetSceneObject().ActiveSelf());
+    EXPECT_EQ(bar->owner.Get(), &second->GetSceneObject());
+    EXPECT_EQ(bar->currentProgress, 1.f);
+    Advance(0.5f);
+    EXPECT_NEAR(bar->currentProgress, 0.6f, 1e-5f);
+    EXPECT_TRUE(bar->GetSceneObject().ActiveSelf());
 }
 
 } // namespace

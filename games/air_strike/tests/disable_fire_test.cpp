@@ -47,7 +47,7 @@ TEST_F(AirStrikeFireOff, APressHeldWhenTheFirstBaseFallsLeavesNoMarker) {
         EXPECT_FALSE(Aim::isActive);
         EXPECT_FALSE(TouchGlass::HasOnTouchEnd());
         Advance(0.5f);
-        EXPECT_TRUE(world.FindObjectsOfType<Aim>(true).empty()) << "no marker stays on screen";
+        EXPECT_TRUE(world.FindObjectsOfType<Aim>().empty()) << "no marker stays on screen";
         const int loaded = Plane().RocketCount();
         Input().PointerUp(kPress);
         world.StepFrame();

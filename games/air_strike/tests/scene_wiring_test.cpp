@@ -12,6 +12,7 @@
 #include "games/air_strike/clouds.h"
 #include "games/air_strike/explosion.h"
 #include "games/air_strike/ground_shaker.h"
+#include "games/air_strike/rocket.h"
 #include "games/air_strike/tests/air_strike_fixture.h"
 
 namespace Exterminator::test {
@@ -85,7 +86,7 @@ const Row kRows[] = {
          ASSERT_NE(StepUntilExplosion(h), nullptr);
          EXPECT_TRUE(shaker->IsInState("Shake"));
      }},
-    {"an explosion plays the ground hit and goes when its particle effect is over",
+    {"an explosion plays the ground hit and is put away when its particle effect is over",
      [](AirStrikeHarness& h) {
          h.LoadAndStart();
          h.Plane().Fire(kOpenGround);
@@ -96,9 +97,31 @@ const Row kRows[] = {
          ASSERT_NE(effect, nullptr);
          const auto object = explosion->GetSceneObject().GetHandle();
          h.Advance(effect->duration - 0.05f);
-         EXPECT_TRUE(object);
+         ASSERT_TRUE(object);
+         EXPECT_TRUE(object.Get()->ActiveInHierarchy());
          h.Advance(0.1f);
-         EXPECT_FALSE(object);
+         EXPECT_TRUE(!object || !object.Get()->ActiveInHierarchy());
+     }},
+    {"a blast that is over serves the next rocket, and two blasts at once are two objects",
+     [](AirStrikeHarness& h) {
+         h.LoadAndStart();
+         h.Plane().Fire(kOpenGround);
+         Explosion* first = StepUntilExplosion(h);
+         ASSERT_NE(first, nullptr);
+         h.Plane().Fire(kOpenGround + glm::vec3(1.f, 0.f, 0.f));
+         h.Advance(Rocket::FLIGHT_TIME + 0.1f);
+         const auto both = h.world.FindObjectsOfType<Explosion>();
+         ASSERT_EQ(both.size(), 2u); // the first was still going: not handed out a second time
+         EXPECT_NE(both[0], both[1]);
+         h.Advance(2.f);
+         EXPECT_TRUE(h.world.FindObjectsOfType<Explosion>().empty());
+         h.Plane().Fire(kOpenGround);
+         Explosion* again = StepUntilExplosion(h);
+         ASSERT_NE(again, nullptr);
+         EXPECT_TRUE(again == both[0] || again == both[1]);
+         // No more made than the ground keeps.
+         EXPECT_EQ(h.world.FindObjectsOfType<Explosion>(true).size(), static_cast<size_t>(Rocket::kExplosionCopies));
+         EXPECT_EQ(h.sounds->Count("Fighter_GroundHit"), 3);
      }},
     {"a press puts the marker at the press point and plays the aim placement",
      [](AirStrikeHarness& h) {
@@ -144,6 +167,8 @@ const Row kRows[] = {
          int onScreen = 0, above = 0;
          engine::SceneObject& node = layer.GetSceneObject();
          for (int i = 0; i < node.ChildCount(); ++i) {
+             if (!node.GetChild(i).ActiveSelf())
+                 continue; // put away for reuse
              const float y = node.GetChild(i).GetTransform().Position().y;
              if (y >= layer.borderBottom - 0.1f && y <= layer.borderTop + 0.1f)
                  ++onScreen;

@@ -1,4 +1,5 @@
 // Pressing, aiming, firing and reloading, driven by real pointer events through the HUD's touch surface.
+#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/quaternion.hpp>
@@ -81,15 +82,32 @@ TEST_F(AirStrikeFire, PressesBeforeTheGameStartsAreIgnored) {
     EXPECT_EQ(TouchGlass::startPosition, glm::vec2(0.f));
 }
 
+TEST_F(AirStrikeFire, AMarkerShownAgainWhileItsEarlierFillRunsFillsFromTheStart) {
+    LoadAndStart();
+    Hold(kPress, 10); // put away while still filling
+    Input().PointerDown(kPress);
+    world.StepFrame();
+    const auto shown = world.FindObjectsOfType<Aim>();
+    ASSERT_EQ(shown.size(), 1u);
+    Advance(0.3f); // the earlier fill has ended by now, the new one has not
+    EXPECT_TRUE(shown.front()->isAnimating);
+    EXPECT_LT(shown.front()->FillImage()->fillAmount, 0.9f);
+    Advance(0.25f);
+    EXPECT_EQ(shown.front()->FillImage()->fillAmount, 1.f);
+    EXPECT_FALSE(shown.front()->isAnimating);
+}
+
 TEST_F(AirStrikeFire, TheMarkerGoesAtOnceWhenStillFillingAndShortlyAfterWhenFull) {
     LoadAndStart();
     Hold(kPress, 10);
-    // Released while filling: switched off now, destroyed when its fill ends.
+    // Released while filling: switched off now, free for the next press once its fill has run out.
     auto markers = world.FindObjectsOfType<Aim>(true);
     ASSERT_EQ(markers.size(), 1u);
     EXPECT_FALSE(markers.front()->GetSceneObject().ActiveSelf());
     Advance(0.5f);
-    EXPECT_TRUE(world.FindObjectsOfType<Aim>(true).empty());
+    ASSERT_EQ(world.FindObjectsOfType<Aim>(true).size(), 1u);
+    EXPECT_FALSE(markers.front()->GetSceneObject().ActiveSelf());
+    EXPECT_FALSE(markers.front()->isAnimating);
 
     Hold(kPress, 40);
     ASSERT_EQ(world.FindObjectsOfType<Aim>().size(), 1u);
@@ -98,6 +116,35 @@ TEST_F(AirStrikeFire, TheMarkerGoesAtOnceWhenStillFillingAndShortlyAfterWhenFull
     EXPECT_EQ(world.FindObjectsOfType<Aim>().size(), 1u);
     Advance(0.15f);
     EXPECT_TRUE(world.FindObjectsOfType<Aim>().empty());
+    EXPECT_EQ(world.FindObjectsOfType<Aim>(true).size(), 1u) << "each press shows the same marker again";
+}
+
+TEST_F(AirStrikeFire, AReloadLoadsTheRocketsThatHaveFlownAsNew) {
+    LoadAndStart();
+    std::vector<Rocket*> fired;
+    for (const auto& r : Plane().rockets)
+        fired.push_back(r.Get());
+    for (size_t i = 0; i < fired.size(); ++i)
+        Plane().Fire({0.f, 2.f, -5.f});
+    Advance(Rocket::FLIGHT_TIME + 0.1f);
+    for (Rocket* r : fired)
+        r->isApplied = true; // as if each had hit something
+    Advance(RocketRecharger::RECHARGE_TIME + 0.1f);
+    ASSERT_EQ(Plane().rockets.size(), fired.size());
+    for (const auto& h : Plane().rockets) {
+        const Rocket* r = h.Get();
+        ASSERT_NE(r, nullptr);
+        EXPECT_NE(std::find(fired.begin(), fired.end(), r), fired.end()) << "a new rocket was made";
+        EXPECT_TRUE(r->GetSceneObject().ActiveInHierarchy());
+        EXPECT_FALSE(r->IsLaunched());
+        EXPECT_FALSE(r->HasExploded());
+        EXPECT_FALSE(r->isApplied) << "a reloaded rocket must deal its damage again";
+        EXPECT_TRUE(r->GetSceneObject().Find("Sprite")->ActiveSelf());
+        EXPECT_EQ(r->Node().LocalPosition(), glm::vec3(0.f));
+        EXPECT_EQ(r->trail.Get()->PointCount(), 0);
+    }
+    Plane().Fire({0.f, 2.f, -5.f});
+    EXPECT_EQ(FlyingRockets().size(), 1u);
 }
 
 TEST_F(AirStrikeFire, TheLastRocketStartsTheReloadWhichLoadsOneRocketPerMount) {

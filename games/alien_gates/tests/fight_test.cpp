@@ -1,7 +1,9 @@
 // The fight: shots through the screen centre every half second while a trigger is held, kills and the end panel,
 // hits on the player with their cracks, breakdowns and repairs, the damage flash's direction, the gates' timing.
+#include "engine/fx/particle_system.h"
 #include "engine/render/render_service.h"
 #include "games/alien_gates/gate_spawn.h"
+#include "games/alien_gates/object_hub.h"
 #include "games/alien_gates/tests/alien_gates_fixture.h"
 #include "games/alien_gates/ui_damage.h"
 #include "games/alien_gates/ui_panel_final.h"
@@ -158,6 +160,26 @@ TEST_F(AlienGatesFight, AnAlienHitOnceSurvivesAndATeleportingOneIgnoresShots) {
     b.state = Alien::State::Teleport;
     EXPECT_FALSE(b.Hit(b.Node().Position()));
     EXPECT_EQ(b.health, 40);
+}
+
+TEST_F(AlienGatesFight, AnEffectWhoseLifeIsOverServesTheNextOfItsKindAndTwoAliveAreTwo) {
+    ObjectHub& hub = *ObjectHub::GetInstance();
+    const auto fxOfKind = [&](bool activeOnly) {
+        std::vector<engine::ParticleSystem*> all;
+        for (engine::ParticleSystem* p : world.FindObjectsOfType<engine::ParticleSystem>(!activeOnly))
+            if (p->GetSceneObject().Name() == hub.Get(ObjectHub::ObjectType::FX_ALIEN_HIT)->Name())
+                all.push_back(p);
+        return all.size();
+    };
+    const size_t before = fxOfKind(false);
+    hub.CreateFx(ObjectHub::ObjectType::FX_ALIEN_HIT, {0.f, 0.f, 10.f});
+    hub.CreateFx(ObjectHub::ObjectType::FX_ALIEN_HIT, {1.f, 0.f, 10.f});
+    EXPECT_EQ(fxOfKind(false), before + 2); // both alive: two copies
+    Advance(ObjectHub::kEffectLife + 0.1f);
+    const size_t shown = fxOfKind(true);
+    hub.CreateFx(ObjectHub::ObjectType::FX_ALIEN_HIT, {2.f, 0.f, 10.f});
+    EXPECT_EQ(fxOfKind(false), before + 2) << "an effect that is over is used again";
+    EXPECT_EQ(fxOfKind(true), shown + 1);
 }
 
 } // namespace

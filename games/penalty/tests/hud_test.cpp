@@ -46,14 +46,21 @@ TEST_F(PenaltyTest, TheSkyStartsWithThreeToFiveCloudsAndAddsOneEveryFiveToFiftee
     Load();
     Clouds* clouds = Clouds::GetInstance();
     ASSERT_NE(clouds, nullptr);
-    const int first = clouds->GetSceneObject().ChildCount();
+    // Clouds that are put away wait inactive for reuse: the sky is what is active.
+    const auto shown = [&] {
+        int n = 0;
+        for (int i = 0; i < clouds->GetSceneObject().ChildCount(); ++i)
+            n += clouds->GetSceneObject().GetChild(i).ActiveSelf() ? 1 : 0;
+        return n;
+    };
+    const int first = shown();
     EXPECT_GE(first, 4); // 3 to 5 in view, and one entering from the right
     EXPECT_LE(first, 6);
     int made = first;
     float quiet = 0.f;
     for (int i = 0; i < 60 * 40; ++i) {
         world.StepFrame();
-        const int now = clouds->GetSceneObject().ChildCount();
+        const int now = shown();
         if (now > made) {
             EXPECT_GE(quiet, 4.99f);
             EXPECT_LE(quiet, 15.f);
