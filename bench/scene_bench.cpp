@@ -20,6 +20,7 @@
 #include "engine/app/application.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/device/gyroscope.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_service.h"
 #include "engine/render/shape_renderer.h"
@@ -154,6 +155,9 @@ int RunScenes(const std::string& script, bool window) {
     std::filesystem::remove_all(prefs);
     engine::Prefs::Open(prefs);
     engine::Application application({.headless = !window, .size = {1280, 720}});
+    // The script's gyro verb steers the desktop gyroscope, as in a headless client run (and a real sensor must not
+    // fight it in a window). Without a source the alien gates' view never turns to the aliens: the guns miss.
+    engine::Gyroscope::Instance().Configure(engine::Gyroscope::Source::Desktop);
     app::RegisterScenes(application.GetWorld().Scenes());
     application.GetWorld().Scenes().LoadSceneAsync(app::kFirstScene);
     ScenesProbe probe(application, started);
