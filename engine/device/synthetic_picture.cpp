@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -84,6 +85,7 @@ void Fill(uint8_t* dst, int count, const Rgba& c) {
 void SyntheticPicture::Paint(std::vector<uint8_t>& out, int w, int h, double t) {
     out.resize(static_cast<size_t>(w) * h * 4);
     PaintBars(_row, w, t);
+    _rowTime = t;
     const int band = BandRows(h);
     for (int y = 0; y < h; ++y) {
         uint8_t* dst = &out[static_cast<size_t>(y) * w * 4];
@@ -106,8 +108,13 @@ void SyntheticPicture::Repaint(std::vector<uint8_t>& out, int w, int h, double f
         Paint(out, w, h, to);
         return;
     }
-    PaintBars(_oldRow, w, from);
+    // The bars of `from` are usually those of the frame before, still at hand.
+    if (_rowTime == from && _row.size() == static_cast<size_t>(w) * 4)
+        std::swap(_row, _oldRow);
+    else
+        PaintBars(_oldRow, w, from);
     PaintBars(_row, w, to);
+    _rowTime = to;
     _changed.clear();
     for (int x = 0; x < w; ++x) {
         if (std::memcmp(&_row[static_cast<size_t>(x) * 4], &_oldRow[static_cast<size_t>(x) * 4], 4) == 0)
@@ -121,9 +128,11 @@ void SyntheticPicture::Repaint(std::vector<uint8_t>& out, int w, int h, double f
     const int band = BandRows(h);
     for (int y = band; y < h; ++y) {
         uint8_t* dst = &out[static_cast<size_t>(y) * stride];
-        for (const Span& s : _changed)
-            std::memcpy(dst + static_cast<size_t>(s.x0) * 4, &_row[static_cast<size_t>(s.x0) * 4],
-                        static_cast<size_t>(s.x1 - s.x0) * 4);
+        // The spans are a few pixels wide: copied a pixel at a time, inline, they cost less than a call each.
+        for (const Span& s : _changed) {
+            for (int x = s.x0; x < s.x1; ++x)
+                std::memcpy(dst + static_cast<size_t>(x) * 4, &_row[static_cast<size_t>(x) * 4], 4);
+        }
     }
     // Where the ball was, the background shows again; then the ball at its new place.
     const Ball old(w, h, from), now(w, h, to);

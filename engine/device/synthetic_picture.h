@@ -17,6 +17,7 @@ public:
 private:
     // Scratch rows of bars, kept so that a steady stream of frames allocates nothing.
     std::vector<uint8_t> _row, _oldRow;
+    double _rowTime = -1.0; // the time _row shows
     struct Span {
         int x0, x1; // half-open
     };
