@@ -91,12 +91,16 @@ uint32_t DrawList::OpenVertexCount() const {
 
 void DrawList::AddFace(const SortKey& key) {
     ENGINE_ASSERT(_open, "call BeginTriangles before adding faces");
+    if (const DrawCommand& open = _commands.back(); open.faceCount > 0 && !(_faces.back().key < key)) {
+        // Out of order (a depth that is not a number, say): the face starts a command of its own faces.
+        const Texture* texture = open.texture;
+        EndTriangles();
+        BeginTriangles(key, texture);
+    }
     DrawCommand& c = _commands.back();
     if (c.faceCount == 0) {
         c.firstFace = static_cast<uint32_t>(_faces.size());
         c.key = key; // the command sorts as its first face
-    } else {
-        ENGINE_ASSERT(_faces.back().key < key, "add a command's faces in ascending key order");
     }
     _faces.push_back({key, static_cast<uint32_t>(_vertices.size()), static_cast<uint32_t>(_indices.size())});
     ++c.faceCount;

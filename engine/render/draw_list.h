@@ -102,9 +102,10 @@ public:
     void AppendTriangles(std::span<const Vertex> vertices, std::span<const uint32_t> indices,
                          glm::vec2 shift = {0.f, 0.f});
     /// Starts a face of the open command with a sort key of its own: the face is drawn, as if it were a command
-    /// alone, among every command of the camera pass that SortFrom sorts. Faces come in ascending key order and a
-    /// face's triangles use only the vertices added after it started. A command made of faces sorts far cheaper
-    /// than a command a face, and the faces that nothing else comes between stay one command.
+    /// alone, among every command of the camera pass that SortFrom sorts. Faces come in ascending key order (one
+    /// that does not starts a new command) and a face's triangles use only the vertices added after it started.
+    /// A command made of faces sorts far cheaper than a command a face, and the faces that nothing else comes
+    /// between stay one command.
     void AddFace(const SortKey& key);
     /// Closes the open command; an empty one is dropped.
     void EndTriangles();

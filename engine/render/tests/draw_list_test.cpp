@@ -188,6 +188,7 @@ TEST(DrawList, FacesKeyedOneByOneDrawAsACommandAFaceWouldInFewerCommands) {
         {"a plain command inside a run", {{{9, 8, 2}, true}, {{5}, false}}, 3},
         {"equal depths keep submission order", {{{5, 5}, true}, {{5}, true}, {{5}, false}}, 3},
         {"submitted out of order", {{{1}, false}, {{4, 3}, true}, {{9, 2}, true}}, 4},
+        {"a face out of order starts a command", {{{3, 7, 5}, true}}, 2},
     };
     auto drawn = [](const DrawList& l) {
         std::vector<float> order;
