@@ -24,6 +24,7 @@
 #include "engine/core/arrivals.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/device/gyroscope.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_service.h"
 #include "engine/render/shape_renderer.h"
@@ -208,6 +209,9 @@ int RunScenes(const std::string& script, bool window, size_t sites) {
     // A present that waits for vertical sync would count the wait as drawing; the frame cap paces the frames
     // instead, between the frames measured, as it does on a display without vertical sync.
     engine::Application application({.headless = !window, .size = {1280, 720}, .vsync = false});
+    // The script's gyro verb steers the desktop gyroscope, as in a headless client run (and a real sensor must not
+    // fight it in a window). Without a source the alien gates' view never turns to the aliens: the guns miss.
+    engine::Gyroscope::Instance().Configure(engine::Gyroscope::Source::Desktop);
     ScenesProbe probe(application, started);
     if (sites > 0)
         probe.TraceSites();

@@ -51,6 +51,12 @@ public:
         if (const auto& px = Pixels(); px.size() == out.size())
             out = px;
     }
+    /// As WritePixels, into a buffer that still holds frame `heldFrame` as an earlier call here wrote it (0: holds
+    /// nothing known): a source may then rewrite only the pixels that changed since.
+    virtual void WritePixelsOver(std::vector<uint8_t>& out, uint64_t heldFrame) const {
+        (void)heldFrame;
+        WritePixels(out);
+    }
     /// Counts delivered frames, so a texture uploader can skip frames it has already uploaded.
     virtual uint64_t FrameIndex() const = 0;
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/device/camera_source.h"
+#include "engine/device/synthetic_picture.h"
 
 namespace engine {
 
@@ -38,6 +39,8 @@ public:
     const std::vector<uint8_t>& Pixels() const override;
     /// An upright frame is painted straight into `out`.
     void WritePixels(std::vector<uint8_t>& out) const override;
+    /// An upright frame over the one written before rewrites only what moved: the bars' edges and the ball.
+    void WritePixelsOver(std::vector<uint8_t>& out, uint64_t heldFrame) const override;
     uint64_t FrameIndex() const override { return _frames; }
 
     /// Seconds of picture time shown by the latest frame (the pattern is a pure function of it).
@@ -45,6 +48,7 @@ public:
 
 private:
     void Paint() const;
+    bool Upright() const { return _frames > 0 && _def.rotationAngle == 0 && !_def.verticallyMirrored; }
 
     SyntheticCameraDef _def;
     int _width;
@@ -58,6 +62,10 @@ private:
     mutable std::vector<uint8_t> _pixels;
     mutable std::vector<uint8_t> _upright; // the unturned picture, kept between frames
     mutable uint64_t _paintedFrame = 0;
+    mutable SyntheticPicture _picture;
+    // The frame WritePixelsOver last wrote, and its picture time, to bring a texture that holds it forward.
+    mutable uint64_t _writtenFrame = 0;
+    mutable double _writtenTime = 0.0;
 };
 
 } // namespace engine

@@ -49,11 +49,15 @@ void WebCamTexture::Update(float dt) {
 void WebCamTexture::Upload() {
     if (!_source || _source->FrameIndex() == 0 || _source->FrameIndex() == _uploaded)
         return;
+    // The texture still holds the frame uploaded last, unless it had to change size.
+    uint64_t held = _uploaded;
     _uploaded = _source->FrameIndex();
     const int w = _source->Width(), h = _source->Height();
-    if (_texture->Width() != w || _texture->Height() != h)
+    if (_texture->Width() != w || _texture->Height() != h) {
         _texture->Resize(w, h);
-    _source->WritePixels(_texture->MutablePixels());
+        held = 0;
+    }
+    _source->WritePixelsOver(_texture->MutablePixels(), held);
     _texture->MarkChanged();
 }
 

@@ -16,6 +16,7 @@ void DrawList::Begin(int width, int height, Color clearColor) {
     _vertices.clear();
     _indices.clear();
     _text.clear();
+    _faces.clear();
     _seq = 0;
 }
 
@@ -47,6 +48,20 @@ void DrawList::AddTriangle(uint32_t a, uint32_t b, uint32_t c) {
     _commands.back().indexCount += 3;
 }
 
+void DrawList::AddSolidTriangle(glm::vec2 a, glm::vec2 b, glm::vec2 c, Color color) {
+    ENGINE_ASSERT(_open, "call BeginTriangles before adding triangles");
+    DrawCommand& cmd = _commands.back();
+    const uint32_t i = cmd.vertexCount;
+    _vertices.push_back({a, color, {0.f, 0.f}});
+    _vertices.push_back({b, color, {0.f, 0.f}});
+    _vertices.push_back({c, color, {0.f, 0.f}});
+    _indices.push_back(i);
+    _indices.push_back(i + 1);
+    _indices.push_back(i + 2);
+    cmd.vertexCount += 3;
+    cmd.indexCount += 3;
+}
+
 void DrawList::AppendTriangles(std::span<const Vertex> vertices, std::span<const uint32_t> indices, glm::vec2 shift) {
     ENGINE_ASSERT(_open, "call BeginTriangles before adding triangles");
     DrawCommand& c = _commands.back();
@@ -74,6 +89,23 @@ uint32_t DrawList::OpenVertexCount() const {
     return _open ? _commands.back().vertexCount : 0;
 }
 
+void DrawList::AddFace(const SortKey& key) {
+    ENGINE_ASSERT(_open, "call BeginTriangles before adding faces");
+    if (const DrawCommand& open = _commands.back(); open.faceCount > 0 && !(_faces.back().key < key)) {
+        // Out of order (a depth that is not a number, say): the face starts a command of its own faces.
+        const Texture* texture = open.texture;
+        EndTriangles();
+        BeginTriangles(key, texture);
+    }
+    DrawCommand& c = _commands.back();
+    if (c.faceCount == 0) {
+        c.firstFace = static_cast<uint32_t>(_faces.size());
+        c.key = key; // the command sorts as its first face
+    }
+    _faces.push_back({key, static_cast<uint32_t>(_vertices.size()), static_cast<uint32_t>(_indices.size())});
+    ++c.faceCount;
+}
+
 void DrawList::EndTriangles() {
     ENGINE_ASSERT(_open, "EndTriangles closes a BeginTriangles");
     _open = false;
@@ -81,6 +113,8 @@ void DrawList::EndTriangles() {
     if (c.indexCount == 0) {
         _vertices.resize(c.firstVertex);
         _indices.resize(c.firstIndex);
+        if (c.faceCount > 0)
+            _faces.resize(c.firstFace);
         _commands.pop_back();
     }
 }
@@ -107,6 +141,12 @@ void DrawList::AddText(const SortKey& key, std::string_view utf8, int pixelSize,
 void DrawList::SortFrom(size_t first) {
     if (first >= _commands.size())
         return;
+    for (size_t i = first; i < _commands.size(); ++i) {
+        if (_commands[i].faceCount > 0) {
+            SortWithFaces(first);
+            return;
+        }
+    }
     const auto begin = _commands.begin() + static_cast<std::ptrdiff_t>(first);
     const auto byKey = [](const DrawCommand& a, const DrawCommand& b) { return a.key < b.key; };
     if (std::is_sorted(begin, _commands.end(), byKey))
@@ -116,12 +156,85 @@ void DrawList::SortFrom(size_t first) {
     // thousands, and moving whole commands through the sort costs several times more.
     _ranked.clear();
     for (size_t i = first; i < _commands.size(); ++i)
-        _ranked.push_back({_commands[i].key, static_cast<uint32_t>(i)});
+        _ranked.push_back({_commands[i].key, static_cast<uint32_t>(i), kNoFace});
     std::sort(_ranked.begin(), _ranked.end(), [](const Ranked& a, const Ranked& b) { return a.key < b.key; });
     _sorted.clear();
     for (const Ranked& r : _ranked)
         _sorted.push_back(_commands[r.at]);
     std::copy(_sorted.begin(), _sorted.end(), begin);
+}
+
+void DrawList::SortWithFaces(size_t first) {
+    // Each command spans the keys from its first face to its last. Commands whose spans overlap no other's move
+    // whole; within a cluster of overlapping spans the faces and plain commands sort one by one and the faces of
+    // a command that come out next to each other join again. The order drawn is the same as with a command a face.
+    _spans.clear();
+    for (size_t i = first; i < _commands.size(); ++i) {
+        const DrawCommand& c = _commands[i];
+        const SortKey last = c.faceCount > 0 ? _faces[c.firstFace + c.faceCount - 1].key : c.key;
+        _spans.push_back({c.key, last, static_cast<uint32_t>(i)});
+    }
+    std::sort(_spans.begin(), _spans.end(), [](const Span& a, const Span& b) { return a.first < b.first; });
+    _sorted.clear();
+    for (size_t s = 0; s < _spans.size();) {
+        size_t e = s + 1;
+        SortKey last = _spans[s].last;
+        for (; e < _spans.size() && _spans[e].first < last; ++e) {
+            if (last < _spans[e].last)
+                last = _spans[e].last;
+        }
+        if (e == s + 1) {
+            _sorted.push_back(_commands[_spans[s].at]);
+            s = e;
+            continue;
+        }
+        _ranked.clear();
+        for (size_t k = s; k < e; ++k) {
+            const DrawCommand& c = _commands[_spans[k].at];
+            if (c.faceCount == 0)
+                _ranked.push_back({c.key, _spans[k].at, kNoFace});
+            for (uint32_t f = c.firstFace; f < c.firstFace + c.faceCount; ++f)
+                _ranked.push_back({_faces[f].key, _spans[k].at, f});
+        }
+        std::sort(_ranked.begin(), _ranked.end(), [](const Ranked& a, const Ranked& b) { return a.key < b.key; });
+        for (const Ranked& r : _ranked) {
+            if (r.face == kNoFace)
+                _sorted.push_back(_commands[r.at]);
+            else
+                EmitFace(r.at, r.face);
+        }
+        s = e;
+    }
+    _commands.resize(first);
+    _commands.insert(_commands.end(), _sorted.begin(), _sorted.end());
+}
+
+void DrawList::EmitFace(uint32_t at, uint32_t face) {
+    const DrawCommand& c = _commands[at];
+    const Face& f = _faces[face];
+    const bool lastFace = face + 1 == c.firstFace + c.faceCount;
+    const uint32_t vertexEnd = lastFace ? c.firstVertex + c.vertexCount : _faces[face + 1].firstVertex;
+    const uint32_t indexEnd = lastFace ? c.firstIndex + c.indexCount : _faces[face + 1].firstIndex;
+    const bool joins = face != c.firstFace && !_sorted.empty() && _sorted.back().faceCount > 0 &&
+                       _sorted.back().firstFace + _sorted.back().faceCount == face;
+    if (!joins) {
+        if (indexEnd == f.firstIndex)
+            return; // a face without triangles
+        DrawCommand& part = _sorted.emplace_back(c);
+        part.key = f.key;
+        part.firstVertex = f.firstVertex;
+        part.firstIndex = f.firstIndex;
+        part.firstFace = face;
+        part.faceCount = 0;
+    }
+    DrawCommand& part = _sorted.back();
+    // The part's indices count from its own first vertex.
+    const uint32_t shift = part.firstVertex - c.firstVertex;
+    for (uint32_t i = f.firstIndex; i < indexEnd; ++i)
+        _indices[i] -= shift;
+    part.vertexCount = vertexEnd - part.firstVertex;
+    part.indexCount = indexEnd - part.firstIndex;
+    ++part.faceCount;
 }
 
 } // namespace engine

@@ -60,6 +60,8 @@ struct DrawCommand {
     ScreenRect clip;
     // Triangles: indices are relative to firstVertex.
     uint32_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+    // Faces keyed one by one (AddFace): SortFrom splits the command where other commands come between them.
+    uint32_t firstFace = 0, faceCount = 0;
     const Texture* texture = nullptr;
     // Text: one line, drawn unrotated with its box's top-left corner at `origin`.
     uint32_t textOffset = 0, textLength = 0;
@@ -92,11 +94,19 @@ public:
     /// Index of the new vertex relative to the open command.
     uint32_t AddVertex(glm::vec2 position, Color color, glm::vec2 uv = {0.f, 0.f});
     void AddTriangle(uint32_t a, uint32_t b, uint32_t c);
+    /// Three new vertices of one colour and the triangle through them (what a solid face adds, in one step).
+    void AddSolidTriangle(glm::vec2 a, glm::vec2 b, glm::vec2 c, Color color);
     uint32_t OpenVertexCount() const;
     /// Appends ready triangles to the open command, moved by `shift` pixels: `indices` count from the first of
     /// `vertices`.
     void AppendTriangles(std::span<const Vertex> vertices, std::span<const uint32_t> indices,
                          glm::vec2 shift = {0.f, 0.f});
+    /// Starts a face of the open command with a sort key of its own: the face is drawn, as if it were a command
+    /// alone, among every command of the camera pass that SortFrom sorts. Faces come in ascending key order (one
+    /// that does not starts a new command) and a face's triangles use only the vertices added after it started.
+    /// A command made of faces sorts far cheaper than a command a face, and the faces that nothing else comes
+    /// between stay one command.
+    void AddFace(const SortKey& key);
     /// Closes the open command; an empty one is dropped.
     void EndTriangles();
 
@@ -128,13 +138,27 @@ private:
     std::vector<uint32_t> _indices;
     std::string _text;
     uint32_t _seq = 0;
+    struct Face {
+        SortKey key;
+        uint32_t firstVertex, firstIndex; // in the whole list
+    };
+    std::vector<Face> _faces;
     // SortFrom's scratch, kept so that a steady frame allocates nothing.
     struct Ranked {
         SortKey key;
         uint32_t at;
+        uint32_t face; // kNoFace: the whole command
     };
+    static constexpr uint32_t kNoFace = UINT32_MAX;
     std::vector<Ranked> _ranked;
     std::vector<DrawCommand> _sorted;
+    struct Span {
+        SortKey first, last;
+        uint32_t at;
+    };
+    std::vector<Span> _spans;
+    void SortWithFaces(size_t first);
+    void EmitFace(uint32_t at, uint32_t face);
 };
 
 } // namespace engine

@@ -62,13 +62,15 @@ void MeshRenderer::Draw(DrawContext& ctx) {
         return x.depth != y.depth ? x.depth > y.depth : x.triangle < y.triangle;
     });
     if (sortTrianglesWithFrame) {
-        // View-space z is the same forward distance ctx.Depth measures.
+        // One command of faces, each keyed by its own depth (view-space z is the same forward distance ctx.Depth
+        // measures), in drawing order: far to near, then by triangle.
+        ctx.list.BeginTriangles({});
         for (const Face& f : _faces) {
-            ctx.list.BeginTriangles(ctx.Key(*this, f.depth));
+            ctx.list.AddFace(ctx.Key(*this, f.depth));
             shapes::TriangleScreen(ctx.list, _screen[tri[f.triangle]], _screen[tri[f.triangle + 1]],
                                    _screen[tri[f.triangle + 2]], f.color);
-            ctx.list.EndTriangles();
         }
+        ctx.list.EndTriangles();
         return;
     }
     const glm::vec3 centre = glm::vec3(model * glm::vec4(mesh->Center(), 1.f));

@@ -1,6 +1,7 @@
 // MeshRenderer: a small solid drawn flat-shaded by one directional light, its back faces culled and its
 // triangles painted far to near (no depth buffer). Meshes sort against other renderers by their centre, or, with
-// sortTrianglesWithFrame, each triangle sorts by its own depth among every command of its sorting order.
+// sortTrianglesWithFrame, each triangle sorts by its own depth among every command of its sorting order (the
+// triangles stay one command of faces, split only where something else comes between them).
 #pragma once
 #include <vector>
 
@@ -20,7 +21,7 @@ public:
     glm::vec3 lightDirection{-0.35f, 0.8f, -0.5f};
     float ambient = 0.45f;
     /// One command a triangle, keyed by the triangle's own depth, so meshes that overlap or pass through each
-    /// other (and effects between them) draw correctly from any view. Costs a command a triangle.
+    /// other (and effects between them) draw correctly from any view. Costs a sort key a triangle.
     bool sortTrianglesWithFrame = false;
 
     void Draw(DrawContext& context) override;

@@ -129,10 +129,7 @@ bool PointInTriangle(glm::vec2 p, glm::vec2 a, glm::vec2 b, glm::vec2 c) {
 } // namespace
 
 void TriangleScreen(DrawList& list, glm::vec2 a, glm::vec2 b, glm::vec2 c, Color color) {
-    const uint32_t i = list.AddVertex(a, color);
-    list.AddVertex(b, color);
-    list.AddVertex(c, color);
-    list.AddTriangle(i, i + 1, i + 2);
+    list.AddSolidTriangle(a, b, c, color);
 }
 
 void FillConvexScreen(DrawList& list, std::span<const glm::vec2> p, Color color, bool smoothEdges) {

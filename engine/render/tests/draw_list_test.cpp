@@ -169,3 +169,69 @@ TEST(Shapes, RoundedCornersAndEllipsesCoverTheirOutlineAtEveryCorner) {
         }
     }
 }
+
+TEST(DrawList, FacesKeyedOneByOneDrawAsACommandAFaceWouldInFewerCommands) {
+    // Each item is a plain command (one depth) or a command of faces (depths far to near). The same items drawn
+    // with a command a face are the reference: the triangles must come out in the same order, each inside its
+    // command's vertex range, in no more commands than the runs of faces that nothing else comes between.
+    struct Item {
+        std::vector<float> depths;
+        bool faces;
+    };
+    const struct {
+        const char* what;
+        std::vector<Item> items;
+        size_t commands;
+    } cases[] = {
+        {"apart", {{{9, 8, 7}, true}, {{6}, false}, {{5, 4}, true}}, 3},
+        {"interleaved", {{{9, 7, 5, 3}, true}, {{8, 6, 4}, true}, {{5.5f}, false}}, 8},
+        {"a plain command inside a run", {{{9, 8, 2}, true}, {{5}, false}}, 3},
+        {"equal depths keep submission order", {{{5, 5}, true}, {{5}, true}, {{5}, false}}, 3},
+        {"submitted out of order", {{{1}, false}, {{4, 3}, true}, {{9, 2}, true}}, 4},
+        {"a face out of order starts a command", {{{3, 7, 5}, true}}, 2},
+    };
+    auto drawn = [](const DrawList& l) {
+        std::vector<float> order;
+        for (const DrawCommand& c : l.Commands()) {
+            for (uint32_t i = c.firstIndex; i < c.firstIndex + c.indexCount; ++i) {
+                EXPECT_LT(l.Indices()[i], c.vertexCount) << "an index past its command's vertices";
+                order.push_back(l.Vertices()[c.firstVertex + l.Indices()[i]].position.x);
+            }
+        }
+        return order;
+    };
+    for (const auto& c : cases) {
+        DrawList faced, reference;
+        faced.Begin(100, 100, Color::Black());
+        reference.Begin(100, 100, Color::Black());
+        float id = 0.f; // each face's triangle sits at its own x
+        for (const Item& item : c.items) {
+            if (item.faces)
+                faced.BeginTriangles({});
+            for (float depth : item.depths) {
+                const SortKey key{0, 0, depth, faced.NextSeq()};
+                reference.BeginTriangles(key);
+                if (item.faces)
+                    faced.AddFace(key);
+                else
+                    faced.BeginTriangles(key);
+                id += 1.f;
+                for (DrawList* l : {&faced, &reference}) {
+                    const uint32_t v = l->AddVertex({id, 0}, Color::White());
+                    l->AddVertex({id, 1}, Color::White());
+                    l->AddVertex({id, 2}, Color::White());
+                    l->AddTriangle(v, v + 1, v + 2);
+                }
+                reference.EndTriangles();
+                if (!item.faces)
+                    faced.EndTriangles();
+            }
+            if (item.faces)
+                faced.EndTriangles();
+        }
+        faced.SortFrom(0);
+        reference.SortFrom(0);
+        EXPECT_EQ(drawn(faced), drawn(reference)) << c.what;
+        EXPECT_EQ(faced.CommandCount(), c.commands) << c.what;
+    }
+}

@@ -192,7 +192,7 @@ TEST_F(Scene2D, MeshesSortedByTriangleInterleaveWithEachOther) {
     slab("a", 40.f, Color::Hex(0xff0000));
     slab("b", -40.f, Color::Hex(0x0000ff));
     RenderService::Of(world).BuildDrawList(list);
-    ASSERT_GT(list.CommandCount(), 4u) << "one command a triangle";
+    ASSERT_GT(list.CommandCount(), 4u) << "the meshes take turns";
     float last = std::numeric_limits<float>::infinity();
     int switches = 0;
     float lastRed = -1.f;
