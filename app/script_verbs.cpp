@@ -528,6 +528,9 @@ glm::vec2 YawPitch(glm::vec3 v) {
 
 int RunGyro(Driver& d, const Command& c) {
     engine::Gyroscope& gyro = engine::Gyroscope::Instance();
+    // Steering a gyroscope that reads a sensor, or has none, would change nothing and the script would play on blind.
+    if (gyro.GetSource() != engine::Gyroscope::Source::Desktop)
+        return d.Fail(c, "the gyroscope is not steered from the desktop (it reads a sensor or has no source)");
     if (c.numbers.size() == 2) {
         gyro.SetDesktopAngles(c.numbers[0], c.numbers[1]);
         d.Frames(1);
