@@ -8,6 +8,7 @@
 #include "base/extensions.h"
 #include "base/localization.h"
 #include "catalogue/mini_games_system.h"
+#include "engine/core/arrivals.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/scene/world.h"
@@ -129,6 +130,7 @@ bool MiniGameController::TurnFits(const GameTurnEntity& turn, int position) cons
 void MiniGameController::DoTurn(int position, TurnCallback onComplete, std::function<void()> onError) {
     if (_webWorkInProcess)
         return;
+    engine::Arrivals::Note(); // a turn played is a turn boundary, not a steady frame
     _lastPosition = position;
     if (_isItTraining) {
         if (LostConnectionEmulation || !_emulation) {
@@ -196,6 +198,7 @@ void MiniGameController::EndGame() {
 
 void MiniGameController::EndGame(std::function<void(std::shared_ptr<Network::GameResultEntity>)> onComplete,
                                  std::function<void(std::vector<std::string>)> onError) {
+    engine::Arrivals::Note(); // so is the end of a game
     if (_isItTraining) {
         Extensions::SafeInvoke(onComplete, std::make_shared<Network::GameResultEntity>());
         return;

@@ -26,12 +26,30 @@ std::shared_ptr<TrackEntry> SkeletonAnimation::MakeEntry(int track, const std::s
         Log::Warning("Skeleton of '" + GetSceneObject().Name() + "' has no animation '" + name + "'");
         return nullptr;
     }
-    auto entry = std::make_shared<TrackEntry>();
-    entry->_animation = name;
+    std::shared_ptr<TrackEntry> entry = SpareEntry();
+    entry->timeScale = 1.f;
+    entry->onComplete = nullptr;
+    entry->onEnd = nullptr;
+    entry->_animation.assign(name); // a recycled entry keeps its capacity
     entry->_track = track;
     entry->_loop = loop;
     entry->_duration = it->second.duration;
+    entry->_delay = 0.f;
+    entry->_trackTime = 0.f;
+    entry->_completions = 0;
+    entry->_started = false;
+    entry->_active = true;
     return entry;
+}
+
+std::shared_ptr<TrackEntry> SkeletonAnimation::SpareEntry() {
+    // An entry only the pool still holds has left its track and no game code keeps it: it can play again.
+    for (const auto& e : _entries) {
+        if (e.use_count() == 1)
+            return e;
+    }
+    _entries.push_back(std::make_shared<TrackEntry>());
+    return _entries.back();
 }
 
 void SkeletonAnimation::End(const std::shared_ptr<TrackEntry>& entry) {

@@ -5,12 +5,14 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/scene/component.h"
 
 namespace engine {
 
-/// One animation playing (or queued) on a track. Shared so game code may keep it; stale ones are harmless.
+/// One animation playing (or queued) on a track. Shared so game code may keep it; stale ones are harmless, and an
+/// entry is played again only once nothing but its skeleton holds it.
 class TrackEntry {
 public:
     const std::string& Animation() const { return _animation; }
@@ -88,6 +90,7 @@ private:
         uint64_t epoch = 0; // bumped whenever the track's entries change
     };
     std::shared_ptr<TrackEntry> MakeEntry(int track, const std::string& name, bool loop);
+    std::shared_ptr<TrackEntry> SpareEntry();
     void End(const std::shared_ptr<TrackEntry>& entry);
     void Pose(const TrackEntry& entry);
     /// False when a callback changed the track or destroyed the component.
@@ -96,7 +99,8 @@ private:
     std::map<std::string, Clip> _animations;
     std::function<void()> _setupPose;
     std::map<int, Track> _tracks;
-    std::vector<int> _tickIndices; // reused by Tick, so a steady frame allocates nothing
+    std::vector<int> _tickIndices;                     // reused by Tick, so a steady frame allocates nothing
+    std::vector<std::shared_ptr<TrackEntry>> _entries; // every entry made, each played again once let go
 };
 
 } // namespace engine

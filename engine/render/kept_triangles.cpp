@@ -1,5 +1,7 @@
 #include "engine/render/kept_triangles.h"
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 bool Inside(const ScreenRect& inner, const ScreenRect& outer) {
@@ -53,9 +55,20 @@ ScreenRect KeptTriangles::StartBuild(DrawList& list, const ScreenMap& map, const
     return _reach;
 }
 
+namespace {
+// Copies the tail of `from` into `kept`. Growing doubles the room, as a build that creeps up a little at a time (a
+// shape moving into the view) would otherwise allocate at every step.
+template <class T> void KeepTail(std::vector<T>& kept, const std::vector<T>& from, size_t first) {
+    const size_t n = from.size() - first;
+    if (n > kept.capacity())
+        kept.reserve(std::max(n, 2 * kept.capacity()));
+    kept.assign(from.begin() + static_cast<std::ptrdiff_t>(first), from.end());
+}
+} // namespace
+
 void KeptTriangles::FinishBuild(const DrawList& list) {
-    _vertices.assign(list.Vertices().begin() + static_cast<std::ptrdiff_t>(_firstVertex), list.Vertices().end());
-    _indices.assign(list.Indices().begin() + static_cast<std::ptrdiff_t>(_firstIndex), list.Indices().end());
+    KeepTail(_vertices, list.Vertices(), _firstVertex);
+    KeepTail(_indices, list.Indices(), _firstIndex);
     _valid = true;
 }
 

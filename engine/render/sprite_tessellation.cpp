@@ -1,5 +1,7 @@
 #include "engine/render/sprite_tessellation.h"
 
+#include <algorithm>
+
 namespace engine {
 
 void SpriteTessellation::Draw(DrawList& list, SortKey key, const ScreenMap& map, const SpritePtr& sprite, glm::vec2 min,
@@ -8,6 +10,9 @@ void SpriteTessellation::Draw(DrawList& list, SortKey key, const ScreenMap& map,
         return;
     if (_sprite != sprite) {
         _sprite = sprite;
+        // Room grows by doubling, so a renderer that swaps among sprites (frames of a look) settles quickly.
+        if (sprite->shapes.size() > _extents.capacity())
+            _extents.reserve(std::max(sprite->shapes.size(), 2 * _extents.capacity()));
         SpriteShapeExtents(*sprite, _extents);
         _kept.Invalidate();
     }

@@ -4,6 +4,7 @@
 
 #include "engine/core/assert.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scratch.h"
 #include "engine/scene/world.h"
 
 namespace engine {
@@ -221,18 +222,25 @@ void Destroy(SceneObject& object) {
     if (object.IsDestroyed())
         return;
     World& world = object._world;
-    std::vector<SceneObject*> subtree;
+    Scratch<SceneObject*> walk; // kept buffers: destroying in a steady frame (a spent shot) allocates nothing
+    std::vector<SceneObject*>& subtree = walk.items;
     CollectSubtree(object, subtree);
     for (SceneObject* o : subtree)
         o->MarkDestroyed(); // no more updates, input or routines from here on
     for (SceneObject* o : subtree) {
-        for (auto* c : o->GetComponents<Component>()) {
+        Scratch<Component*> held; // an OnDisable may add or remove components; these are the ones disabled
+        for (auto& c : o->_components) {
+            if (!c->IsDestroyed())
+                held.items.push_back(c.get());
+        }
+        for (Component* c : held.items) {
             if (c->_onEnableCalled)
                 world.DisableComponent(*c);
         }
     }
     for (SceneObject* o : subtree) {
-        std::vector<Component*> comps;
+        Scratch<Component*> held; // an OnDestroy may add components; only these are ended
+        std::vector<Component*>& comps = held.items;
         for (auto& c : o->_components)
             comps.push_back(c.get());
         for (Component* c : comps) {

@@ -93,8 +93,12 @@ public:
     template <class T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !ActiveInHierarchy())
             return;
-        for (T* t : GetComponents<T>())
-            out.push_back(t);
+        for (const auto& c : _components) { // straight into `out`: a kept buffer makes the walk allocation-free
+            if (!c->IsDestroyed()) {
+                if (auto* t = dynamic_cast<T*>(c.get()))
+                    out.push_back(t);
+            }
+        }
         for (const auto& child : _children)
             child->GetComponentsInChildren<T>(out, includeInactive);
     }

@@ -1,11 +1,11 @@
 #include "engine/scene/world.h"
 
 #include <algorithm>
-#include <deque>
 #include <stdexcept>
 
 #include "engine/core/assert.h"
 #include "engine/core/log.h"
+#include "engine/scene/scratch.h"
 
 namespace engine {
 namespace {
@@ -21,6 +21,7 @@ World::~World() {
     _scenes->UnloadAll();
     Sweep();
     _routines.clear();
+    _spareRoutines.clear();
     for (auto it = _serviceOrder.rbegin(); it != _serviceOrder.rend(); ++it)
         _services.erase(*it);
     Sweep();
@@ -153,37 +154,6 @@ void World::DisableComponent(Component& c) {
 }
 
 namespace {
-// A buffer for the tree walks below, one per nesting level (an Awake or OnEnable may activate another tree), kept
-// between calls so that showing or hiding an object that already exists (a pooled cloud) allocates nothing.
-template <class T> class Scratch {
-public:
-    Scratch() : items(Take()) {}
-    ~Scratch() {
-        items.clear();
-        --Depth();
-    }
-    Scratch(const Scratch&) = delete;
-    Scratch& operator=(const Scratch&) = delete;
-    std::vector<T>& items;
-
-private:
-    static std::deque<std::vector<T>>& Levels() {
-        static std::deque<std::vector<T>> levels; // a deque: a deeper level never moves a shallower one
-        return levels;
-    }
-    static size_t& Depth() {
-        static size_t depth = 0;
-        return depth;
-    }
-    static std::vector<T>& Take() {
-        if (Depth() == Levels().size())
-            Levels().emplace_back();
-        std::vector<T>& level = Levels()[Depth()++];
-        level.clear();
-        return level;
-    }
-};
-
 void CollectActive(SceneObject& o, std::vector<SceneObject*>& out) {
     if (!o.ActiveSelf() || o.IsDestroyed())
         return;
@@ -251,7 +221,14 @@ RoutineHandle World::StartRoutine(Component& owner, Routine routine) {
         return {};
     }
     const uint64_t id = _nextRoutineId++;
-    auto owned = std::make_unique<Routine>(std::move(routine));
+    std::unique_ptr<Routine> owned;
+    if (_spareRoutines.empty()) {
+        owned = std::make_unique<Routine>(std::move(routine));
+    } else {
+        owned = std::move(_spareRoutines.back());
+        _spareRoutines.pop_back();
+        *owned = std::move(routine);
+    }
     Routine* raw = owned.get();
     _routines.push_back({id, owner.GetHandle(), owner._routineEpoch, std::move(owned)});
     try {
@@ -343,7 +320,22 @@ void World::RunRoutines() {
             _routines[i].owner.Reset();
         }
     }
-    std::erase_if(_routines, [](const RoutineEntry& e) { return !e.owner || !e.routine || e.routine->Done(); });
+    // Ended routines keep their Routine for the next StartRoutine; their frames go back to the frame lists.
+    const size_t spareFrom = _spareRoutines.size();
+    size_t kept = 0;
+    for (auto& e : _routines) {
+        if (!e.owner || !e.routine || e.routine->Done()) {
+            if (e.routine)
+                _spareRoutines.push_back(std::move(e.routine));
+        } else {
+            if (&_routines[kept] != &e)
+                _routines[kept] = std::move(e);
+            ++kept;
+        }
+    }
+    _routines.erase(_routines.begin() + static_cast<std::ptrdiff_t>(kept), _routines.end());
+    for (size_t i = spareFrom; i < _spareRoutines.size(); ++i)
+        *_spareRoutines[i] = Routine(); // ends the frame: its locals may stop or start routines
 }
 
 void World::RunQueue() {

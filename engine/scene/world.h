@@ -143,6 +143,7 @@ private:
     std::vector<Handle<Component>> _pendingStarts, _startingNow;
     std::vector<Component*> _updateSnapshot;
     std::vector<RoutineEntry> _routines;
+    std::vector<std::unique_ptr<Routine>> _spareRoutines; // empty, kept for the next routine started
     uint64_t _nextRoutineId = 1;
     int _buildDepth = 0;
     uint64_t _treeVersion = 0;

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "engine/time/async_operation.h"
+#include "engine/time/routine_frames.h"
 #include "engine/time/time.h"
 
 namespace engine {
@@ -74,6 +75,9 @@ public:
         int64_t suspendFrame = 0;
         std::exception_ptr error;
 
+        static void* operator new(std::size_t size) { return detail::RoutineFrames::Allocate(size); }
+        static void operator delete(void* p, std::size_t size) noexcept { detail::RoutineFrames::Release(p, size); }
+
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
@@ -118,11 +122,13 @@ public:
     };
 
     Routine() = default;
-    Routine(Routine&& other) noexcept : _handle(std::exchange(other._handle, {})) {}
+    Routine(Routine&& other) noexcept
+        : _handle(std::exchange(other._handle, {})), _started(std::exchange(other._started, false)) {}
     Routine& operator=(Routine&& other) noexcept {
         if (this != &other) {
             Reset();
             _handle = std::exchange(other._handle, {});
+            _started = std::exchange(other._started, false); // a reused Routine must not keep the last one's start
         }
         return *this;
     }
@@ -183,6 +189,7 @@ private:
             _handle.destroy();
             _handle = {};
         }
+        _started = false;
     }
 
     std::coroutine_handle<promise_type> _handle{};

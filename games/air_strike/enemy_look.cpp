@@ -9,12 +9,14 @@
 namespace Exterminator {
 
 void EnemyLook::ShowRuined(engine::SceneObject& enemy) {
-    std::vector<engine::ShapeRenderer*> shapes;
+    static std::vector<engine::ShapeRenderer*> shapes; // kept: a vehicle is ruined in the middle of play
+    shapes.clear();
     enemy.GetComponentsInChildren<engine::ShapeRenderer>(shapes, true);
     const engine::Color soot = engine::Color::Hex(0x2b2622);
     for (engine::ShapeRenderer* s : shapes)
         s->color = engine::Color::Lerp(s->color, soot, 0.7f).WithAlpha(s->color.a);
-    std::vector<engine::SpriteRenderer*> sprites;
+    static std::vector<engine::SpriteRenderer*> sprites;
+    sprites.clear();
     enemy.GetComponentsInChildren<engine::SpriteRenderer>(sprites, true);
     for (engine::SpriteRenderer* s : sprites)
         s->color = engine::Color{0.36f, 0.33f, 0.3f, s->color.a}; // a tint: the picture keeps its shapes, charred

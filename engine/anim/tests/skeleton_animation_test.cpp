@@ -122,3 +122,33 @@ TEST_F(SkeletonTest, CompletionHandlersMayReplaceClearOrDestroy) {
 }
 
 } // namespace
+
+TEST_F(SkeletonTest, AnEntryIsPlayedAgainOnlyOnceLetGoAndThenStartsFresh) {
+    auto kept = skeleton->SetAnimation(0, "ball4", false);
+    Notice(kept);
+    kept->timeScale = 2.f;
+    world.Frames(15);
+    ASSERT_TRUE(kept->IsComplete());
+    auto next = skeleton->SetAnimation(0, "anim1", false);
+    auto other = skeleton->SetAnimation(1, "anim1", true); // after the kept entry has left its track
+    ASSERT_TRUE(next && other);
+    EXPECT_NE(next, kept);
+    EXPECT_NE(other, kept) << "an entry game code still holds is never handed out again";
+    EXPECT_EQ(kept->Animation(), "ball4");
+    EXPECT_EQ(kept->TrackIndex(), 0);
+    EXPECT_FALSE(kept->IsActive());
+
+    const TrackEntry* released = kept.get();
+    kept.reset();
+    notices.clear();
+    auto again = skeleton->SetAnimation(0, "ball4", true);
+    ASSERT_EQ(again.get(), released) << "the let-go entry is the one played again";
+    EXPECT_TRUE(again->IsActive());
+    EXPECT_FALSE(again->IsComplete());
+    EXPECT_FLOAT_EQ(again->TrackTime(), 0.f);
+    EXPECT_FLOAT_EQ(again->timeScale, 1.f);
+    EXPECT_TRUE(again->Loop());
+    EXPECT_FALSE(again->onComplete || again->onEnd) << "the last play's handlers are gone";
+    world.Frames(30);
+    EXPECT_TRUE(notices.empty());
+}

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/scene/testing/test_world.h"
 
 using namespace engine;
@@ -20,6 +22,11 @@ Routine DestroyOwnerThenContinue(Component& owner, int& flag) {
     Destroy(owner.GetSceneObject());
     co_await NextFrame{};
     flag = 1;
+}
+Routine Steps(std::vector<int>& log, int id) {
+    log.push_back(id * 10);
+    co_await NextFrame{};
+    log.push_back(id * 10 + 1);
 }
 Routine Throws() {
     co_await NextFrame{};
@@ -83,4 +90,22 @@ TEST(RoutineOwner, StopRoutineAndScaledTime) {
     world.GetTime().SetTimeScale(1.f);
     world.Frames(10);
     EXPECT_EQ(paused, 1);
+}
+
+TEST(RoutineOwner, ARoutineStartedAfterOthersEndedRunsFromItsBeginning) {
+    // Ended and stopped routines leave their places to later ones; a later one must not inherit their progress.
+    test::TestWorld world;
+    std::vector<int> log;
+    auto& h = world.CreateObject("h").AddComponent<Host>();
+    h.StartRoutine(Steps(log, 1));
+    const RoutineHandle stopped = h.StartRoutine(Steps(log, 2));
+    h.StopRoutine(stopped);
+    world.Frames(3);
+    ASSERT_EQ(log, (std::vector<int>{10, 20, 11}));
+    log.clear();
+    h.StartRoutine(Steps(log, 3));
+    h.StartRoutine(Steps(log, 4));
+    EXPECT_EQ(log, (std::vector<int>{30, 40})) << "each body runs up to its first wait inside the call";
+    world.Frames(3);
+    EXPECT_EQ(log, (std::vector<int>{30, 40, 31, 41}));
 }
