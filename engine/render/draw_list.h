@@ -16,6 +16,7 @@
 namespace engine {
 
 class Texture;
+class KeptTriangles;
 
 struct Vertex {
     glm::vec2 position; // screen pixels, origin bottom left
@@ -67,6 +68,10 @@ struct DrawCommand {
     FontFace face = FontFace::Regular;
     Color color;
     glm::vec2 origin{0.f};
+    // Triangles that are all of a picture kept between frames: a painter may draw them as that picture, rasterised
+    // once, moved by `pictureShift` pixels from where it was built.
+    const KeptTriangles* picture = nullptr;
+    glm::vec2 pictureShift{0.f};
 };
 
 class DrawList {
@@ -97,6 +102,9 @@ public:
     /// `vertices`.
     void AppendTriangles(std::span<const Vertex> vertices, std::span<const uint32_t> indices,
                          glm::vec2 shift = {0.f, 0.f});
+    /// Marks the open command as holding exactly the triangles of `picture`, moved by `shift` from where they were
+    /// built; the picture must outlive the frame's drawing.
+    void MarkPicture(const KeptTriangles& picture, glm::vec2 shift);
     /// Closes the open command; an empty one is dropped.
     void EndTriangles();
 

@@ -11,6 +11,7 @@
 #include <SDL.h>
 
 #include "engine/render/draw_list.h"
+#include "engine/render/picture_textures.h"
 
 namespace engine {
 
@@ -47,6 +48,7 @@ private:
     void Evict();
 
     SDL_Renderer* _renderer;
+    PictureTextures _pictures{_renderer};
     uint64_t _frame = 0;
     int _height = 0;
     std::unordered_map<uint64_t, TextEntry> _text;
