@@ -25,6 +25,8 @@ public:
 
     /// Clears to the list's clear colour and draws every command in order.
     void Draw(const DrawList& list);
+    /// How many times a kept picture was rasterised into a texture.
+    int PictureRasterisations() const { return _pictures.Rasterisations(); }
 
 private:
     struct TextEntry {

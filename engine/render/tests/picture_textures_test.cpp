@@ -1,13 +1,17 @@
-// Static art kept as a picture: when it is offered to the painter, when it must be rasterised again, and that a
-// renderer which cannot compose it exactly paints its triangles instead.
+// Static art kept as a picture: when it is offered to the painter, when it must be rasterised again, that a
+// renderer which cannot compose it exactly paints its triangles instead, and (with a display) that a GL renderer
+// paints the rasterised picture as the triangles.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/kept_triangles.h"
 #include "engine/render/picture_textures.h"
+#include "engine/render/sdl_painter.h"
 #include "engine/render/software_rasteriser.h"
 #include "engine/render/sprite_tessellation.h"
 
@@ -142,4 +146,55 @@ TEST(PictureTextures, ARendererThatCannotComposeThemPaintsTheTrianglesUnchanged)
                 ASSERT_EQ(withPicture.PixelAt(x, y), without.PixelAt(x, y)) << x << "," << y;
         }
     }
+}
+
+namespace {
+// The frame a window's renderer painted, as RGBA rows top to bottom.
+std::vector<uint8_t> Painted(SDL_Renderer* renderer, SdlPainter& painter, const DrawList& list) {
+    painter.Draw(list);
+    std::vector<uint8_t> out(static_cast<size_t>(kW) * kH * 4);
+    EXPECT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, out.data(), kW * 4), 0);
+    return out;
+}
+} // namespace
+
+TEST(PictureTextures, AWindowsRendererPaintsTheRasterisedPictureAsItsTriangles) {
+    // Needs a display with GL: run with BA_GL_TESTS=1 under Xvfb or a desktop (the GL driver's own allocations
+    // then show as leaks, so add ASAN_OPTIONS=detect_leaks=0). The software renderer cannot compose the pictures.
+    if (!std::getenv("BA_GL_TESTS"))
+        GTEST_SKIP() << "set BA_GL_TESTS=1 with a display to compare a GL renderer's pictures";
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        GTEST_SKIP() << "no display: " << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("pictures", 0, 0, kW, kH, SDL_WINDOW_HIDDEN);
+    SDL_Renderer* renderer =
+        window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE) : nullptr;
+    if (!renderer) {
+        if (window)
+            SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        GTEST_SKIP() << "no accelerated renderer: " << SDL_GetError();
+    }
+    {
+        SdlPainter withPicture(renderer), without(renderer);
+        SpriteTessellation kept, plain;
+        kept.KeepAsPicture(true);
+        Frame f;
+        DrawList a, b;
+        for (int frame = 0; frame < 4; ++frame) {
+            SCOPED_TRACE(frame);
+            f.map = View({static_cast<float>(3 * frame), static_cast<float>(-frame)}, 1.f);
+            Draw(kept, f, a);
+            Draw(plain, f, b);
+            const std::vector<uint8_t> p = Painted(renderer, withPicture, a), q = Painted(renderer, without, b);
+            int worst = 0;
+            for (size_t i = 0; i < p.size(); ++i)
+                worst = std::max(worst, std::abs(int(p[i]) - int(q[i])));
+            // Premultiplied composition rounds twice where the plain triangles round once.
+            EXPECT_LE(worst, 2);
+        }
+        EXPECT_EQ(withPicture.PictureRasterisations(), 1); // on its second frame; the moves after reuse it
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
