@@ -85,6 +85,12 @@ void DrawList::AppendTriangles(std::span<const Vertex> vertices, std::span<const
     c.indexCount += static_cast<uint32_t>(indices.size());
 }
 
+void DrawList::MarkPicture(const KeptTriangles& picture, glm::vec2 shift) {
+    ENGINE_ASSERT(_open, "call BeginTriangles before marking a picture");
+    _commands.back().picture = &picture;
+    _commands.back().pictureShift = shift;
+}
+
 uint32_t DrawList::OpenVertexCount() const {
     return _open ? _commands.back().vertexCount : 0;
 }

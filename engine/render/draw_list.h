@@ -16,6 +16,7 @@
 namespace engine {
 
 class Texture;
+class KeptTriangles;
 
 struct Vertex {
     glm::vec2 position; // screen pixels, origin bottom left
@@ -69,6 +70,10 @@ struct DrawCommand {
     FontFace face = FontFace::Regular;
     Color color;
     glm::vec2 origin{0.f};
+    // Triangles that are all of a picture kept between frames: a painter may draw them as that picture, rasterised
+    // once, moved by `pictureShift` pixels from where it was built.
+    const KeptTriangles* picture = nullptr;
+    glm::vec2 pictureShift{0.f};
 };
 
 class DrawList {
@@ -107,6 +112,9 @@ public:
     /// A command made of faces sorts far cheaper than a command a face, and the faces that nothing else comes
     /// between stay one command.
     void AddFace(const SortKey& key);
+    /// Marks the open command as holding exactly the triangles of `picture`, moved by `shift` from where they were
+    /// built; the picture must outlive the frame's drawing.
+    void MarkPicture(const KeptTriangles& picture, glm::vec2 shift);
     /// Closes the open command; an empty one is dropped.
     void EndTriangles();
 

@@ -1,6 +1,7 @@
 #include "engine/render/kept_triangles.h"
 
 #include <algorithm>
+#include <glm/common.hpp>
 
 namespace engine {
 namespace {
@@ -27,13 +28,13 @@ KeptTriangles::Mapping KeptTriangles::Read(const ScreenMap& map, glm::vec2& orig
     return now;
 }
 
-bool KeptTriangles::Reuse(DrawList& list, const ScreenMap& map, const ScreenRect& view) const {
+bool KeptTriangles::Reuse(DrawList& list, const ScreenMap& map, const ScreenRect& view, glm::vec2& shift) const {
     if (!_valid)
         return false;
     glm::vec2 origin;
     if (!(Read(map, origin) == _built))
         return false;
-    const glm::vec2 shift = origin - _origin;
+    shift = origin - _origin;
     const ScreenRect reach{_reach.x0 + shift.x, _reach.y0 + shift.y, _reach.x1 + shift.x, _reach.y1 + shift.y};
     if (!Inside(view, reach))
         return false;
@@ -70,6 +71,15 @@ void KeptTriangles::FinishBuild(const DrawList& list) {
     KeepTail(_vertices, list.Vertices(), _firstVertex);
     KeepTail(_indices, list.Indices(), _firstIndex);
     _valid = true;
+    _bounds = {};
+    if (!_vertices.empty()) {
+        glm::vec2 lo = _vertices.front().position, hi = lo;
+        for (const Vertex& v : _vertices) {
+            lo = glm::min(lo, v.position);
+            hi = glm::max(hi, v.position);
+        }
+        _bounds = ScreenRect{lo.x, lo.y, hi.x, hi.y}.Intersect(_reach);
+    }
 }
 
 } // namespace engine

@@ -1,7 +1,8 @@
 // KeptTriangles: the triangles one draw call built, kept by the component that drew them and copied into later
 // frames while nothing that shaped them changed: the owner's own inputs (its shape, box, colour) and the mapping to
 // the screen. A mapping that only moved across the screen (a panning camera, a scrolling element) reuses them
-// shifted: they are built for a margin around the view, and built again once the view leaves it.
+// shifted: they are built for a margin around the view, and built again once the view leaves it. An owner may also
+// offer them as a picture, which a painter rasterises once and then draws as one textured rectangle.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -18,16 +19,34 @@ public:
     /// of everything that reaches `region` (the view, widened for a mapping that may move), and keeps them.
     template <class Build>
     void Fill(DrawList& list, const ScreenMap& map, const ScreenRect& view, bool sameInputs, Build&& build) {
-        if (sameInputs && Reuse(list, map, view))
-            return;
-        const ScreenRect region = StartBuild(list, map, view);
-        build(region);
-        FinishBuild(list);
+        // Only a command that holds nothing but these triangles can be drawn as their picture.
+        const bool alone = _asPicture && list.OpenVertexCount() == 0;
+        glm::vec2 shift{0.f};
+        if (!(sameInputs && Reuse(list, map, view, shift))) {
+            const ScreenRect region = StartBuild(list, map, view);
+            build(region);
+            FinishBuild(list);
+        }
+        if (alone)
+            list.MarkPicture(*this, shift);
     }
+    /// Whether Fill offers the triangles as a picture (worth it for large static art, which is then drawn as one
+    /// rectangle; art rebuilt every frame gains nothing).
+    void KeepAsPicture(bool on) { _asPicture = on; }
     /// Forgets the kept triangles.
     void Invalidate() { _valid = false; }
     /// How many times the triangles were built (each build is a miss of the kept ones).
     int Builds() const { return _builds; }
+
+    /// The picture: unique for the process, so a painter's cache never confuses two at one address.
+    uint64_t Id() const { return _id; }
+    /// Changes whenever the triangles are built again.
+    uint64_t Version() const { return static_cast<uint64_t>(_builds); }
+    /// The triangles as built, in screen pixels; indices count from the first vertex.
+    const std::vector<Vertex>& Vertices() const { return _vertices; }
+    const std::vector<uint32_t>& Indices() const { return _indices; }
+    /// The part of the screen they must be shown on, as built: their bounds within the region they were built for.
+    const ScreenRect& Bounds() const { return _bounds; }
 
 private:
     // The mapping without the screen position of the local origin, when it is affine.
@@ -39,7 +58,11 @@ private:
         bool operator==(const Mapping& o) const;
     };
     static Mapping Read(const ScreenMap& map, glm::vec2& origin);
-    bool Reuse(DrawList& list, const ScreenMap& map, const ScreenRect& view) const;
+    bool Reuse(DrawList& list, const ScreenMap& map, const ScreenRect& view, glm::vec2& shift) const;
+    static uint64_t NextId() {
+        static uint64_t next = 1;
+        return next++;
+    }
     ScreenRect StartBuild(DrawList& list, const ScreenMap& map, const ScreenRect& view);
     void FinishBuild(const DrawList& list);
 
@@ -51,6 +74,9 @@ private:
     std::vector<Vertex> _vertices;
     std::vector<uint32_t> _indices;
     int _builds = 0;
+    bool _asPicture = false;
+    uint64_t _id = NextId();
+    ScreenRect _bounds;
 };
 
 /// A view rectangle that holds every screen point: nothing is culled.

@@ -65,6 +65,12 @@ void SdlPainter::Draw(const DrawList& list) {
             DrawText(list, c);
             continue;
         }
+        if (c.picture) {
+            // Static art kept as a picture is drawn as one rasterised rectangle when the renderer can.
+            FlushGeometry();
+            if (_pictures.Draw(c, _height, _frame))
+                continue;
+        }
         SDL_Texture* tex = nullptr;
         if (c.texture) {
             tex = TextureFor(c.texture);
@@ -219,6 +225,7 @@ void SdlPainter::Evict() {
             ++it;
         }
     }
+    _pictures.Evict(_frame, keep);
 }
 
 } // namespace engine

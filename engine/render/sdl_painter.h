@@ -11,6 +11,7 @@
 #include <SDL.h>
 
 #include "engine/render/draw_list.h"
+#include "engine/render/picture_textures.h"
 
 namespace engine {
 
@@ -24,6 +25,8 @@ public:
 
     /// Clears to the list's clear colour and draws every command in order.
     void Draw(const DrawList& list);
+    /// How many times a kept picture was rasterised into a texture.
+    int PictureRasterisations() const { return _pictures.Rasterisations(); }
 
 private:
     struct TextEntry {
@@ -47,6 +50,7 @@ private:
     void Evict();
 
     SDL_Renderer* _renderer;
+    PictureTextures _pictures{_renderer};
     uint64_t _frame = 0;
     int _height = 0;
     std::unordered_map<uint64_t, TextEntry> _text;

@@ -49,6 +49,7 @@ void SpriteRenderer::Draw(DrawContext& ctx) {
     const ScreenMap map = ctx.MapFor(model);
     const SortKey key = ctx.Key(*this, ctx.Depth(t.Position()));
     if (sprite) {
+        _tessellation.KeepAsPicture(keepAsPicture);
         _tessellation.Draw(ctx.list, key, map, sprite, min, max, color, grey, ViewOf(ctx.list));
         return;
     }

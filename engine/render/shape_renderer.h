@@ -50,6 +50,9 @@ public:
     bool flipX = false;
     bool flipY = false;
     bool grey = false;
+    /// Large static art: a window's painter rasterises it once and draws it as one rectangle until its sprite, box,
+    /// colour or scale changes (a move reuses the picture).
+    bool keepAsPicture = false;
 
     void Draw(DrawContext& context) override;
     bool WorldBounds(glm::vec3& min, glm::vec3& max) const override;

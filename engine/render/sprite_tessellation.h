@@ -17,6 +17,8 @@ public:
               Color tint, bool grey, const ScreenRect& view);
     /// For an owner that changed the shapes of its sprite in place: measures them again at the next Draw.
     void SpriteChanged() { _sprite.reset(); }
+    /// Offers the kept triangles to the painter as one picture (see KeptTriangles::KeepAsPicture).
+    void KeepAsPicture(bool on) { _kept.KeepAsPicture(on); }
     /// How many times the triangles were built (each build is a miss of the kept ones).
     int Builds() const { return _kept.Builds(); }
 

@@ -90,7 +90,7 @@ SceneObject& BuildGround(engine::Scene& scene) {
     ground.AddComponent<Ground>();
     SceneObject& terrain = ground.CreateChild("Terrain");
     SetLocal(terrain, {Art::TerrainCenter(), 0.5f});
-    AddPicture(terrain, Art::Terrain(Art::TerrainCenter()), Layer::Terrain);
+    AddPicture(terrain, Art::Terrain(Art::TerrainCenter()), Layer::Terrain).keepAsPicture = true;
     ground.CreateChild("Vehicles");
     SceneObject& flight = ground.CreateChild("FlightPoints");
     for (const glm::vec3& p : kFlightPoints)

@@ -1,0 +1,122 @@
+#include "engine/render/picture_textures.h"
+
+#include <cmath>
+
+#include "engine/render/kept_triangles.h"
+
+namespace engine {
+namespace {
+// The target holds premultiplied colour (straight colour blended over transparent black), so it is composed with
+// "one, one minus source alpha": the result is what blending the triangles straight onto the screen gives, up to
+// rounding. A renderer without custom blend modes (the software one) keeps drawing the triangles.
+SDL_BlendMode Premultiplied() {
+    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                      SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+}
+} // namespace
+
+PictureTextures::~PictureTextures() {
+    for (auto& [id, e] : _entries) {
+        if (e.texture)
+            SDL_DestroyTexture(e.texture);
+    }
+}
+
+PictureTextures::Plan PictureTextures::Decide(uint64_t id, uint64_t version) {
+    Entry& e = _entries[id];
+    if (e.version != version) {
+        // Art that changes every frame would be rasterised every frame for nothing: a picture is first drawn as
+        // triangles, and rasterised when it comes back unchanged.
+        e.version = version;
+        e.rasterised = false;
+        return Plan::Triangles;
+    }
+    return e.rasterised ? Plan::Reuse : Plan::Rasterise;
+}
+
+bool PictureTextures::Draw(const DrawCommand& c, int screenHeight, uint64_t frame) {
+    if (_unsupported || !c.picture)
+        return false;
+    const KeptTriangles& p = *c.picture;
+    const ScreenRect& b = p.Bounds();
+    if (b.Empty())
+        return false;
+    // The picture's pixels are the screen's pixels where it was built; a move is rounded to whole pixels.
+    const int x0 = static_cast<int>(std::floor(b.x0)), x1 = static_cast<int>(std::ceil(b.x1));
+    const int y0 = static_cast<int>(std::floor(b.y0)), y1 = static_cast<int>(std::ceil(b.y1));
+    const int w = x1 - x0, h = y1 - y0;
+    const Plan plan = Decide(p.Id(), p.Version());
+    Entry& e = _entries[p.Id()];
+    e.lastFrame = frame;
+    if (plan == Plan::Triangles)
+        return false;
+    if (plan == Plan::Rasterise && !Rasterise(e, c, x0, y1, w, h))
+        return false;
+    const SDL_Rect dst{x0 + static_cast<int>(std::lround(c.pictureShift.x)),
+                       screenHeight - (y1 + static_cast<int>(std::lround(c.pictureShift.y))), w, h};
+    return SDL_RenderCopy(_renderer, e.texture, nullptr, &dst) == 0;
+}
+
+bool PictureTextures::Rasterise(Entry& e, const DrawCommand& c, int x0, int top, int w, int h) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(_renderer, &info) != 0 || !(info.flags & SDL_RENDERER_TARGETTEXTURE) ||
+        (info.max_texture_width > 0 && w > info.max_texture_width) ||
+        (info.max_texture_height > 0 && h > info.max_texture_height))
+        return false;
+    if (e.texture && (e.w != w || e.h != h)) {
+        SDL_DestroyTexture(e.texture);
+        e.texture = nullptr;
+    }
+    if (!e.texture) {
+        e.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!e.texture)
+            return false;
+        if (SDL_SetTextureBlendMode(e.texture, Premultiplied()) != 0) {
+            _unsupported = true;
+            SDL_DestroyTexture(e.texture);
+            e.texture = nullptr;
+            return false;
+        }
+        SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeNearest);
+        e.w = w;
+        e.h = h;
+    }
+    const KeptTriangles& p = *c.picture;
+    _vertices.clear();
+    _indices.clear();
+    for (const Vertex& v : p.Vertices()) {
+        const SDL_Color col{Color::Byte(v.color.r), Color::Byte(v.color.g), Color::Byte(v.color.b),
+                            Color::Byte(v.color.a)};
+        _vertices.push_back(
+            {{v.position.x - static_cast<float>(x0), static_cast<float>(top) - v.position.y}, col, {v.uv.x, v.uv.y}});
+    }
+    for (uint32_t i : p.Indices())
+        _indices.push_back(static_cast<int>(i));
+    SDL_Texture* const screen = SDL_GetRenderTarget(_renderer);
+    if (SDL_SetRenderTarget(_renderer, e.texture) != 0)
+        return false;
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
+    SDL_RenderClear(_renderer);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(_renderer, nullptr, _vertices.data(), static_cast<int>(_vertices.size()), _indices.data(),
+                       static_cast<int>(_indices.size()));
+    SDL_SetRenderTarget(_renderer, screen);
+    e.rasterised = true;
+    ++_rasterisations;
+    return true;
+}
+
+void PictureTextures::Evict(uint64_t frame, uint64_t keep) {
+    for (auto it = _entries.begin(); it != _entries.end();) {
+        if (frame - it->second.lastFrame > keep) {
+            if (it->second.texture)
+                SDL_DestroyTexture(it->second.texture);
+            it = _entries.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+} // namespace engine
