@@ -38,13 +38,16 @@ constexpr int kPitch = 4;
 constexpr int kNet = 6;
 constexpr int kFrame = 30;
 
-void Picture(engine::Scene& scene, const char* name, const Art::Picture& art, glm::vec3 at, int order) {
+// `still`: art that never changes, drawn in a window from a texture made once instead of its triangles every frame.
+void Picture(engine::Scene& scene, const char* name, const Art::Picture& art, glm::vec3 at, int order,
+             bool still = false) {
     SceneObject& o = scene.CreateObject(name);
     o.GetTransform().SetLocalPosition(at);
     auto& r = o.AddComponent<engine::SpriteRenderer>();
     r.sprite = art.sprite;
     r.size = art.size;
     r.sortingOrder = order;
+    r.keepAsPicture = still;
 }
 
 void BuildCamera(engine::Scene& scene) {
@@ -59,9 +62,9 @@ void BuildCamera(engine::Scene& scene) {
 
 void BuildStadium(engine::Scene& scene) {
     // The goal line is the world's y 0: the boards stand just behind it, the stands rise behind them.
-    Picture(scene, "Stands", Art::Stands(), {0.f, 0.62f + 1.8f, 0.f}, kStands);
-    Picture(scene, "Boards", Art::Boards(), {0.f, 0.41f + 0.2f, 0.f}, kBoards);
-    Picture(scene, "Pitch", Art::Pitch(), {0.f, -4.6f, 0.f}, kPitch);
+    Picture(scene, "Stands", Art::Stands(), {0.f, 0.62f + 1.8f, 0.f}, kStands, true);
+    Picture(scene, "Boards", Art::Boards(), {0.f, 0.41f + 0.2f, 0.f}, kBoards, true);
+    Picture(scene, "Pitch", Art::Pitch(), {0.f, -4.6f, 0.f}, kPitch, true);
     // The goal: the net behind the goal mouth, the frame in front of the keeper.
     Picture(scene, "Net", Art::Net(), {0.f, 1.35f, 0.f}, kNet);
     Picture(scene, "Goal", Art::GoalFrame(), {0.f, 1.35f, 0.f}, kFrame);
