@@ -1,0 +1,59 @@
+// The client against the real arcade-server on loopback: sign-in and a whole session across restarts.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "end_to_end_fixture.h"
+
+TEST_F(EndToEnd, OnlineSignInAgainstALoopbackServer) {
+    const auto server = ServerProcess::Arcade(dir / "server");
+    ASSERT_GT(server->port, 0);
+    const Outcome r = Run("online_login.txt", "--verbose --server-url " + server->Url());
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
+    EXPECT_EQ(r.out.find("secret1"), std::string::npos) << "a password never reaches the transcript";
+    EXPECT_EQ(r.err.find("secret1"), std::string::npos) << "nor the log";
+}
+
+// The real client against the real server: "Демо" signs in with the demo account of the client's settings, a paid
+// game of each kind is bought and played, and after each return the player panel shows the shards the server
+// credited; both restart over the same data and the same balance comes back.
+TEST_F(EndToEnd, ArcadeServerSessionSurvivesARestartOfBoth) {
+    const std::string settings = Read(fs::path(BA_SOURCE_DIR) / "assets/config/client.json");
+    const auto setting = [&](const std::string& name) {
+        const size_t key = settings.find("\"" + name + "\"");
+        const size_t open = settings.find('"', settings.find(':', key) + 1);
+        return settings.substr(open + 1, settings.find('"', open + 1) - open - 1);
+    };
+    const fs::path data = dir / "server";
+    const std::vector<std::pair<std::string, std::string>> demo{{setting("DemoLogin"), setting("DemoPassword")}};
+    std::vector<int> bonus;
+    {
+        const auto server = ServerProcess::Arcade(data, demo);
+        ASSERT_GT(server->port, 0);
+        const Outcome r = Run("server_session.txt", "--verbose --server-url " + server->Url());
+        ASSERT_EQ(r.code, 0) << r.out << r.err;
+        for (const char* game : {"Fighter", "Penalty", "RelicHunter", "AlienInvasion"}) {
+            EXPECT_NE(r.err.find(std::string("Request POST games/") + game + "/buy-ticket"), std::string::npos) << game;
+            EXPECT_NE(r.err.find(std::string("Request POST games/") + game + "/end/"), std::string::npos) << game;
+        }
+        const std::vector<int> shards = Figures(r.out, "FragmentsText");
+        ASSERT_EQ(shards.size(), 5u) << r.out;
+        for (size_t i = 1; i < shards.size(); ++i)
+            EXPECT_GT(shards[i], shards[i - 1]) << "every game's end credits shards, a loss's too\n" << r.out;
+        bonus = Figures(r.out, "BonusText");
+        ASSERT_EQ(bonus.size(), 1u) << r.out;
+        EXPECT_EQ(r.out.find(demo[0].second), std::string::npos) << "the demo password stays out of the transcript";
+    }
+    const auto server = ServerProcess::Arcade(data, demo);
+    ASSERT_GT(server->port, 0);
+    const Outcome again = Exec(R"(wait-until LoginWindow visible 10
+tap TestUserPressed
+wait-until GamesWindow visible 10
+wait-until WaitingPanel hidden 5
+dump PlayerPanel/BonusText
+)",
+                               "--server-url " + server->Url());
+    ASSERT_EQ(again.code, 0) << again.out << again.err;
+    EXPECT_EQ(Figures(again.out, "BonusText"), bonus) << again.out;
+}

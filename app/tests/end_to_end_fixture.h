@@ -1,0 +1,45 @@
+// The end-to-end fixture: a folder of the test's own and helpers that run the real client on a script in it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "server_process.h"
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int code = -1;
+    std::string out, err;
+};
+
+struct EndToEnd : ::testing::Test {
+    // A folder of the test's own, which is also the client's working folder: relative screenshot names in the
+    // scripts land here, and parallel runs of several build trees never share it.
+    fs::path dir;
+    void SetUp() override;
+    void TearDown() override;
+
+    static std::string Read(const fs::path& p);
+    static std::string Quote(const fs::path& p);
+    /// The text of one of the client's scripts in app/scripts/.
+    static std::string Script(const std::string& name);
+    /// The figures a script dumped for the text of the object `name`, in order.
+    static std::vector<int> Figures(const std::string& out, const std::string& name);
+    /// `name`: the script's file name, which titles the summary of a script that notes one.
+    Outcome Exec(const std::string& script, const std::string& args, const fs::path& exe = BA_APP_EXE,
+                 const std::string& name = "script.txt");
+    /// Exec on the script `name` of app/scripts/.
+    Outcome Run(const std::string& name, const std::string& args) { return Exec(Script(name), args); }
+    /// Run as on a first start: the settings folder is cleared, so the tutorial hints show once again.
+    Outcome RunAfresh(const std::string& name, const std::string& args) {
+        fs::remove_all(dir / "prefs");
+        return Run(name, args);
+    }
+    /// The start of a shell command that runs the client in a real SDL window on a virtual X server, in the test's
+    /// folder, with the variables `env` ("NAME=value ", or empty) set.
+    std::string InWindow(const std::string& env) const;
+};
