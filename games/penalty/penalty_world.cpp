@@ -22,6 +22,7 @@
 #include "games/penalty/stadium_camera.h"
 #include "games/penalty/touch_glass.h"
 #include "games/penalty/ui.h"
+#include "minigame_framework/exit_button.h"
 
 namespace Penalty {
 namespace {
@@ -178,19 +179,9 @@ void BuildHud(engine::Scene& scene, Game& game) {
     BuildNotification(canvasObject);
 
     // Leaving the game asks first (the controller's exit window).
-    ui::Button& exit = ui::CreateButton(canvasObject, "ShowExitWindow", "", {84.f, 84.f});
-    Rect(exit).SetAnchored({1.f, 1.f}, {-24.f, -24.f}, {84.f, 84.f}, {1.f, 1.f});
-    if (auto* img = exit.GetComponent<ui::Image>()) {
-        img->color = Color::Hex(0x1d2433, 0.6f);
-        img->shape = ui::ImageShape::Ellipse;
-    }
-    for (float angle : {45.f, -45.f}) {
-        ui::Image& stroke = Flat(exit.GetSceneObject(), "Cross", Color::White(), {44.f, 8.f}, ui::ImageShape::Rect);
-        stroke.GetSceneObject().GetTransform().SetLocalEulerAngles({0.f, 0.f, angle});
-    }
-    exit.onClick.AddListener([] {
-        if (Game* g = Game::GetInstance(); g && g->turnService)
-            g->turnService->ShowExitWindow();
+    Base::MiniGames::BuildExitButton(canvasObject, {1.f, 1.f}, [] {
+        Game* g = Game::GetInstance();
+        return g ? g->turnService.get() : nullptr;
     });
 
     auto& hud = canvasObject.AddComponent<UI>();
