@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/render/kept_triangles.h"
+#include "engine/render/unused_textures.h"
 
 namespace engine {
 namespace {
@@ -108,15 +109,7 @@ bool PictureTextures::Rasterise(Entry& e, const DrawCommand& c, int x0, int top,
 }
 
 void PictureTextures::Evict(uint64_t frame, uint64_t keep) {
-    for (auto it = _entries.begin(); it != _entries.end();) {
-        if (frame - it->second.lastFrame > keep) {
-            if (it->second.texture)
-                SDL_DestroyTexture(it->second.texture);
-            it = _entries.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    DropUnusedTextures(_entries, frame, keep);
 }
 
 } // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/render/fonts.h"
 #include "engine/render/texture.h"
+#include "engine/render/unused_textures.h"
 
 namespace engine {
 namespace {
@@ -207,24 +208,8 @@ SDL_Texture* SdlPainter::TextureFor(const Texture* t) {
 void SdlPainter::Evict() {
     // Texts and pictures not drawn for a few seconds are dropped; they are rebuilt if they come back.
     const uint64_t keep = 180;
-    for (auto it = _text.begin(); it != _text.end();) {
-        if (_frame - it->second.lastFrame > keep) {
-            if (it->second.texture)
-                SDL_DestroyTexture(it->second.texture);
-            it = _text.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (auto it = _textures.begin(); it != _textures.end();) {
-        if (_frame - it->second.lastFrame > keep) {
-            if (it->second.texture)
-                SDL_DestroyTexture(it->second.texture);
-            it = _textures.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    DropUnusedTextures(_text, _frame, keep);
+    DropUnusedTextures(_textures, _frame, keep);
     _pictures.Evict(_frame, keep);
 }
 
