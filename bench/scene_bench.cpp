@@ -56,6 +56,51 @@ double Percentile(std::vector<double> v, double q) {
     return v[std::min(v.size() - 1, static_cast<size_t>(q * static_cast<double>(v.size() - 1) + 0.5))];
 }
 
+// --first-frames N: the wall-clock trace of the first N frames from the start: each frame's own work (its step,
+// drawing included) and the time from its start to the next frame's start, which also holds whatever the
+// application ran after the step (work deferred past the first screen) and the frame cap's wait.
+class FirstFrames {
+public:
+    explicit FirstFrames(size_t count) : _count(count) { _frames.reserve(count + 1); }
+    void Begin() {
+        if (_frames.size() <= _count)
+            _frames.push_back({Clock::now(), {}, false});
+    }
+    void End(bool presented) {
+        if (!_frames.empty() && _frames.size() <= _count) {
+            _frames.back().end = Clock::now();
+            _frames.back().presented = presented;
+        }
+    }
+    void Print(Clock::time_point started) const {
+        if (_count == 0)
+            return;
+        std::printf("First %zu frames (ms): start, work, start to next start, shown\n", _count);
+        double slowest = 0.;
+        size_t slowestAt = 0;
+        for (size_t i = 0; i < _count && i + 1 < _frames.size(); ++i) {
+            const Frame& f = _frames[i];
+            const double interval = Micros(_frames[i + 1].start - f.start) / 1000.;
+            if (interval > slowest) {
+                slowest = interval;
+                slowestAt = i;
+            }
+            std::printf("  %2zu %8.1f %7.1f %7.1f %s\n", i, Micros(f.start - started) / 1000.,
+                        Micros(f.end - f.start) / 1000., interval, f.presented ? "shown" : "-");
+        }
+        std::printf("slowest of the first %zu frames: frame %zu, %.1f ms start to next start\n", _count, slowestAt,
+                    slowest);
+    }
+
+private:
+    struct Frame {
+        Clock::time_point start, end;
+        bool presented;
+    };
+    size_t _count;
+    std::vector<Frame> _frames;
+};
+
 // Times each frame of the application: its step, then (headless, where nothing else builds it) the UI layout and
 // the draw list a window would show; in a window, the drawing inside the step is timed apart. Labels each frame with
 // the scene it showed ("login" while the login window is up). The first frames after a change of scene are loading, not
@@ -68,6 +113,8 @@ public:
         _labels.reserve(64);
     }
     void BeforeStep() override {
+        if (_firstFrames)
+            _firstFrames->Begin();
         if (_traceSites && _settle == 0 && _lastLabel >= 0)
             bench::TraceAllocationSites(true, _lastLabel);
         _arrivals0 = engine::Arrivals::Count();
@@ -86,6 +133,8 @@ public:
     void AfterStep() override {
         const auto t1 = Clock::now();
         const size_t allocs1 = bench::AllocationCount();
+        if (_firstFrames)
+            _firstFrames->End(_app.Headless() || _presented);
         if (!_app.Headless()) {
             const size_t drawAllocs = _drawAllocs1 - _drawAllocs0;
             Record(Micros(_tDraw0 - _t0) + Micros(t1 - _tDraw1), Micros(_tDraw1 - _tDraw0),
@@ -100,6 +149,7 @@ public:
     void Print(bool window) const;
     /// Tallies the call stacks of the allocations in steady frames, tagged with the scene's label.
     void TraceSites() { _traceSites = true; }
+    void TraceFirstFrames(FirstFrames* frames) { _firstFrames = frames; }
     void PrintSites(size_t top) const {
         for (size_t l = 0; l < _labels.size(); ++l)
             std::fprintf(stderr, "tag %zu: %s\n", l, _labels[l].c_str());
@@ -149,6 +199,7 @@ private:
     std::vector<std::string> _labels;
     int _lastLabel = -1, _settle = 0;
     bool _traceSites = false;
+    FirstFrames* _firstFrames = nullptr;
     size_t _allocs0 = 0, _drawAllocs0 = 0, _drawAllocs1 = 0;
     uint64_t _arrivals0 = 0;
     bool _presented = false;
@@ -193,7 +244,7 @@ void ScenesProbe::Print(bool window) const {
     }
 }
 
-int RunScenes(const std::string& script, bool window, size_t sites) {
+int RunScenes(const std::string& script, bool window, size_t sites, size_t firstFrames) {
     const Clock::time_point started = Clock::now();
     std::ifstream in(script);
     std::ostringstream transcript;
@@ -215,6 +266,8 @@ int RunScenes(const std::string& script, bool window, size_t sites) {
     ScenesProbe probe(application, started);
     if (sites > 0)
         probe.TraceSites();
+    FirstFrames first(firstFrames);
+    probe.TraceFirstFrames(&first);
     application.SetFrameProbe(&probe);
     app::StartClient(application, app::kFirstScene);
     // Fixed steps, so that the windowed run plays the very frames of the headless one.
@@ -226,6 +279,7 @@ int RunScenes(const std::string& script, bool window, size_t sites) {
                 window ? "Windowed" : "Headless", script.c_str());
     probe.Print(window);
     std::printf("start to the first login frame: %.1f ms\n", probe.FirstLoginMs());
+    first.Print(started);
     if (sites > 0)
         probe.PrintSites(sites);
     if (code != app::ScriptDriver::kOk)
@@ -310,7 +364,7 @@ void RunStress() {
 int main(int argc, char** argv) {
     engine::Log::SetEchoToStderr(false);
     bool window = false, stress = true;
-    size_t sites = 0;
+    size_t sites = 0, firstFrames = 0;
     std::string script = std::string(BA_SOURCE_DIR) + "/bench/scripts/scenes.txt";
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -320,15 +374,19 @@ int main(int argc, char** argv) {
             stress = false;
         } else if (a == "--alloc-sites" && i + 1 < argc) {
             sites = std::stoul(argv[++i]);
+        } else if (a == "--first-frames" && i + 1 < argc) {
+            firstFrames = std::stoul(argv[++i]);
         } else if (a == "--help") {
-            std::printf("scene_bench [--window] [--no-stress] [--alloc-sites N] [SCRIPT]\n"
-                        "  --alloc-sites N  print to stderr the N call stacks that allocate most in steady frames\n");
+            std::printf(
+                "scene_bench [--window] [--no-stress] [--alloc-sites N] [--first-frames N] [SCRIPT]\n"
+                "  --alloc-sites N   print to stderr the N call stacks that allocate most in steady frames\n"
+                "  --first-frames N  print the wall-clock trace of the first N frames and the slowest of them\n");
             return 0;
         } else {
             script = a;
         }
     }
-    const int code = RunScenes(script, window, sites);
+    const int code = RunScenes(script, window, sites, firstFrames);
     if (stress)
         RunStress();
     return code;
