@@ -14,9 +14,9 @@ bool StartClient(engine::Application& application, const std::string& firstScene
     world.AddSystem(engine::Phase::LateUpdate, [](float) { engine::Prefs::Flush(); });
     if (!application.Headless()) {
         // Headless runs and tests keep the silent backend, which still tracks clip time. Nothing sounds before
-        // the first screen takes input, so the device is opened once that screen is shown.
-        application.AfterFirstPresent(
-            [&world] { world.GetService<engine::AudioService>().UseBackend(engine::CreateAudioBackend(true)); });
+        // the first screen takes input, so the device starts opening once that screen is shown, on a worker
+        // thread: opening takes a while when no sound card or a slow sound server answers.
+        application.AfterFirstPresent([&world] { world.GetService<engine::AudioService>().OpenDevice(); });
     }
     // A window looks for the device's gyroscope sensor and else lets the mouse and arrow keys steer; a headless
     // run never opens SDL's sensors, and scripts steer it with their gyro verb.

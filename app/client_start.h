@@ -14,7 +14,8 @@ inline constexpr float kUnshownStartSeconds = 0.5f;
 
 /// Starts the client on `firstScene`; false (and nothing loaded) when no such scene is registered. In a window the
 /// frames that lead from the loading scene to the menu are not presented, so the first frame shown is the first
-/// screen, and the sound device opens after that frame (opening it takes a while when no sound card answers).
+/// screen, and the sound device starts opening after that frame, off the main thread (it takes a while when no
+/// sound card answers); the frames never wait for it.
 bool StartClient(engine::Application& application, const std::string& firstScene);
 
 } // namespace app

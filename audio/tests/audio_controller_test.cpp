@@ -325,3 +325,22 @@ TEST_F(AudioControllerTest, TheTemplatesControllerSurvivesSceneLoads) {
     EXPECT_EQ(Heard(*c), "MainMenu");
     EXPECT_TRUE(c->AudioContainer->GetSound("Fighter_PlaneSound"));
 }
+
+TEST_F(AudioControllerTest, MusicAskedForBeforeTheDeviceIsReadyStartsOnItAndAnEarlyTapIsNotHeard) {
+    auto& c = Make();
+    c.PlayMusic("MainMenu");
+    world.StepFrame();
+    c.PlaySound("Tap");
+    engine::AudioService& audio = world.GetService<engine::AudioService>();
+    audio.OpenBackend([] { return engine::BackendAttempt{std::make_unique<engine::SilentAudioBackend>(), ""}; }, {});
+    audio.WaitForOpening();
+    const engine::SilentAudioBackend* before = &Silent();
+    world.StepFrame();
+    ASSERT_NE(&Silent(), before);
+    std::vector<std::string> playing;
+    for (const auto& v : Silent().Voices())
+        playing.push_back(v.clip->Name());
+    EXPECT_EQ(playing, std::vector<std::string>{"MainMenu"});
+    EXPECT_EQ(Heard(c), "MainMenu");
+    EXPECT_EQ(c.soundsSource->OneShotsPlaying(), 0);
+}

@@ -1,10 +1,9 @@
-// The backend factory and the silent backend.
+// The silent backend, and the voice ids all backends share.
 #include "engine/audio/audio_backend.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/audio/mixer_backend.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -55,15 +54,6 @@ void SilentAudioBackend::Advance(float seconds) {
             v.position = std::fmod(v.position, length);
     }
     std::erase_if(_voices, [](const Voice& v) { return !v.loop && v.position >= v.clip->Length(); });
-}
-
-std::unique_ptr<AudioBackend> CreateAudioBackend(bool useDevice) {
-    if (useDevice) {
-        if (auto mixer = MixerAudioBackend::Open())
-            return mixer;
-        Log::Warning("No audio output could be opened; sound stays silent");
-    }
-    return std::make_unique<SilentAudioBackend>();
 }
 
 } // namespace engine

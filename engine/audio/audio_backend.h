@@ -58,8 +58,4 @@ private:
     std::vector<Voice> _voices;
 };
 
-/// useDevice false: the silent backend (headless runs, tests). true: SDL2_mixer on the sound device, or on SDL's
-/// dummy driver when no device opens; the silent backend (with a warning) if even that fails.
-std::unique_ptr<AudioBackend> CreateAudioBackend(bool useDevice);
-
 } // namespace engine

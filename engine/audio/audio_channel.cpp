@@ -88,6 +88,14 @@ void AudioChannel::Prune() {
     std::erase_if(_oneShots, [b](const OneShot& o) { return !b->IsPlaying(o.voice); });
 }
 
+void AudioChannel::BackendReplaced(AudioBackend& previous) {
+    const bool sounding = _voice && previous.IsPlaying(_voice);
+    _voice = 0;
+    _oneShots.clear(); // their voices end with the previous backend
+    if (sounding)
+        _voice = Backend()->Start(_clip, _loop, _volume);
+}
+
 void AudioChannel::OnDisable() {
     Stop();
 }

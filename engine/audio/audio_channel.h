@@ -33,6 +33,10 @@ public:
     /// Seconds; 0 without a clip.
     float ClipLength() const { return _clip ? _clip->Length() : 0.f; }
 
+    /// Called by AudioService when the world's backend has been replaced by a newly opened one: the clip, if it
+    /// still played on `previous`, starts again from its beginning on the new one; one-shots are dropped.
+    void BackendReplaced(AudioBackend& previous);
+
 protected:
     void OnDisable() override;
 

@@ -6,6 +6,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -14,13 +15,22 @@
 
 namespace engine {
 namespace {
-bool g_open = false;
+std::atomic<bool> g_open{false}; // Open may run on a worker thread
 constexpr int kInitialChannels = 16;
 
-bool TryOpen() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+// Runs on the device's worker thread. SDL counts the starts and stops of each subsystem (audio also counts one
+// for events) without a lock, so the main thread must start or stop none meanwhile; it does so only before the
+// first frame and after the world, which waits for this thread, is gone. SDL keeps its error text per thread, so
+// it is read here.
+bool TryOpen(std::string* error) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        if (error)
+            *error = SDL_GetError();
         return false;
+    }
     if (Mix_OpenAudio(AudioClip::kSampleRate, AUDIO_S16SYS, AudioClip::kChannels, 1024) != 0) {
+        if (error)
+            *error = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
@@ -60,28 +70,29 @@ int MixVolume(float volume) {
 }
 } // namespace
 
-std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open() {
-    ENGINE_ASSERT(!g_open, "open one mixer backend at a time (the world's AudioService holds it)");
-    if (!TryOpen()) {
-        // Machines without a sound card: SDL picks a driver that then fails to open; the dummy driver keeps the
-        // mixer (and so channel timing) working.
-        Log::Warning(std::string("No sound device opened (") + SDL_GetError() + "); using SDL's dummy audio driver");
-        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-        if (!TryOpen()) {
-            Log::Error(std::string("SDL's dummy audio driver failed too: ") + SDL_GetError());
-            return nullptr;
-        }
+std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string* error) {
+    const bool wasOpen = g_open.exchange(true);
+    ENGINE_ASSERT(!wasOpen, "open one mixer backend at a time (the world's AudioService holds it)");
+    if (!TryOpen(error)) {
+        g_open = false;
+        return nullptr;
     }
     const char* driver = SDL_GetCurrentAudioDriver();
-    g_open = true;
     Mix_AllocateChannels(kInitialChannels);
     return std::unique_ptr<MixerAudioBackend>(new MixerAudioBackend(driver ? driver : "unknown"));
 }
 
-MixerAudioBackend::MixerAudioBackend(std::string driver)
-    : _driver(std::move(driver)), _channelVoice(kInitialChannels, 0) {
-    Log::Info("Audio output: SDL2_mixer on the '" + _driver + "' driver");
+bool MixerAudioBackend::OnDummyDriver() {
+    const char* driver = SDL_GetHint(SDL_HINT_AUDIODRIVER); // the environment variable of that name, or the hint
+    return driver && std::strcmp(driver, "dummy") == 0;
 }
+
+void MixerAudioBackend::UseDummyDriver() {
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+MixerAudioBackend::MixerAudioBackend(std::string driver)
+    : _driver(std::move(driver)), _channelVoice(kInitialChannels, 0) {}
 
 MixerAudioBackend::~MixerAudioBackend() {
     Mix_HaltChannel(-1);

@@ -13,9 +13,15 @@ namespace engine {
 
 class MixerAudioBackend final : public AudioBackend {
 public:
-    /// Opens the sound device (44.1 kHz, 16-bit stereo). When none opens, switches SDL to its dummy driver and
-    /// opens that. Null when even the dummy driver fails. Only one may be open at a time.
-    static std::unique_ptr<MixerAudioBackend> Open();
+    /// Opens the sound device of SDL's current audio driver (44.1 kHz, 16-bit stereo); null when it does not open,
+    /// with the reason in `error`. Safe on a worker thread: it neither logs nor changes the environment. Only one
+    /// may be open at a time.
+    static std::unique_ptr<MixerAudioBackend> Open(std::string* error = nullptr);
+    /// True when SDL is set to its dummy audio driver. Main thread.
+    static bool OnDummyDriver();
+    /// Sets SDL to its dummy audio driver for the next Open. Main thread, while no Open runs: it changes the
+    /// environment, which no other thread may read meanwhile.
+    static void UseDummyDriver();
     ~MixerAudioBackend() override;
     MixerAudioBackend(const MixerAudioBackend&) = delete;
     MixerAudioBackend& operator=(const MixerAudioBackend&) = delete;

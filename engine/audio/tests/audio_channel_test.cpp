@@ -3,18 +3,14 @@
 
 #include "engine/audio/audio_channel.h"
 #include "engine/audio/audio_service.h"
+#include "engine/audio/tests/test_clip.h"
 #include "engine/scene/testing/test_world.h"
 
 using namespace engine;
 
-namespace {
-ClipPtr Tone(const char* name, float seconds) {
-    ClipRecipe r;
-    r.tempo = 60.f;
-    r.voices.push_back({"sine", "A4:" + std::to_string(seconds), {}, 1.f, 0.f, 1});
-    return AudioClip::FromRecipe(name, r);
-}
+using test::Tone;
 
+namespace {
 struct ChannelTest : ::testing::Test {
     test::TestWorld world;
     SceneObject& object = world.CreateObject("speaker");

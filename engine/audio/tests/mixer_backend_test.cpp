@@ -9,10 +9,13 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/audio/audio_backend.h"
+#include "engine/audio/audio_service.h"
 #include "engine/audio/mixer_backend.h"
 #include "engine/core/log.h"
+#include "engine/scene/testing/test_world.h"
 
 using namespace engine;
 
@@ -71,19 +74,65 @@ TEST(MixerBackend, PlaysStopsAndLoopsOnTheDummyDriver) {
     EXPECT_EQ(backend->Start(nullptr, false, 1.f), 0u);
 }
 
-TEST(MixerBackend, FallsBackToTheDummyDriverWhenNoDeviceOpens) {
+// The device as the client opens it: on a worker, applied by the next frame, falling back to the dummy driver.
+namespace {
+std::string OpenDevice(test::TestWorld& world) {
+    AudioService& audio = world.GetService<AudioService>();
+    audio.OpenDevice();
+    while (audio.Opening()) {
+        audio.WaitForOpening();
+        world.StepFrame();
+    }
+    return audio.Backend().Name();
+}
+} // namespace
+
+TEST(MixerBackend, TheDeviceOpensOnSdlsDriverElseOnTheDummyOne) {
+    {
+        ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+        test::TestWorld world;
+        EXPECT_EQ(OpenDevice(world), "sdl_mixer/dummy");
+        EXPECT_EQ(world.log.Count(LogLevel::Warning), 0);
+    }
     ScopedEnv driver("SDL_AUDIODRIVER", "no_such_driver");
-    LogCapture log;
-    auto backend = MixerAudioBackend::Open();
-    ASSERT_TRUE(backend);
-    EXPECT_EQ(backend->Driver(), "dummy");
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "dummy"));
+    test::TestWorld world;
+    EXPECT_EQ(OpenDevice(world), "sdl_mixer/dummy");
+    EXPECT_EQ(world.log.Count(LogLevel::Warning), 1);
+    EXPECT_TRUE(world.log.Contains(LogLevel::Warning, "using SDL's dummy audio driver"));
 }
 
-TEST(MixerBackend, FactoryPicksTheSilentBackendUnlessTheDeviceIsAskedFor) {
-    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
-    EXPECT_EQ(CreateAudioBackend(false)->Name(), "silent");
-    EXPECT_EQ(CreateAudioBackend(true)->Name(), "sdl_mixer/dummy");
+TEST(MixerBackend, AFailureToOpenLogsOneLineAndLeavesSoundSilent) {
+    struct Case {
+        const char* driver;
+        std::vector<const char*> attempts; // each attempt's error; "" opens
+        int attemptsMade;
+        bool silent;
+        const char* warning; // the one warning, or none
+    };
+    const Case cases[] = {
+        {"pulseaudio", {""}, 1, false, nullptr},
+        {"pulseaudio", {"no card", ""}, 2, false, "No sound device opened (no card); using SDL's dummy audio driver"},
+        {"pulseaudio", {"no card", "broken"}, 2, true, "(no card; on SDL's dummy driver: broken); sound stays silent"},
+        {"dummy", {"broken"}, 1, true, "No audio output could be opened (broken); sound stays silent"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.driver) + ", " + std::to_string(c.attempts.size()) + " attempt(s)");
+        ScopedEnv driver("SDL_AUDIODRIVER", c.driver);
+        test::TestWorld world;
+        size_t made = 0; // the attempts run one after another, each on a worker joined before the next starts
+        world.GetService<AudioService>().SetDeviceOpener([&] {
+            const std::string error = c.attempts.at(made++);
+            return BackendAttempt{error.empty() ? std::make_unique<SilentAudioBackend>() : nullptr, error};
+        });
+        SilentAudioBackend* before = world.GetService<AudioService>().Silent();
+        OpenDevice(world);
+        EXPECT_EQ(made, static_cast<size_t>(c.attemptsMade));
+        EXPECT_EQ(world.GetService<AudioService>().Silent() == before, c.silent);
+        EXPECT_EQ(world.log.Count(LogLevel::Warning), c.warning ? 1 : 0);
+        if (c.warning) {
+            EXPECT_TRUE(world.log.Contains(LogLevel::Warning, c.warning));
+        }
+    }
 }
 
 // The disk driver writes what the device would have played, in real time. This is the one test that waits on the
