@@ -48,8 +48,15 @@ void ParticleSystem::Play() {
     if (_playing)
         return;
     _playing = true;
-    // Room for every particle the system may hold, taken when it starts rather than while it emits.
-    _particles.reserve(static_cast<size_t>(std::clamp(maxParticles, 0, 1024)));
+    // Room for every particle the system may hold (and for a step's hits), taken when it starts rather than while
+    // it emits.
+    const auto room = static_cast<size_t>(std::clamp(maxParticles, 0, 1024));
+    _particles.reserve(room);
+    if (collisionEnabled) {
+        _hits.reserve(room);
+        _delivering.reserve(room);
+        _components.reserve(8);
+    }
     _finishedReported = false;
     _time = 0.f;
     _emitCarry = 0.0;
