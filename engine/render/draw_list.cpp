@@ -12,6 +12,9 @@ DrawList::DrawList() {
     _indices.reserve(1 << 18);
     _commands.reserve(1 << 11);
     _sorted.reserve(1 << 11);
+    _ranked.reserve(1 << 12);
+    _spans.reserve(1 << 11);
+    _faces.reserve(1 << 12);
 }
 
 void DrawList::Begin(int width, int height, Color clearColor) {
