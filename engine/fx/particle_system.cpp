@@ -48,8 +48,15 @@ void ParticleSystem::Play() {
     if (_playing)
         return;
     _playing = true;
-    // Room for every particle the system may hold, taken when it starts rather than while it emits.
-    _particles.reserve(static_cast<size_t>(std::clamp(maxParticles, 0, 1024)));
+    // Room for every particle the system may hold (and for a step's hits), taken when it starts rather than while
+    // it emits.
+    const auto room = static_cast<size_t>(std::clamp(maxParticles, 0, 1024));
+    _particles.reserve(room);
+    if (collisionEnabled) {
+        _hits.reserve(room);
+        _delivering.reserve(room);
+        _components.reserve(8);
+    }
     _finishedReported = false;
     _time = 0.f;
     _emitCarry = 0.0;
@@ -174,10 +181,12 @@ void ParticleSystem::Integrate(float dt) {
         return;
     // Delivered after the walk, so a handler may stop, clear or destroy this system or the collider.
     const Handle<Component> self = GetHandle();
-    // Swapped with a kept buffer (a nested delivery finds it empty and makes its own).
+    // Swapped with kept buffers (a nested delivery finds them empty and makes its own).
     std::vector<Hit> hits;
     hits.swap(_delivering);
     hits.swap(_hits);
+    std::vector<Component*> components;
+    components.swap(_components);
     for (const Hit& h : hits) {
         if (!self.Get())
             return;
@@ -187,7 +196,13 @@ void ParticleSystem::Integrate(float dt) {
         try {
             if (onParticleCollision)
                 onParticleCollision(*c, h.point);
-            for (Component* comp : c->GetSceneObject().GetComponents<Component>()) {
+            // A copy of the collider's components: a listener may add or destroy components.
+            components.clear();
+            for (const auto& comp : c->GetSceneObject().Components()) {
+                if (!comp->IsDestroyed())
+                    components.push_back(comp.get());
+            }
+            for (Component* comp : components) {
                 if (!self.Get() || !h.collider.Get())
                     break;
                 auto* listener = dynamic_cast<ParticleCollisionListener*>(comp);
@@ -201,6 +216,7 @@ void ParticleSystem::Integrate(float dt) {
     if (self.Get()) {
         hits.clear();
         _delivering.swap(hits);
+        _components.swap(components);
     }
 }
 

@@ -125,7 +125,8 @@ private:
         glm::vec3 point;
     };
     std::vector<Hit> _hits;
-    std::vector<Hit> _delivering; // the buffer hits are delivered from, kept between frames
+    std::vector<Hit> _delivering;        // the buffer hits are delivered from, kept between frames
+    std::vector<Component*> _components; // a hit collider's components while its listeners hear of the hit
     uint32_t _rng = 0;
     uint32_t _serviceSeed = 0;
     bool _seeded = false;

@@ -23,6 +23,12 @@ PhysicsWorld2D::Impl::Impl() {
     world.SetContactListener(this);
     // Sleeping bodies stop generating contacts with bodies that game code teleports; the scenes are small.
     world.SetAllowSleeping(false);
+    // Room for a busy scene's contacts, so the first time this many touch at once is not in the middle of a game.
+    pairs.reserve(128);
+    dirty.reserve(128);
+    delivering.reserve(128);
+    listeners.reserve(16);
+    kinematicMoves.reserve(64);
 }
 
 PhysicsWorld2D::Impl::~Impl() {

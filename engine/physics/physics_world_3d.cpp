@@ -35,32 +35,71 @@ bool PhysicsWorld3D::Accepts(const Collider3D& c, const QueryFilter3D& filter) c
     return !filter.accept || filter.accept(c);
 }
 
+template <class Visit> void PhysicsWorld3D::WalkAccepted(const QueryFilter3D& filter, Visit&& visit) const {
+    if (!filter.accept) {
+        // No code of the caller's runs during the walk, so the list cannot change under it.
+        for (Collider3D* c : _colliders) {
+            if (Accepts(*c, filter))
+                visit(*c);
+        }
+        return;
+    }
+    if (_snapshots.size() <= _walkDepth)
+        _snapshots.emplace_back();
+    std::vector<Collider3D*>& colliders = _snapshots[_walkDepth];
+    colliders.assign(_colliders.begin(), _colliders.end());
+    ++_walkDepth;
+    struct Leave {
+        size_t& depth;
+        ~Leave() { --depth; }
+    } leave{_walkDepth}; // also when a filter throws
+    // Indexed: a nested walk at a deeper level may grow _snapshots, which moves the vectors it holds.
+    for (size_t i = 0; i < _snapshots[_walkDepth - 1].size(); ++i) {
+        Collider3D* c = _snapshots[_walkDepth - 1][i];
+        if (Accepts(*c, filter))
+            visit(*c);
+    }
+}
+
+template <class Visit>
+void PhysicsWorld3D::WalkRay(glm::vec3 origin, glm::vec3 direction, float maxDistance, const QueryFilter3D& filter,
+                             Visit&& visit) const {
+    const float len = glm::length(direction);
+    if (!(len > 1e-12f) || !(maxDistance >= 0.f))
+        return;
+    const glm::vec3 dir = direction / len;
+    WalkAccepted(filter, [&](Collider3D& c) {
+        if (auto h = c.IntersectRay(origin, dir, maxDistance))
+            visit(c, dir, *h);
+    });
+}
+
+void PhysicsWorld3D::RaycastAll(glm::vec3 origin, glm::vec3 direction, float maxDistance, const QueryFilter3D& filter,
+                                std::vector<RaycastHit3D>& hits) const {
+    hits.clear();
+    WalkRay(origin, direction, maxDistance, filter, [&](Collider3D& c, glm::vec3 dir, const Collider3D::RayHit& h) {
+        // Inserted after every hit that is not farther: sorted and stable without a sort's temporary buffer.
+        const auto at = std::upper_bound(hits.begin(), hits.end(), h.distance,
+                                         [](float d, const RaycastHit3D& hit) { return d < hit.distance; });
+        hits.insert(at, {&c, origin + dir * h.distance, h.normal, h.distance});
+    });
+}
+
 std::vector<RaycastHit3D> PhysicsWorld3D::RaycastAll(glm::vec3 origin, glm::vec3 direction, float maxDistance,
                                                      const QueryFilter3D& filter) const {
     std::vector<RaycastHit3D> hits;
-    const float len = glm::length(direction);
-    if (!(len > 1e-12f) || !(maxDistance >= 0.f))
-        return hits;
-    const glm::vec3 dir = direction / len;
-    const std::vector<Collider3D*> colliders = _colliders; // a filter may enable or disable colliders
-    for (Collider3D* c : colliders) {
-        if (!Accepts(*c, filter))
-            continue;
-        if (auto h = c->IntersectRay(origin, dir, maxDistance)) {
-            hits.push_back({c, origin + dir * h->distance, h->normal, h->distance});
-        }
-    }
-    std::stable_sort(hits.begin(), hits.end(),
-                     [](const RaycastHit3D& a, const RaycastHit3D& b) { return a.distance < b.distance; });
+    RaycastAll(origin, direction, maxDistance, filter, hits);
     return hits;
 }
 
 std::optional<RaycastHit3D> PhysicsWorld3D::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
                                                     const QueryFilter3D& filter) const {
-    auto hits = RaycastAll(origin, direction, maxDistance, filter);
-    if (hits.empty())
-        return std::nullopt;
-    return hits.front();
+    std::optional<RaycastHit3D> nearest;
+    WalkRay(origin, direction, maxDistance, filter, [&](Collider3D& c, glm::vec3 dir, const Collider3D::RayHit& h) {
+        if (!nearest || h.distance < nearest->distance) // strictly nearer: a tie stays with the one enabled first
+            nearest = RaycastHit3D{&c, origin + dir * h.distance, h.normal, h.distance};
+    });
+    return nearest;
 }
 
 std::optional<RaycastHit3D> PhysicsWorld3D::Linecast(glm::vec3 from, glm::vec3 to, const QueryFilter3D& filter) const {
@@ -69,11 +108,10 @@ std::optional<RaycastHit3D> PhysicsWorld3D::Linecast(glm::vec3 from, glm::vec3 t
 
 std::vector<Collider3D*> PhysicsWorld3D::OverlapPoint(glm::vec3 point, const QueryFilter3D& filter) const {
     std::vector<Collider3D*> out;
-    const std::vector<Collider3D*> colliders = _colliders;
-    for (Collider3D* c : colliders) {
-        if (Accepts(*c, filter) && c->ContainsPoint(point))
-            out.push_back(c);
-    }
+    WalkAccepted(filter, [&](Collider3D& c) {
+        if (c.ContainsPoint(point))
+            out.push_back(&c);
+    });
     return out;
 }
 

@@ -37,7 +37,11 @@ public:
     std::optional<RaycastHit3D> Raycast(glm::vec3 origin, glm::vec3 direction,
                                         float maxDistance = std::numeric_limits<float>::infinity(),
                                         const QueryFilter3D& filter = {}) const;
-    /// Every collider along the ray, nearest first.
+    /// Every collider along the ray into `hits` (emptied first; its memory is reused, so a kept buffer makes the
+    /// query allocation-free), nearest first, equal distances in enabling order.
+    void RaycastAll(glm::vec3 origin, glm::vec3 direction, float maxDistance, const QueryFilter3D& filter,
+                    std::vector<RaycastHit3D>& hits) const;
+    /// As above into a new vector: for callers that do not query every frame.
     std::vector<RaycastHit3D> RaycastAll(glm::vec3 origin, glm::vec3 direction,
                                          float maxDistance = std::numeric_limits<float>::infinity(),
                                          const QueryFilter3D& filter = {}) const;
@@ -52,8 +56,17 @@ private:
     void Register(Collider3D& c);
     void Unregister(Collider3D& c);
     bool Accepts(const Collider3D& c, const QueryFilter3D& filter) const;
+    /// Calls visit(collider, unit direction, hit) for each accepted collider the ray enters, in enabling order.
+    template <class Visit>
+    void WalkRay(glm::vec3 origin, glm::vec3 direction, float maxDistance, const QueryFilter3D& filter,
+                 Visit&& visit) const;
+    template <class Visit> void WalkAccepted(const QueryFilter3D& filter, Visit&& visit) const;
 
     std::vector<Collider3D*> _colliders; // enabled ones, in enabling order
+    // A filter may enable or disable colliders, so walks that call one go over a copy of the list: one kept buffer
+    // per nesting depth (a filter may query again), so a steady frame allocates nothing.
+    mutable std::vector<std::vector<Collider3D*>> _snapshots;
+    mutable size_t _walkDepth = 0;
 };
 
 /// The current world's 3D queries, for scene code that has no world at hand.

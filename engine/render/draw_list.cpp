@@ -6,6 +6,17 @@
 
 namespace engine {
 
+DrawList::DrawList() {
+    // The busiest game frame holds about 31,000 vertices, 130,000 indices and 1,200 commands.
+    _vertices.reserve(1 << 16);
+    _indices.reserve(1 << 18);
+    _commands.reserve(1 << 11);
+    _sorted.reserve(1 << 11);
+    _ranked.reserve(1 << 12);
+    _spans.reserve(1 << 11);
+    _faces.reserve(1 << 12);
+}
+
 void DrawList::Begin(int width, int height, Color clearColor) {
     _width = width;
     _height = height;

@@ -78,6 +78,8 @@ struct DrawCommand {
 
 class DrawList {
 public:
+    /// Made with room for a busy frame, so the first frames of a scene do not grow the buffers a step at a time.
+    DrawList();
     /// Starts a frame: empties the buffers but keeps their memory.
     void Begin(int width, int height, Color clearColor);
     int Width() const { return _width; }

@@ -58,8 +58,8 @@ ScreenRect KeptTriangles::StartBuild(DrawList& list, const ScreenMap& map, const
 
 namespace {
 // Copies the tail of `from` into `kept`. Growing doubles the room, as a build that creeps up a little at a time (a
-// shape moving into the view) would otherwise allocate at every step.
-template <class T> void KeepTail(std::vector<T>& kept, const std::vector<T>& from, size_t first) {
+// shape moving into the view) would otherwise take a new block at every step.
+template <class T> void KeepTail(KeptVector<T>& kept, const std::vector<T>& from, size_t first) {
     const size_t n = from.size() - first;
     if (n > kept.capacity())
         kept.reserve(std::max(n, 2 * kept.capacity()));

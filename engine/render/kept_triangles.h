@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/render/draw_list.h"
+#include "engine/render/kept_triangles_pool.h"
 #include "engine/render/shape_builder.h"
 
 namespace engine {
@@ -43,8 +44,8 @@ public:
     /// Changes whenever the triangles are built again.
     uint64_t Version() const { return static_cast<uint64_t>(_builds); }
     /// The triangles as built, in screen pixels; indices count from the first vertex.
-    const std::vector<Vertex>& Vertices() const { return _vertices; }
-    const std::vector<uint32_t>& Indices() const { return _indices; }
+    const KeptVector<Vertex>& Vertices() const { return _vertices; }
+    const KeptVector<uint32_t>& Indices() const { return _indices; }
     /// The part of the screen they must be shown on, as built: their bounds within the region they were built for.
     const ScreenRect& Bounds() const { return _bounds; }
 
@@ -71,8 +72,8 @@ private:
     glm::vec2 _origin{0.f}; // where the local origin was on screen when built
     ScreenRect _reach;      // the screen rectangle the kept triangles cover everything of, as built
     size_t _firstVertex = 0, _firstIndex = 0;
-    std::vector<Vertex> _vertices;
-    std::vector<uint32_t> _indices;
+    KeptVector<Vertex> _vertices;
+    KeptVector<uint32_t> _indices;
     int _builds = 0;
     bool _asPicture = false;
     uint64_t _id = NextId();

@@ -9,6 +9,8 @@
 namespace engine {
 
 RenderService::RenderService(World& world) : _world(world) {
+    // Room for a busy scene's renderers, so the list rebuilt when one comes or goes does not grow mid-game.
+    _inTreeOrder.reserve(1024);
     _visibilitySystem =
         world.AddSystem(Phase::LateUpdate, [this](float) { _visibility.Update(_cameras, Renderers()); });
 }

@@ -29,14 +29,20 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
-// Scratch space reused by every call (the main thread draws), so steady frames do not allocate.
+// Scratch space reused by every call (the main thread draws), made with room for the longest outline an arc gives
+// (a rounded rectangle's four corners of up to 160 segments), so steady frames do not allocate.
+template <class T> std::vector<T> Reserved() {
+    std::vector<T> v;
+    v.reserve(1024);
+    return v;
+}
 std::vector<glm::vec2>& Scratch() {
-    static std::vector<glm::vec2> v;
+    static std::vector<glm::vec2> v = Reserved<glm::vec2>();
     v.clear();
     return v;
 }
 std::vector<glm::vec2>& Scratch2() {
-    static std::vector<glm::vec2> v;
+    static std::vector<glm::vec2> v = Reserved<glm::vec2>();
     v.clear();
     return v;
 }
@@ -71,14 +77,15 @@ bool MapAll(const ScreenMap& map, std::span<const glm::vec2> local, std::vector<
 
 // The cosines and sines of an arc's points (segments + 1 of them) for the arcs that are drawn again every frame
 // (whole ellipses, a rounded rectangle's corners), worked out once with the very expressions a direct computation
-// uses, so what is drawn does not change. Empty for other arcs.
+// uses, so what is drawn does not change. Empty for other arcs. The tables live in static storage: a new segment
+// count (a disc drawn at a new size) fills its table without touching the heap.
 std::span<const glm::vec2> ArcTable(float startDeg, float sweepDeg, int segments) {
     constexpr int kMaxSegments = 160;
-    struct Table {
-        float startDeg = 0.f, sweepDeg = 0.f;
-        std::vector<glm::vec2> points;
-    };
-    static Table tables[5][kMaxSegments + 1];
+    constexpr int kKinds = 5;
+    // The table for s segments starts after those for 1 .. s-1, which hold (k + 1) points each.
+    constexpr auto offsetOf = [](int s) { return static_cast<size_t>((s - 1) * (s + 2) / 2); };
+    static glm::vec2 points[kKinds][offsetOf(kMaxSegments + 1)];
+    static bool filled[kKinds][kMaxSegments + 1];
     int kind = -1;
     if (startDeg == 0.f && sweepDeg == 360.f) {
         kind = 0;
@@ -87,19 +94,16 @@ std::span<const glm::vec2> ArcTable(float startDeg, float sweepDeg, int segments
     }
     if (kind < 0 || segments < 1 || segments > kMaxSegments)
         return {};
-    Table& t = tables[kind][segments];
-    if (t.points.empty()) {
-        t.startDeg = startDeg;
-        t.sweepDeg = sweepDeg;
+    const std::span<glm::vec2> table(points[kind] + offsetOf(segments), static_cast<size_t>(segments) + 1);
+    if (!filled[kind][segments]) {
+        filled[kind][segments] = true;
         const float a0 = startDeg * kPi / 180.f, da = sweepDeg * kPi / 180.f / static_cast<float>(segments);
         for (int i = 0; i <= segments; ++i) {
             const float a = a0 + da * static_cast<float>(i);
-            t.points.emplace_back(std::cos(a), std::sin(a));
+            table[static_cast<size_t>(i)] = glm::vec2(std::cos(a), std::sin(a));
         }
     }
-    if (t.startDeg != startDeg || t.sweepDeg != sweepDeg)
-        return {}; // never for the arcs above; a table is only ever read for the arc it was made for
-    return t.points;
+    return table;
 }
 
 void AppendEllipsePoints(std::vector<glm::vec2>& out, glm::vec2 c, glm::vec2 r, float startDeg, float sweepDeg,
@@ -301,7 +305,7 @@ void Polygon(DrawList& list, const ScreenMap& map, std::span<const glm::vec2> po
     if (std::abs(area) < 1e-3f)
         return;
     // Ear clipping over an index ring; O(n^2), fine for the hand-made outlines it serves.
-    static std::vector<uint32_t> ring;
+    static std::vector<uint32_t> ring = Reserved<uint32_t>();
     ring.clear();
     const uint32_t base = list.OpenVertexCount();
     for (uint32_t i = 0; i < s.size(); ++i) {

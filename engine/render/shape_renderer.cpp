@@ -15,12 +15,15 @@ ScreenRect ViewOf(const DrawList& list) {
 }
 } // namespace
 
+std::shared_ptr<Sprite> ShapeRenderer::OneShapeSprite() {
+    // Made with the renderer rather than at its first draw, which may come in the middle of a game.
+    auto sprite = std::make_shared<Sprite>();
+    sprite->shapes.resize(1);
+    return sprite;
+}
+
 void ShapeRenderer::Draw(DrawContext& ctx) {
     const Transform& t = Node();
-    if (!_sprite) {
-        _sprite = std::make_shared<Sprite>();
-        _sprite->shapes.resize(1);
-    }
     SpriteShape& s = _sprite->shapes.front();
     if (s.kind != kind || s.radius != radius || s.startDeg != startDeg || s.sweepDeg != sweepDeg || s.width != width ||
         s.points != points) {

@@ -36,8 +36,9 @@ public:
 private:
     /// The fields above as a one-shape sprite, brought up to date before each draw, so that its triangles are
     /// kept while neither the shape nor the view changes.
-    std::shared_ptr<Sprite> _sprite;
+    std::shared_ptr<Sprite> _sprite = OneShapeSprite();
     SpriteTessellation _tessellation;
+    static std::shared_ptr<Sprite> OneShapeSprite();
 };
 
 class SpriteRenderer : public Renderer {

@@ -10,9 +10,10 @@ void SpriteTessellation::Draw(DrawList& list, SortKey key, const ScreenMap& map,
         return;
     if (_sprite != sprite) {
         _sprite = sprite;
-        // Room grows by doubling, so a renderer that swaps among sprites (frames of a look) settles quickly.
+        // Room for twice the sprite and growing by doubling, so a renderer that swaps among sprites (frames of a
+        // look) settles at once.
         if (sprite->shapes.size() > _extents.capacity())
-            _extents.reserve(std::max(sprite->shapes.size(), 2 * _extents.capacity()));
+            _extents.reserve(2 * std::max(sprite->shapes.size(), _extents.capacity()));
         SpriteShapeExtents(*sprite, _extents);
         _kept.Invalidate();
     }

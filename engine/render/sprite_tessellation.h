@@ -12,6 +12,8 @@ namespace engine {
 
 class SpriteTessellation {
 public:
+    /// Made with room for a small sprite's measures, so a first draw in the middle of a game takes none.
+    SpriteTessellation() { _extents.reserve(8); }
     /// Draws the sprite into [min, max] as DrawSpriteCulled does, from the kept triangles when they still fit.
     void Draw(DrawList& list, SortKey key, const ScreenMap& map, const SpritePtr& sprite, glm::vec2 min, glm::vec2 max,
               Color tint, bool grey, const ScreenRect& view);

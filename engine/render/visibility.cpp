@@ -42,6 +42,14 @@ bool VisibilityTracker::Listens(const SceneObject& object) {
     return false;
 }
 
+VisibilityTracker::VisibilityTracker() {
+    _active.reserve(8);
+    _seen.reserve(256);
+    _seenNow.reserve(256);
+    _changes.reserve(64);
+    _calls.reserve(64);
+}
+
 void VisibilityTracker::Update(const std::vector<Camera*>& cameras, const std::vector<Renderer*>& renderers) {
     _active.clear();
     for (Camera* c : cameras) {

@@ -33,6 +33,8 @@ bool CameraSees(const Camera& camera, const Renderer& renderer);
 /// Only objects that carry a listener are tracked.
 class VisibilityTracker {
 public:
+    /// Made with room for a busy scene's listeners, so their first time seen together is not mid-game.
+    VisibilityTracker();
     void Update(const std::vector<Camera*>& cameras, const std::vector<Renderer*>& renderers);
 
 private:

@@ -131,6 +131,7 @@ TEST_F(ParticleTest, ParticlesReportHitsOnColliders) {
     SceneObject& ghost = world.CreateObject("shield");
     ghost.GetTransform().SetPosition({0, 0, 2});
     ghost.AddComponent<SphereCollider>(SphereCollider::Def{.radius = 0.5f, .isTrigger = true});
+    auto& shieldCounter = ghost.AddComponent<HitCounter>();
 
     ParticleSystem& gun = Emitter("Particle_gun_l");
     gun.collisionEnabled = true;
@@ -158,6 +159,7 @@ TEST_F(ParticleTest, ParticlesReportHitsOnColliders) {
     world.Frames(30);
     EXPECT_EQ(counter.hits, 8) << "flying on, each reports once per collider entered";
     EXPECT_EQ(std::count(hitNames.begin(), hitNames.end(), "shield"), 3);
+    EXPECT_EQ(shieldCounter.hits, 3) << "a collider's listeners hear of its own hits only";
     EXPECT_EQ(points.size(), 11u);
 }
 

@@ -63,6 +63,7 @@ struct PhysicsWorld2D::Impl : b2ContactListener {
         }
         iterator erase(iterator it) { return _entries.erase(it); }
         size_t size() const { return _entries.size(); }
+        void reserve(size_t n) { _entries.reserve(n); }
 
     private:
         iterator LowerBound(const PairKey& key) {

@@ -91,6 +91,63 @@ TEST_F(Physics3DTest, DisabledCollidersTriggersAndFilteredCollidersAreSkipped) {
     EXPECT_EQ(NameOf(Physics3D::Linecast({0, 0, 0}, {0, 0, 4})), "none");
 }
 
+TEST_F(Physics3DTest, NearestHitIsTheFirstOfAllHitsRayAfterRayThroughOneKeptBuffer) {
+    // "tie" and "ball" are both entered at z = 4; the tie goes to the one enabled first.
+    At("ball", {0, 0, 5}).AddComponent<SphereCollider>(SphereCollider::Def{.radius = 1.f});
+    At("tie", {0, 0, 5}).AddComponent<BoxCollider>(BoxCollider::Def{.size = {2, 2, 2}});
+    At("wall", {0, 0, 9}).AddComponent<BoxCollider>(BoxCollider::Def{.size = {6, 6, 1}});
+    At("side", {3, 0, 2}).AddComponent<SphereCollider>(SphereCollider::Def{.radius = 0.5f});
+    const auto& physics = world.GetService<PhysicsWorld3D>();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        glm::vec3 origin, direction;
+        float reach;
+        const char* nearest;
+        size_t hits;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, {0, 0, 1}, inf, "ball", 3},  {{0, 0, 20}, {0, 0, -1}, inf, "wall", 3},
+        {{0, 0, 0}, {0, 0, 1}, 3.9f, "none", 0}, {{0, 2.5f, 0}, {0, 0, 1}, inf, "wall", 1},
+        {{-5, 0, 2}, {1, 0, 0}, inf, "side", 1}, {{0, 0, 0}, {0, 0, 0}, inf, "none", 0},
+        {{0, 0, 0}, {0, 0, 3}, 8.6f, "ball", 3}, {{0, 9, 9}, {0, 1, 0}, inf, "none", 0},
+    };
+    std::vector<RaycastHit3D> hits;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nearest);
+        const auto hit = physics.Raycast(c.origin, c.direction, c.reach);
+        physics.RaycastAll(c.origin, c.direction, c.reach, {}, hits);
+        EXPECT_EQ(NameOf(hit), c.nearest);
+        ASSERT_EQ(hits.size(), c.hits);
+        for (size_t i = 1; i < hits.size(); ++i)
+            EXPECT_LE(hits[i - 1].distance, hits[i].distance);
+        if (hit) {
+            EXPECT_EQ(hits.front().collider, hit->collider);
+            EXPECT_EQ(hits.front().distance, hit->distance);
+            EXPECT_EQ(hits.front().point, hit->point);
+        }
+    }
+}
+
+TEST_F(Physics3DTest, AFilterThatQueriesAgainAndEnablesAColliderLeavesTheOuterWalkAsItBegan) {
+    SceneObject& late = At("late", {0, 0, 1});
+    late.AddComponent<SphereCollider>(SphereCollider::Def{.radius = 0.2f});
+    late.SetActive(false);
+    At("first", {0, 0, 2}).AddComponent<SphereCollider>(SphereCollider::Def{.radius = 0.5f});
+    At("second", {0, 0, 4}).AddComponent<SphereCollider>(SphereCollider::Def{.radius = 0.5f});
+    const auto& physics = world.GetService<PhysicsWorld3D>();
+    std::string inner;
+    const QueryFilter3D outer{.accept = [&](const Collider3D& c) {
+        if (c.GetSceneObject().Name() != "first")
+            return true;
+        late.SetActive(true); // enabled during the walk: not part of it
+        inner =
+            NameOf(physics.Raycast({0, 0, 0}, {0, 0, 1}, 100.f, {.accept = [](const Collider3D&) { return true; }}));
+        return false;
+    }};
+    EXPECT_EQ(NameOf(physics.Raycast({0, 0, 0}, {0, 0, 1}, 100.f, outer)), "second");
+    EXPECT_EQ(inner, "late") << "the nested query sees the collider enabled before it";
+}
+
 TEST_F(Physics3DTest, OverlapPointFindsEveryContainingCollider) {
     At("a", {0, 0, 0}).AddComponent<SphereCollider>(SphereCollider::Def{.radius = 1.f});
     At("b", {0.5f, 0, 0}).AddComponent<BoxCollider>();

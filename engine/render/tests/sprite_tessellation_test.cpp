@@ -1,6 +1,7 @@
-// Culling a sprite's shapes against the view, and the triangles a renderer keeps between frames.
+// Culling a sprite's shapes against the view, the triangles a renderer keeps between frames and their pool.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include <vector>
@@ -212,4 +213,44 @@ TEST(SpriteTessellation, APanWithinTheMarginReusesTheTrianglesMovedAndAFartherOn
     }
     EXPECT_GT(builds, 1);  // the pan of 120 pixels leaves the 40-pixel margin
     EXPECT_LT(builds, 20); // and most frames reuse
+}
+
+TEST(KeptTrianglesPool, BlocksHeldAtOnceNeverOverlapAndAFreedBlockIsTakenAgain) {
+    // Sizes at and around the class edges, a slab's worth in all, and one too big for the pool.
+    const size_t sizes[] = {1, 63, 64, 65, 1000, 4096, 100000, 1u << 20, (1u << 20) + 1, 3u << 20};
+    struct Held {
+        unsigned char* p;
+        size_t bytes;
+        unsigned char mark;
+    };
+    std::vector<Held> held;
+    auto take = [&](size_t bytes) {
+        const auto mark = static_cast<unsigned char>(held.size() + 1);
+        auto* p = static_cast<unsigned char*>(KeptTrianglesPool::Allocate(bytes));
+        std::fill(p, p + bytes, mark);
+        held.push_back({p, bytes, mark});
+    };
+    for (int round = 0; round < 3; ++round) {
+        for (size_t bytes : sizes)
+            take(bytes);
+    }
+    std::vector<Held> kept;
+    for (size_t i = 0; i < held.size(); ++i) {
+        if (i % 2 == 0)
+            KeptTrianglesPool::Free(held[i].p, held[i].bytes);
+        else
+            kept.push_back(held[i]);
+    }
+    held = kept;
+    for (size_t bytes : sizes)
+        take(bytes);
+    for (const Held& h : held)
+        EXPECT_EQ(std::count(h.p, h.p + h.bytes, h.mark), static_cast<std::ptrdiff_t>(h.bytes)) << h.bytes;
+    void* a = KeptTrianglesPool::Allocate(300);
+    KeptTrianglesPool::Free(a, 300);
+    void* b = KeptTrianglesPool::Allocate(260);
+    EXPECT_EQ(b, a) << "the same size class, from its free list";
+    KeptTrianglesPool::Free(b, 260);
+    for (const Held& h : held)
+        KeptTrianglesPool::Free(h.p, h.bytes);
 }
