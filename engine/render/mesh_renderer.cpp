@@ -10,9 +10,26 @@
 
 namespace engine {
 
+namespace {
+// How far a model matrix stretches a length at most: its longest axis.
+float LargestScale(const glm::mat4& model) {
+    return std::max(
+        {glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])), glm::length(glm::vec3(model[2]))});
+}
+} // namespace
+
+void MeshRenderer::MeasureMesh() {
+    if (_measured == mesh)
+        return;
+    _measured = mesh;
+    _centre = mesh ? mesh->Center() : glm::vec3(0.f);
+    _radius = mesh ? mesh->Radius() : 0.f;
+}
+
 void MeshRenderer::OnEnable() {
     if (!mesh)
         return;
+    MeasureMesh();
     const size_t n = mesh->positions.size();
     _view.reserve(n);
     _screen.reserve(n);
@@ -25,6 +42,10 @@ void MeshRenderer::Draw(DrawContext& ctx) {
         return;
     const glm::mat4 model = Node().WorldMatrix();
     const glm::mat4 modelView = ctx.view * model;
+    // A mesh wholly outside the view is skipped before any of its vertices is touched.
+    MeasureMesh();
+    if (!ctx.camera.SphereInView(glm::vec3(modelView * glm::vec4(_centre, 1.f)), _radius * LargestScale(model)))
+        return;
     const ScreenMap map = ctx.MapFor(model);
     const size_t n = mesh->positions.size();
     _view.resize(n);
@@ -73,7 +94,7 @@ void MeshRenderer::Draw(DrawContext& ctx) {
         ctx.list.EndTriangles();
         return;
     }
-    const glm::vec3 centre = glm::vec3(model * glm::vec4(mesh->Center(), 1.f));
+    const glm::vec3 centre = glm::vec3(model * glm::vec4(_centre, 1.f));
     ctx.list.BeginTriangles(ctx.Key(*this, ctx.Depth(centre)));
     for (const Face& f : _faces) {
         shapes::TriangleScreen(ctx.list, _screen[tri[f.triangle]], _screen[tri[f.triangle + 1]],

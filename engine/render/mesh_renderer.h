@@ -32,6 +32,9 @@ protected:
     void OnEnable() override;
 
 private:
+    /// Measures the mesh's bounding sphere again when the mesh is another one.
+    void MeasureMesh();
+
     struct Face {
         float depth;
         uint32_t triangle;
@@ -41,6 +44,10 @@ private:
     std::vector<glm::vec2> _screen;
     std::vector<uint8_t> _ok;
     std::vector<Face> _faces;
+    // The bounding sphere in local space of the mesh it was measured for (held, so its address names no other).
+    MeshPtr _measured;
+    glm::vec3 _centre{0.f};
+    float _radius = 0.f;
 };
 
 } // namespace engine
