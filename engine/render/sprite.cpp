@@ -95,6 +95,24 @@ float StrokeMarginPx(const ScreenMap& map, glm::vec2 at, float widthLocal) {
 }
 } // namespace
 
+namespace {
+// Whether shape i, drawn into [min, min + size], may reach `view` (its screen box with the smoothing rim, or a
+// stroke's reach past its centre line).
+bool ShapeMayReach(const ScreenMap& map, const SpriteShape& s, const ShapeExtent& extent, glm::vec2 min, glm::vec2 size,
+                   const ScreenRect& view) {
+    constexpr float kRimPx = 2.f; // the smoothing rim is one pixel; one more for rounding
+    const glm::vec2 a = min + extent.lo * size, b = min + extent.hi * size;
+    float margin = kRimPx;
+    if (s.kind == ShapeKind::Line && !s.points.empty()) {
+        margin = StrokeMarginPx(map, min + s.points.front() * size, s.width * size.y);
+    } else if (s.kind == ShapeKind::Ring) {
+        const glm::vec2 box = glm::abs(b - a);
+        margin = StrokeMarginPx(map, 0.5f * (a + b), s.radius * std::min(box.x, box.y));
+    }
+    return MayReach(map, glm::min(a, b), glm::max(a, b), margin, view);
+}
+} // namespace
+
 void DrawSpriteShapesCulled(DrawList& list, const ScreenMap& map, const Sprite& sprite,
                             std::span<const ShapeExtent> extents, glm::vec2 min, glm::vec2 max, Color tint, bool grey,
                             const ScreenRect& view) {
@@ -103,21 +121,21 @@ void DrawSpriteShapesCulled(DrawList& list, const ScreenMap& map, const Sprite& 
             DrawSpriteShape(list, map, s, min, max, tint, grey);
         return;
     }
-    const glm::vec2 size = max - min;
-    constexpr float kRimPx = 2.f; // the smoothing rim is one pixel; one more for rounding
     for (size_t i = 0; i < extents.size(); ++i) {
-        const SpriteShape& s = sprite.shapes[i];
-        const glm::vec2 a = min + extents[i].lo * size, b = min + extents[i].hi * size;
-        float margin = kRimPx;
-        if (s.kind == ShapeKind::Line && !s.points.empty()) {
-            margin = StrokeMarginPx(map, min + s.points.front() * size, s.width * size.y);
-        } else if (s.kind == ShapeKind::Ring) {
-            const glm::vec2 box = glm::abs(b - a);
-            margin = StrokeMarginPx(map, 0.5f * (a + b), s.radius * std::min(box.x, box.y));
-        }
-        if (MayReach(map, glm::min(a, b), glm::max(a, b), margin, view))
-            DrawSpriteShape(list, map, s, min, max, tint, grey);
+        if (ShapeMayReach(map, sprite.shapes[i], extents[i], min, max - min, view))
+            DrawSpriteShape(list, map, sprite.shapes[i], min, max, tint, grey);
     }
+}
+
+bool SpriteShapesMayReach(const ScreenMap& map, const Sprite& sprite, std::span<const ShapeExtent> extents,
+                          glm::vec2 min, glm::vec2 max, const ScreenRect& view) {
+    if (extents.size() != sprite.shapes.size())
+        return !sprite.shapes.empty();
+    for (size_t i = 0; i < extents.size(); ++i) {
+        if (ShapeMayReach(map, sprite.shapes[i], extents[i], min, max - min, view))
+            return true;
+    }
+    return false;
 }
 
 void DrawSpriteCulled(DrawList& list, SortKey key, const ScreenMap& map, const Sprite& sprite,
