@@ -92,6 +92,10 @@ public:
     void ClearClip() { _clipped = false; }
     bool HasClip() const { return _clipped; }
     const ScreenRect& Clip() const { return _clip; }
+    /// What commands added now may show on: the clip, or else the whole frame.
+    ScreenRect View() const {
+        return _clipped ? _clip : ScreenRect{0.f, 0.f, static_cast<float>(_width), static_cast<float>(_height)};
+    }
 
     /// Opens a triangle command; add vertices and triangles, then EndTriangles. The texture (may be null) must
     /// outlive the frame's drawing.

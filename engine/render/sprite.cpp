@@ -4,6 +4,8 @@
 
 #include <glm/common.hpp>
 
+#include "engine/render/visibility.h"
+
 namespace engine {
 namespace {
 std::vector<glm::vec2>& PointScratch() {
@@ -71,22 +73,6 @@ void SpriteShapeExtents(const Sprite& sprite, std::vector<ShapeExtent>& out) {
 }
 
 namespace {
-// Whether the local box [lo, hi], grown by `marginPx` on screen, may reach into `view`. A box with a corner behind
-// the viewer counts as visible: the shape code decides those.
-bool MayReach(const ScreenMap& map, glm::vec2 lo, glm::vec2 hi, float marginPx, const ScreenRect& view) {
-    const glm::vec2 corners[4] = {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
-    glm::vec2 smin{0.f}, smax{0.f};
-    for (int i = 0; i < 4; ++i) {
-        glm::vec2 p;
-        if (!map.Map(corners[i], p))
-            return true;
-        smin = i == 0 ? p : glm::min(smin, p);
-        smax = i == 0 ? p : glm::max(smax, p);
-    }
-    return smax.x + marginPx >= view.x0 && smin.x - marginPx <= view.x1 && smax.y + marginPx >= view.y0 &&
-           smin.y - marginPx <= view.y1;
-}
-
 // The widest a stroke reaches past its centre line on screen: half its width, the smoothing pixel, at the sharpest
 // joint the strip allows (its miter is capped at 1 / 0.35), plus a pixel of slack.
 float StrokeMarginPx(const ScreenMap& map, glm::vec2 at, float widthLocal) {
@@ -109,7 +95,7 @@ bool ShapeMayReach(const ScreenMap& map, const SpriteShape& s, const ShapeExtent
         const glm::vec2 box = glm::abs(b - a);
         margin = StrokeMarginPx(map, 0.5f * (a + b), s.radius * std::min(box.x, box.y));
     }
-    return MayReach(map, glm::min(a, b), glm::max(a, b), margin, view);
+    return LocalBoxMayReach(map, glm::min(a, b), glm::max(a, b), margin, view);
 }
 } // namespace
 

@@ -12,6 +12,20 @@
 
 namespace engine {
 
+bool LocalBoxMayReach(const ScreenMap& map, glm::vec2 lo, glm::vec2 hi, float marginPx, const ScreenRect& view) {
+    const glm::vec2 corners[4] = {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
+    glm::vec2 smin{0.f}, smax{0.f};
+    for (int i = 0; i < 4; ++i) {
+        glm::vec2 p;
+        if (!map.Map(corners[i], p))
+            return true;
+        smin = i == 0 ? p : glm::min(smin, p);
+        smax = i == 0 ? p : glm::max(smax, p);
+    }
+    return smax.x + marginPx >= view.x0 && smin.x - marginPx <= view.x1 && smax.y + marginPx >= view.y0 &&
+           smin.y - marginPx <= view.y1;
+}
+
 bool CameraSees(const Camera& camera, const Renderer& renderer) {
     if (renderer.renderLayer >= 32 || (camera.cullingMask & (1u << renderer.renderLayer)) == 0)
         return false;
