@@ -169,7 +169,11 @@ private:
         uint32_t at;
     };
     std::vector<Span> _spans;
+    std::vector<Ranked> _merged;
+    std::vector<uint32_t> _runs, _runsNext; // where each sorted run of _ranked starts, and its end
     void SortWithFaces(size_t first);
+    /// Merges the sorted runs of _ranked that _runs marks into one.
+    void MergeRuns();
     void EmitFace(uint32_t at, uint32_t face);
 };
 

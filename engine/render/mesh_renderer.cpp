@@ -51,10 +51,15 @@ void MeshRenderer::Draw(DrawContext& ctx) {
     _view.resize(n);
     _screen.resize(n);
     _ok.resize(n);
-    for (size_t i = 0; i < n; ++i) {
+    for (size_t i = 0; i < n; ++i)
         _view[i] = glm::vec3(modelView * glm::vec4(mesh->positions[i], 1.f));
-        _ok[i] = map.Map(mesh->positions[i], _screen[i]) ? 1 : 0;
-    }
+    // A point is put on the screen the first time a face toward the camera needs it: those of back faces never are.
+    std::fill(_ok.begin(), _ok.end(), kUnmapped);
+    const auto onScreen = [&](uint32_t i) {
+        if (_ok[i] == kUnmapped)
+            _ok[i] = map.Map(mesh->positions[i], _screen[i]) ? kMapped : kBehind;
+        return _ok[i] == kMapped;
+    };
     const bool ortho = ctx.camera.projection == Projection::Orthographic;
     // Light in view space, so shading follows the world light whatever the camera does.
     const glm::vec3 light = glm::normalize(glm::vec3(ctx.view * glm::vec4(glm::normalize(lightDirection), 0.f)));
@@ -63,13 +68,13 @@ void MeshRenderer::Draw(DrawContext& ctx) {
     _faces.reserve(tri.size() / 3); // once per renderer: every later frame reuses it
     for (uint32_t t = 0; t + 2 < tri.size(); t += 3) {
         const uint32_t a = tri[t], b = tri[t + 1], c = tri[t + 2];
-        if (!_ok[a] || !_ok[b] || !_ok[c])
-            continue;
         const glm::vec3 nrm = glm::cross(_view[b] - _view[a], _view[c] - _view[a]);
         const glm::vec3 centre = (_view[a] + _view[b] + _view[c]) / 3.f;
         const float facing = ortho ? nrm.z : glm::dot(nrm, centre);
         if (facing >= 0.f)
             continue; // back face
+        if (!onScreen(a) || !onScreen(b) || !onScreen(c))
+            continue; // a corner behind the viewer
         const float len = glm::length(nrm);
         const float lit = len > 1e-9f ? std::max(0.f, glm::dot(nrm / len, light)) : 0.f;
         Color col = color;
@@ -88,8 +93,8 @@ void MeshRenderer::Draw(DrawContext& ctx) {
         ctx.list.BeginTriangles({});
         for (const Face& f : _faces) {
             ctx.list.AddFace(ctx.Key(*this, f.depth));
-            shapes::TriangleScreen(ctx.list, _screen[tri[f.triangle]], _screen[tri[f.triangle + 1]],
-                                   _screen[tri[f.triangle + 2]], f.color);
+            ctx.list.AddSolidTriangle(_screen[tri[f.triangle]], _screen[tri[f.triangle + 1]],
+                                      _screen[tri[f.triangle + 2]], f.color);
         }
         ctx.list.EndTriangles();
         return;
@@ -97,8 +102,8 @@ void MeshRenderer::Draw(DrawContext& ctx) {
     const glm::vec3 centre = glm::vec3(model * glm::vec4(_centre, 1.f));
     ctx.list.BeginTriangles(ctx.Key(*this, ctx.Depth(centre)));
     for (const Face& f : _faces) {
-        shapes::TriangleScreen(ctx.list, _screen[tri[f.triangle]], _screen[tri[f.triangle + 1]],
-                               _screen[tri[f.triangle + 2]], f.color);
+        ctx.list.AddSolidTriangle(_screen[tri[f.triangle]], _screen[tri[f.triangle + 1]], _screen[tri[f.triangle + 2]],
+                                  f.color);
     }
     ctx.list.EndTriangles();
 }

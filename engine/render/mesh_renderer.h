@@ -42,7 +42,8 @@ private:
     };
     std::vector<glm::vec3> _view;
     std::vector<glm::vec2> _screen;
-    std::vector<uint8_t> _ok;
+    enum : uint8_t { kUnmapped, kMapped, kBehind };
+    std::vector<uint8_t> _ok; // per point: whether, and how, it was put on the screen this frame
     std::vector<Face> _faces;
     // The bounding sphere in local space of the mesh it was measured for (held, so its address names no other).
     MeshPtr _measured;
