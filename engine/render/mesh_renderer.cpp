@@ -33,7 +33,7 @@ void MeshRenderer::OnEnable() {
     const size_t n = mesh->positions.size();
     _view.reserve(n);
     _screen.reserve(n);
-    _ok.reserve(n);
+    _mapped.reserve(n);
     _faces.reserve(mesh->triangles.size() / 3);
 }
 
@@ -50,15 +50,15 @@ void MeshRenderer::Draw(DrawContext& ctx) {
     const size_t n = mesh->positions.size();
     _view.resize(n);
     _screen.resize(n);
-    _ok.resize(n);
+    _mapped.resize(n);
     for (size_t i = 0; i < n; ++i)
         _view[i] = glm::vec3(modelView * glm::vec4(mesh->positions[i], 1.f));
     // A point is put on the screen the first time a face toward the camera needs it: those of back faces never are.
-    std::fill(_ok.begin(), _ok.end(), kUnmapped);
+    std::fill(_mapped.begin(), _mapped.end(), kUnmapped);
     const auto onScreen = [&](uint32_t i) {
-        if (_ok[i] == kUnmapped)
-            _ok[i] = map.Map(mesh->positions[i], _screen[i]) ? kMapped : kBehind;
-        return _ok[i] == kMapped;
+        if (_mapped[i] == kUnmapped)
+            _mapped[i] = map.Map(mesh->positions[i], _screen[i]) ? kMapped : kBehind;
+        return _mapped[i] == kMapped;
     };
     const bool ortho = ctx.camera.projection == Projection::Orthographic;
     // Light in view space, so shading follows the world light whatever the camera does.
