@@ -11,6 +11,7 @@
 #include "engine/physics/collider_3d.h"
 #include "engine/physics/physics_world_3d.h"
 #include "engine/render/shape_builder.h"
+#include "engine/render/visibility.h"
 #include "engine/scene/scene_object.h"
 
 namespace engine {
@@ -245,6 +246,8 @@ void ParticleSystem::Draw(DrawContext& ctx) {
         return;
     const glm::mat4 space = worldSpace ? glm::mat4(1.f) : Node().WorldMatrix();
     const glm::mat4 facing = glm::mat4_cast(ctx.camera.Node().Rotation());
+    const ScreenRect view = ctx.list.View();
+    constexpr float kRimPx = 2.f; // the smoothing rim is one pixel; one more for rounding
     ctx.list.BeginTriangles(ctx.Key(*this, ctx.Depth(Node().Position())));
     for (const Particle& p : _particles) {
         const float t = std::clamp(p.age / p.lifetime, 0.f, 1.f);
@@ -254,7 +257,10 @@ void ParticleSystem::Draw(DrawContext& ctx) {
             continue;
         const glm::vec3 at = glm::vec3(space * glm::vec4(p.position, 1.f));
         const glm::mat4 model = glm::scale(glm::translate(glm::mat4(1.f), at) * facing, glm::vec3(size));
-        shapes::Ellipse(ctx.list, ctx.MapFor(model), {0.f, 0.f}, {0.5f, 0.5f}, color);
+        const ScreenMap map = ctx.MapFor(model);
+        if (!LocalBoxMayReach(map, {-0.5f, -0.5f}, {0.5f, 0.5f}, kRimPx, view))
+            continue; // the disc and its smoothing rim lie off screen
+        shapes::Ellipse(ctx.list, map, {0.f, 0.f}, {0.5f, 0.5f}, color);
     }
     ctx.list.EndTriangles();
 }

@@ -123,4 +123,24 @@ bool Camera::IsVisible(glm::vec3 world) const {
     return v.x >= 0.f && v.x <= 1.f && v.y >= 0.f && v.y <= 1.f;
 }
 
+bool Camera::SphereInView(glm::vec3 centre, float radius) const {
+    // A hair of slack, so rounding never drops a sphere that touches the edge of the view.
+    const float r = radius * 1.001f + 1e-4f;
+    const glm::mat4 p = ProjectionMatrix();
+    if (projection == Projection::Orthographic) {
+        const float halfW = 1.f / p[0][0], halfH = 1.f / p[1][1];
+        return std::abs(centre.x) - r <= halfW && std::abs(centre.y) - r <= halfH;
+    }
+    if (centre.z + r < nearClip)
+        return false;
+    // Each side is a plane through the eye: x = z * halfW (halfW the half-width at unit distance), whose outward
+    // normal (1, 0, -halfW) is scaled to unit length.
+    const auto inside = [r](float across, float z, float half) {
+        return (across - z * half) <= r * std::sqrt(1.f + half * half);
+    };
+    const float halfW = 1.f / p[0][0], halfH = 1.f / p[1][1];
+    return inside(centre.x, centre.z, halfW) && inside(-centre.x, centre.z, halfW) &&
+           inside(centre.y, centre.z, halfH) && inside(-centre.y, centre.z, halfH);
+}
+
 } // namespace engine

@@ -66,6 +66,10 @@ public:
     Ray ScreenPointToRay(glm::vec2 screen) const;
     /// True when the point is in front of the camera and inside the viewport.
     bool IsVisible(glm::vec3 world) const;
+    /// False only when a sphere (its centre in camera space) lies wholly outside the viewport's sides or, for a
+    /// perspective view, wholly nearer than the near clip: then nothing drawn inside it can reach a pixel. The far
+    /// clip is not tested, because drawing does not clip there either.
+    bool SphereInView(glm::vec3 centre, float radius) const;
 
 private:
     void Enlist() override;

@@ -205,15 +205,27 @@ void DrawList::SortWithFaces(size_t first) {
             s = e;
             continue;
         }
+        // Each command's faces come in ascending order, and so do the plain commands (spans are sorted by their
+        // first key): the cluster is a few sorted runs, merged rather than sorted.
         _ranked.clear();
+        _runs.clear();
         for (size_t k = s; k < e; ++k) {
             const DrawCommand& c = _commands[_spans[k].at];
             if (c.faceCount == 0)
                 _ranked.push_back({c.key, _spans[k].at, kNoFace});
+        }
+        _runs.push_back(0);
+        for (size_t k = s; k < e; ++k) {
+            const DrawCommand& c = _commands[_spans[k].at];
+            if (c.faceCount == 0)
+                continue;
+            if (_ranked.size() > _runs.back())
+                _runs.push_back(static_cast<uint32_t>(_ranked.size()));
             for (uint32_t f = c.firstFace; f < c.firstFace + c.faceCount; ++f)
                 _ranked.push_back({_faces[f].key, _spans[k].at, f});
         }
-        std::sort(_ranked.begin(), _ranked.end(), [](const Ranked& a, const Ranked& b) { return a.key < b.key; });
+        _runs.push_back(static_cast<uint32_t>(_ranked.size()));
+        MergeRuns();
         for (const Ranked& r : _ranked) {
             if (r.face == kNoFace)
                 _sorted.push_back(_commands[r.at]);
@@ -224,6 +236,25 @@ void DrawList::SortWithFaces(size_t first) {
     }
     _commands.resize(first);
     _commands.insert(_commands.end(), _sorted.begin(), _sorted.end());
+}
+
+void DrawList::MergeRuns() {
+    // Bottom-up: neighbouring runs merge pairwise until one is left.
+    const auto byKey = [](const Ranked& a, const Ranked& b) { return a.key < b.key; };
+    _merged.resize(_ranked.size());
+    while (_runs.size() > 2) {
+        _runsNext.clear();
+        _runsNext.push_back(0);
+        for (size_t i = 0; i + 1 < _runs.size(); i += 2) {
+            const auto from = _ranked.begin() + _runs[i], mid = _ranked.begin() + _runs[i + 1];
+            const bool pair = i + 2 < _runs.size();
+            const auto to = pair ? _ranked.begin() + _runs[i + 2] : mid;
+            std::merge(from, mid, mid, to, _merged.begin() + _runs[i], byKey);
+            _runsNext.push_back(_runs[pair ? i + 2 : i + 1]);
+        }
+        _ranked.swap(_merged);
+        _runs.swap(_runsNext);
+    }
 }
 
 void DrawList::EmitFace(uint32_t at, uint32_t face) {

@@ -94,6 +94,10 @@ public:
     void ClearClip() { _clipped = false; }
     bool HasClip() const { return _clipped; }
     const ScreenRect& Clip() const { return _clip; }
+    /// What commands added now may show on: the clip, or else the whole frame.
+    ScreenRect View() const {
+        return _clipped ? _clip : ScreenRect{0.f, 0.f, static_cast<float>(_width), static_cast<float>(_height)};
+    }
 
     /// Opens a triangle command; add vertices and triangles, then EndTriangles. The texture (may be null) must
     /// outlive the frame's drawing.
@@ -167,7 +171,11 @@ private:
         uint32_t at;
     };
     std::vector<Span> _spans;
+    std::vector<Ranked> _merged;
+    std::vector<uint32_t> _runs, _runsNext; // where each sorted run of _ranked starts, and its end
     void SortWithFaces(size_t first);
+    /// Merges the sorted runs of _ranked that _runs marks into one.
+    void MergeRuns();
     void EmitFace(uint32_t at, uint32_t face);
 };
 

@@ -1,12 +1,47 @@
 #include "engine/render/mesh.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
+#include <utility>
 
 #include <glm/common.hpp>
 
 namespace engine {
 namespace {
 constexpr float kPi = 3.14159265358979f;
+
+// Merges positions that are bit for bit the same (the corners faces share, a cone's tip, a sphere's pole), so that
+// drawing transforms each point once; triangles keep their order and their points keep their exact values.
+std::shared_ptr<const Mesh> Welded(std::shared_ptr<Mesh> m) {
+    using Bits = std::array<uint32_t, 3>;
+    const size_t n = m->positions.size();
+    std::vector<std::pair<Bits, uint32_t>> keyed(n);
+    for (size_t i = 0; i < n; ++i) {
+        Bits b;
+        std::memcpy(b.data(), &m->positions[i], sizeof b);
+        keyed[i] = {b, static_cast<uint32_t>(i)};
+    }
+    std::sort(keyed.begin(), keyed.end());
+    // Every position points at the first one with its bits; kept ones are numbered in their first order.
+    std::vector<uint32_t> first(n);
+    for (size_t i = 0; i < n; ++i)
+        first[keyed[i].second] =
+            i > 0 && keyed[i].first == keyed[i - 1].first ? first[keyed[i - 1].second] : keyed[i].second;
+    std::vector<uint32_t> renumber(n);
+    std::vector<glm::vec3> kept;
+    for (size_t i = 0; i < n; ++i) {
+        if (first[i] == i) {
+            renumber[i] = static_cast<uint32_t>(kept.size());
+            kept.push_back(m->positions[i]);
+        }
+    }
+    for (uint32_t& t : m->triangles)
+        t = renumber[first[t]];
+    m->positions = std::move(kept);
+    return m;
+}
 
 void Quad(Mesh& m, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d) {
     const auto base = static_cast<uint32_t>(m.positions.size());
@@ -26,6 +61,16 @@ glm::vec3 Mesh::Center() const {
     return 0.5f * (lo + hi);
 }
 
+float Mesh::Radius() const {
+    const glm::vec3 c = Center();
+    float r2 = 0.f;
+    for (const auto& p : positions) {
+        const glm::vec3 d = p - c;
+        r2 = std::max(r2, d.x * d.x + d.y * d.y + d.z * d.z);
+    }
+    return std::sqrt(r2);
+}
+
 std::shared_ptr<const Mesh> Mesh::Box(glm::vec3 size) {
     auto m = std::make_shared<Mesh>();
     const glm::vec3 h = 0.5f * size;
@@ -36,7 +81,7 @@ std::shared_ptr<const Mesh> Mesh::Box(glm::vec3 size) {
     Quad(*m, {-h.x, -h.y, -h.z}, {-h.x, -h.y, h.z}, {-h.x, h.y, h.z}, {-h.x, h.y, -h.z}); // -x
     Quad(*m, {-h.x, h.y, h.z}, {h.x, h.y, h.z}, {h.x, h.y, -h.z}, {-h.x, h.y, -h.z});     // +y
     Quad(*m, {-h.x, -h.y, -h.z}, {h.x, -h.y, -h.z}, {h.x, -h.y, h.z}, {-h.x, -h.y, h.z}); // -y
-    return m;
+    return Welded(std::move(m));
 }
 
 std::shared_ptr<const Mesh> Mesh::Sphere(float radius, int rings, int segments) {
@@ -61,7 +106,7 @@ std::shared_ptr<const Mesh> Mesh::Sphere(float radius, int rings, int segments) 
                 m->triangles.insert(m->triangles.end(), {b, d, c});
         }
     }
-    return m;
+    return Welded(std::move(m));
 }
 
 std::shared_ptr<const Mesh> Mesh::Frustum(float bottomRadius, float topRadius, float height, int segments) {
@@ -83,14 +128,14 @@ std::shared_ptr<const Mesh> Mesh::Frustum(float bottomRadius, float topRadius, f
         if (topRadius > 0.f)
             m->triangles.insert(m->triangles.end(), {base + 5, base + 2, base + 3});
     }
-    return m;
+    return Welded(std::move(m));
 }
 
 std::shared_ptr<const Mesh> Mesh::Plane(float width, float depth) {
     auto m = std::make_shared<Mesh>();
     const float w = 0.5f * width, d = 0.5f * depth;
     Quad(*m, {-w, 0, d}, {w, 0, d}, {w, 0, -d}, {-w, 0, -d});
-    return m;
+    return Welded(std::move(m));
 }
 
 } // namespace engine

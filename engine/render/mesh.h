@@ -19,6 +19,8 @@ struct Mesh {
     std::vector<Color> faceColors;
     /// Centre of the bounding box, for sorting against other renderers.
     glm::vec3 Center() const;
+    /// The largest distance of a position from Center(): with it, a sphere that holds the whole mesh.
+    float Radius() const;
 
     static std::shared_ptr<const Mesh> Box(glm::vec3 size);
     static std::shared_ptr<const Mesh> Sphere(float radius, int rings = 10, int segments = 16);

@@ -1,7 +1,7 @@
-// MeshRenderer: a small solid drawn flat-shaded by one directional light, its back faces culled and its
-// triangles painted far to near (no depth buffer). Meshes sort against other renderers by their centre, or, with
-// sortTrianglesWithFrame, each triangle sorts by its own depth among every command of its sorting order (the
-// triangles stay one command of faces, split only where something else comes between them).
+// MeshRenderer: a small solid drawn flat-shaded by one directional light, skipped whole when its bounding sphere is
+// out of view, its back faces culled and its triangles painted far to near (no depth buffer). Meshes sort against other
+// renderers by their centre, or, with sortTrianglesWithFrame, each triangle sorts by its own depth among every command
+// of its sorting order (the triangles stay one command of faces, split only where something else comes between them).
 #pragma once
 #include <vector>
 
@@ -32,6 +32,9 @@ protected:
     void OnEnable() override;
 
 private:
+    /// Measures the mesh's bounding sphere again when the mesh is another one.
+    void MeasureMesh();
+
     struct Face {
         float depth;
         uint32_t triangle;
@@ -39,8 +42,13 @@ private:
     };
     std::vector<glm::vec3> _view;
     std::vector<glm::vec2> _screen;
-    std::vector<uint8_t> _ok;
+    enum : uint8_t { kUnmapped, kMapped, kBehind };
+    std::vector<uint8_t> _mapped; // per point: whether, and how, it was put on the screen this frame
     std::vector<Face> _faces;
+    // The bounding sphere in local space of the mesh it was measured for (held, so its address names no other).
+    MeshPtr _measured;
+    glm::vec3 _centre{0.f};
+    float _radius = 0.f;
 };
 
 } // namespace engine

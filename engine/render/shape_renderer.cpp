@@ -7,14 +7,6 @@
 
 namespace engine {
 
-namespace {
-// What a renderer's triangles must cover: the camera's viewport when it clips, else the whole frame.
-ScreenRect ViewOf(const DrawList& list) {
-    return list.HasClip() ? list.Clip()
-                          : ScreenRect{0.f, 0.f, static_cast<float>(list.Width()), static_cast<float>(list.Height())};
-}
-} // namespace
-
 std::shared_ptr<Sprite> ShapeRenderer::OneShapeSprite() {
     // Made with the renderer rather than at its first draw, which may come in the middle of a game.
     auto sprite = std::make_shared<Sprite>();
@@ -38,7 +30,7 @@ void ShapeRenderer::Draw(DrawContext& ctx) {
     // The shape stays white and the colour tints it, so a colour that changes does not measure the shape again.
     const glm::vec2 min = -pivot * size, max = min + size;
     _tessellation.Draw(ctx.list, ctx.Key(*this, ctx.Depth(t.Position())), ctx.MapFor(t.WorldMatrix()), _sprite, min,
-                       max, color, false, ViewOf(ctx.list));
+                       max, color, false, ctx.list.View());
 }
 
 void SpriteRenderer::Draw(DrawContext& ctx) {
@@ -53,7 +45,7 @@ void SpriteRenderer::Draw(DrawContext& ctx) {
     const SortKey key = ctx.Key(*this, ctx.Depth(t.Position()));
     if (sprite) {
         _tessellation.KeepAsPicture(keepAsPicture);
-        _tessellation.Draw(ctx.list, key, map, sprite, min, max, color, grey, ViewOf(ctx.list));
+        _tessellation.Draw(ctx.list, key, map, sprite, min, max, color, grey, ctx.list.View());
         return;
     }
     ctx.list.BeginTriangles(key);

@@ -4,6 +4,8 @@
 
 #include <glm/common.hpp>
 
+#include "engine/render/visibility.h"
+
 namespace engine {
 namespace {
 std::vector<glm::vec2>& PointScratch() {
@@ -71,27 +73,29 @@ void SpriteShapeExtents(const Sprite& sprite, std::vector<ShapeExtent>& out) {
 }
 
 namespace {
-// Whether the local box [lo, hi], grown by `marginPx` on screen, may reach into `view`. A box with a corner behind
-// the viewer counts as visible: the shape code decides those.
-bool MayReach(const ScreenMap& map, glm::vec2 lo, glm::vec2 hi, float marginPx, const ScreenRect& view) {
-    const glm::vec2 corners[4] = {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
-    glm::vec2 smin{0.f}, smax{0.f};
-    for (int i = 0; i < 4; ++i) {
-        glm::vec2 p;
-        if (!map.Map(corners[i], p))
-            return true;
-        smin = i == 0 ? p : glm::min(smin, p);
-        smax = i == 0 ? p : glm::max(smax, p);
-    }
-    return smax.x + marginPx >= view.x0 && smin.x - marginPx <= view.x1 && smax.y + marginPx >= view.y0 &&
-           smin.y - marginPx <= view.y1;
-}
-
 // The widest a stroke reaches past its centre line on screen: half its width, the smoothing pixel, at the sharpest
 // joint the strip allows (its miter is capped at 1 / 0.35), plus a pixel of slack.
 float StrokeMarginPx(const ScreenMap& map, glm::vec2 at, float widthLocal) {
     constexpr float kMaxMiter = 1.f / 0.35f;
     return (0.5f * std::abs(widthLocal) * map.PixelsPerUnit(at) + 1.f) * kMaxMiter + 1.f;
+}
+} // namespace
+
+namespace {
+// Whether shape i, drawn into [min, min + size], may reach `view` (its screen box with the smoothing rim, or a
+// stroke's reach past its centre line).
+bool ShapeMayReach(const ScreenMap& map, const SpriteShape& s, const ShapeExtent& extent, glm::vec2 min, glm::vec2 size,
+                   const ScreenRect& view) {
+    constexpr float kRimPx = 2.f; // the smoothing rim is one pixel; one more for rounding
+    const glm::vec2 a = min + extent.lo * size, b = min + extent.hi * size;
+    float margin = kRimPx;
+    if (s.kind == ShapeKind::Line && !s.points.empty()) {
+        margin = StrokeMarginPx(map, min + s.points.front() * size, s.width * size.y);
+    } else if (s.kind == ShapeKind::Ring) {
+        const glm::vec2 box = glm::abs(b - a);
+        margin = StrokeMarginPx(map, 0.5f * (a + b), s.radius * std::min(box.x, box.y));
+    }
+    return LocalBoxMayReach(map, glm::min(a, b), glm::max(a, b), margin, view);
 }
 } // namespace
 
@@ -103,21 +107,21 @@ void DrawSpriteShapesCulled(DrawList& list, const ScreenMap& map, const Sprite& 
             DrawSpriteShape(list, map, s, min, max, tint, grey);
         return;
     }
-    const glm::vec2 size = max - min;
-    constexpr float kRimPx = 2.f; // the smoothing rim is one pixel; one more for rounding
     for (size_t i = 0; i < extents.size(); ++i) {
-        const SpriteShape& s = sprite.shapes[i];
-        const glm::vec2 a = min + extents[i].lo * size, b = min + extents[i].hi * size;
-        float margin = kRimPx;
-        if (s.kind == ShapeKind::Line && !s.points.empty()) {
-            margin = StrokeMarginPx(map, min + s.points.front() * size, s.width * size.y);
-        } else if (s.kind == ShapeKind::Ring) {
-            const glm::vec2 box = glm::abs(b - a);
-            margin = StrokeMarginPx(map, 0.5f * (a + b), s.radius * std::min(box.x, box.y));
-        }
-        if (MayReach(map, glm::min(a, b), glm::max(a, b), margin, view))
-            DrawSpriteShape(list, map, s, min, max, tint, grey);
+        if (ShapeMayReach(map, sprite.shapes[i], extents[i], min, max - min, view))
+            DrawSpriteShape(list, map, sprite.shapes[i], min, max, tint, grey);
     }
+}
+
+bool SpriteShapesMayReach(const ScreenMap& map, const Sprite& sprite, std::span<const ShapeExtent> extents,
+                          glm::vec2 min, glm::vec2 max, const ScreenRect& view) {
+    if (extents.size() != sprite.shapes.size())
+        return !sprite.shapes.empty();
+    for (size_t i = 0; i < extents.size(); ++i) {
+        if (ShapeMayReach(map, sprite.shapes[i], extents[i], min, max - min, view))
+            return true;
+    }
+    return false;
 }
 
 void DrawSpriteCulled(DrawList& list, SortKey key, const ScreenMap& map, const Sprite& sprite,

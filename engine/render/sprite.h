@@ -70,6 +70,10 @@ void DrawSpriteCulled(DrawList& list, SortKey key, const ScreenMap& map, const S
 void DrawSpriteShapesCulled(DrawList& list, const ScreenMap& map, const Sprite& sprite,
                             std::span<const ShapeExtent> extents, glm::vec2 min, glm::vec2 max, Color tint, bool grey,
                             const ScreenRect& view);
+/// Whether DrawSpriteShapesCulled would draw any of the shapes into `view`: when not, a caller may leave its command
+/// out. Costs the same test a shape as drawing them culled.
+bool SpriteShapesMayReach(const ScreenMap& map, const Sprite& sprite, std::span<const ShapeExtent> extents,
+                          glm::vec2 min, glm::vec2 max, const ScreenRect& view);
 /// Draws one shape inside the local rectangle [min, max] into the open triangle command.
 void DrawSpriteShape(DrawList& list, const ScreenMap& map, const SpriteShape& shape, glm::vec2 min, glm::vec2 max,
                      Color tint, bool grey);

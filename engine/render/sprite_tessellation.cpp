@@ -22,6 +22,9 @@ void SpriteTessellation::Draw(DrawList& list, SortKey key, const ScreenMap& map,
         DrawSpriteCulled(list, key, map, *sprite, _extents, min, max, tint, grey, view);
         return;
     }
+    // A lone shape (what a shape renderer draws) out of view costs one test and adds nothing.
+    if (sprite->shapes.size() == 1 && !SpriteShapesMayReach(map, *sprite, _extents, min, max, view))
+        return;
     const Inputs now{min, max, tint, grey};
     const bool same = now == _inputs;
     _inputs = now;

@@ -3,6 +3,7 @@
 #include "engine/render/visibility.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/common.hpp>
 
@@ -11,6 +12,35 @@
 #include "engine/scene/scene_object.h"
 
 namespace engine {
+
+bool LocalBoxMayReach(const ScreenMap& map, glm::vec2 lo, glm::vec2 hi, float marginPx, const ScreenRect& view) {
+    const glm::mat4& m = map.m;
+    glm::vec2 smin{0.f}, smax{0.f};
+    if (m[0][3] == 0.f && m[1][3] == 0.f && m[3][3] == 1.f && map.nearW <= 1.f) {
+        // An affine mapping of the plane (an orthographic view, a canvas): the box's screen bounds are its centre's
+        // image widened by the absolute linear part applied to its half size, without mapping each corner.
+        const glm::vec2 c = 0.5f * (lo + hi), h = 0.5f * glm::abs(hi - lo);
+        const glm::vec2 at =
+            glm::vec2(m[0][0] * c.x + m[1][0] * c.y + m[3][0], m[0][1] * c.x + m[1][1] * c.y + m[3][1]) * map.scale +
+            map.offset;
+        const glm::vec2 reach = glm::vec2(std::abs(m[0][0]) * h.x + std::abs(m[1][0]) * h.y,
+                                          std::abs(m[0][1]) * h.x + std::abs(m[1][1]) * h.y) *
+                                glm::abs(map.scale);
+        smin = at - reach;
+        smax = at + reach;
+    } else {
+        const glm::vec2 corners[4] = {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
+        for (int i = 0; i < 4; ++i) {
+            glm::vec2 p;
+            if (!map.Map(corners[i], p))
+                return true;
+            smin = i == 0 ? p : glm::min(smin, p);
+            smax = i == 0 ? p : glm::max(smax, p);
+        }
+    }
+    return smax.x + marginPx >= view.x0 && smin.x - marginPx <= view.x1 && smax.y + marginPx >= view.y0 &&
+           smin.y - marginPx <= view.y1;
+}
 
 bool CameraSees(const Camera& camera, const Renderer& renderer) {
     if (renderer.renderLayer >= 32 || (camera.cullingMask & (1u << renderer.renderLayer)) == 0)

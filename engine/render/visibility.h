@@ -1,9 +1,14 @@
 // VisibilityListener: the hooks a component mixes in to hear when its object comes into or leaves the view of
-// every camera; VisibilityTracker: the per-frame pass that decides it from renderer bounds, without drawing.
+// every camera; VisibilityTracker: the per-frame pass that decides it from renderer bounds, without drawing; and the
+// screen test by which drawing leaves out what cannot reach the view.
 #pragma once
 #include <cstdint>
 #include <vector>
 
+#include <glm/vec2.hpp>
+
+#include "engine/render/draw_list.h"
+#include "engine/render/shape_builder.h"
 #include "engine/scene/handle.h"
 #include "engine/scene/remembered_cast.h"
 
@@ -24,6 +29,10 @@ public:
     virtual void OnBecameVisible() {}
     virtual void OnBecameInvisible() {}
 };
+
+/// Whether the local box [lo, hi], mapped to the screen and grown there by `marginPx`, may reach `view`. A box with
+/// a corner behind the viewer counts as reaching it: the shape code decides those.
+bool LocalBoxMayReach(const ScreenMap& map, glm::vec2 lo, glm::vec2 hi, float marginPx, const ScreenRect& view);
 
 /// Whether a renderer's world bounds overlap what the camera sees: for an orthographic camera its world
 /// rectangle, for a perspective one the viewport, from the bounds' corners in front of the camera.

@@ -25,6 +25,17 @@ protected:
         ps.rateOverTime = 0.f;
         return ps;
     }
+    // A burst of still particles of size 1 at the next step, seen by an orthographic camera of size 5.
+    ParticleSystem& StillBurstBeforeACamera(int count) {
+        SceneObject& cam = world.CreateObject("Main Camera");
+        cam.GetTransform().SetPosition({0, 0, -10});
+        cam.AddComponent<Camera>();
+        ParticleSystem& ps = Emitter();
+        ps.bursts = {{.time = 0.f, .count = count}};
+        ps.startSpeed = 0.f;
+        ps.startSize = 1.f;
+        return ps;
+    }
 };
 
 struct HitCounter : Component, ParticleCollisionListener {
@@ -186,13 +197,7 @@ TEST_F(ParticleTest, CollisionHandlerMayDestroyTheEmitterOrTheCollider) {
 }
 
 TEST_F(ParticleTest, LiveParticlesAreDrawnFacingTheCamera) {
-    SceneObject& cam = world.CreateObject("Main Camera");
-    cam.GetTransform().SetPosition({0, 0, -10});
-    cam.AddComponent<Camera>();
-    ParticleSystem& ps = Emitter();
-    ps.bursts = {{.time = 0.f, .count = 3}};
-    ps.startSpeed = 0.f;
-    ps.startSize = 1.f;
+    StillBurstBeforeACamera(3);
     DrawList list;
     RenderService::Of(world).BuildDrawList(list);
     EXPECT_EQ(list.CommandCount(), 0u);
@@ -207,6 +212,30 @@ TEST_F(ParticleTest, LiveParticlesAreDrawnFacingTheCamera) {
     }
     EXPECT_NEAR(maxX - minX, 72.f, 3.f);
     EXPECT_NEAR((maxX + minX) / 2.f, 640.f, 1.f);
+}
+
+TEST_F(ParticleTest, ParticlesWhollyOffScreenAreNotTessellated) {
+    // Orthographic size 5 on 1280 x 720: the view reaches x = +-8.9 and y = +-5; a particle of size 1 is a disc of
+    // 36 px radius (72 px a unit).
+    ParticleSystem& ps = StillBurstBeforeACamera(2);
+    ps.worldSpace = false; // the particles move with the emitter
+    world.StepFrame();
+    struct Case {
+        glm::vec3 at;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, true},      {{9.3f, 0, 0}, true}, // its centre 30 px right of the edge, its disc reaching back in
+        {{9.5f, 0, 0}, false},                        // 44 px right of it, rim and all outside
+        {{0, -5.6f, 0}, false},                       // 43 px below
+        {{-20, 30, 0}, false},
+    };
+    DrawList list;
+    for (const Case& c : cases) {
+        ps.GetSceneObject().GetTransform().SetPosition(c.at);
+        RenderService::Of(world).BuildDrawList(list);
+        EXPECT_EQ(!list.Vertices().empty(), c.drawn) << c.at.x << "," << c.at.y;
+    }
 }
 
 } // namespace

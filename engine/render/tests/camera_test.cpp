@@ -71,6 +71,40 @@ TEST_F(CameraFixture, PerspectiveShrinksWithDistanceAndRejectsPointsBehind) {
     EXPECT_FALSE(camera->IsVisible({0, 0, -20}));
 }
 
+TEST_F(CameraFixture, SphereInViewRejectsOnlySpheresWhollyPastASideOrTheNearClip) {
+    // 90 degrees vertical on a 16:9 screen: at distance 10 the view reaches y = +-10 and x = +-17.8. An orthographic
+    // size of 5 reaches y = +-5 and x = +-8.9 at any distance.
+    camera->fieldOfView = 90.f;
+    struct Case {
+        Projection projection;
+        glm::vec3 centre; // camera space
+        float radius;
+        bool seen;
+    };
+    const Case cases[] = {
+        {Projection::Perspective, {0, 0, 10}, 1, true},
+        {Projection::Perspective, {0, 11.3f, 10}, 1, true},  // reaches over the top edge
+        {Projection::Perspective, {0, 11.5f, 10}, 1, false}, // wholly above it (the edge is a slanted plane)
+        {Projection::Perspective, {0, -11.5f, 10}, 1, false},
+        {Projection::Perspective, {-19.7f, 0, 10}, 1, true},
+        {Projection::Perspective, {-20.f, 0, 10}, 1, false},
+        {Projection::Perspective, {20.f, 0, 10}, 1, false},
+        {Projection::Perspective, {0, 0, -0.8f}, 1, false}, // wholly nearer than the near clip of 0.3
+        {Projection::Perspective, {0, 0, -0.6f}, 1, true},
+        {Projection::Perspective, {0, 0, 5000}, 1, true}, // past the far clip, which drawing does not clip at
+        {Projection::Orthographic, {0, 5.9f, -50}, 1, true},
+        {Projection::Orthographic, {0, 6.1f, 3}, 1, false},
+        {Projection::Orthographic, {-9.8f, 0, 3}, 1, true},
+        {Projection::Orthographic, {-10.f, 0, 3}, 1, false},
+    };
+    for (const Case& c : cases) {
+        camera->projection = c.projection;
+        EXPECT_EQ(camera->SphereInView(c.centre, c.radius), c.seen)
+            << (c.projection == Projection::Perspective ? "perspective " : "orthographic ") << c.centre.x << ","
+            << c.centre.y << "," << c.centre.z;
+    }
+}
+
 TEST_F(CameraFixture, ViewportLimitsThePixelRectAndMainFollowsDepthAndEnable) {
     camera->viewport = {0.5f, 0.f, 0.5f, 1.f};
     EXPECT_EQ(camera->PixelRect(), glm::vec4(640, 0, 640, 720));

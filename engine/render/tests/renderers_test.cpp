@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <string>
@@ -173,6 +174,69 @@ TEST_F(Scene2D, MeshShowsOnlyFacesTowardTheCameraPaintedFarToNear) {
     RenderService::Of(world).BuildDrawList(list);
     ASSERT_EQ(list.CommandCount(), 1u);
     EXPECT_EQ(list.Commands()[0].indexCount, 18u); // three faces of a turned box
+}
+
+TEST_F(Scene2D, MeshesWhollyOutsideThePerspectiveViewAddNothing) {
+    // 60 degrees vertical: at distance 10 the view reaches y = +-5.8. A box of 2 reaches 1.7 from its centre.
+    camera->projection = Projection::Perspective;
+    auto& o = world.CreateObject("Box");
+    auto& m = o.AddComponent<MeshRenderer>();
+    m.mesh = Mesh::Box({2, 2, 2});
+    m.sortTrianglesWithFrame = true;
+    struct Case {
+        glm::vec3 position;
+        float scale;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, 1, true},     {{0, 6.5f, 0}, 1, true}, // straddles the top edge
+        {{0, 9, 0}, 1, false},    {{0, 9, 0}, 4, true},    // scaled up, it reaches into the view again
+        {{40, 0, 0}, 1, false},   {{0, 0, -20}, 1, false}, // behind the camera
+        {{-60, 0, 30}, 1, false},                          // past the left side, far off
+    };
+    for (const Case& c : cases) {
+        o.GetTransform().SetLocalPosition(c.position);
+        o.GetTransform().SetLocalScale(glm::vec3(c.scale));
+        RenderService::Of(world).BuildDrawList(list);
+        EXPECT_EQ(list.CommandCount() > 0, c.drawn) << c.position.x << "," << c.position.y << "," << c.position.z;
+    }
+}
+
+TEST(Mesh, BuildersShareEachPointAndWindEveryTriangleOutward) {
+    struct Case {
+        const char* name;
+        MeshPtr mesh;
+        size_t positions; // 0: not checked
+        size_t triangles;
+    };
+    const Case cases[] = {
+        {"box", Mesh::Box({2, 3, 4}), 8, 12},
+        {"cylinder", Mesh::Frustum(1, 1, 2, 8), 2 * 9 + 2, 4 * 8},
+        {"cone", Mesh::Frustum(1, 0, 2, 8), 0, 3 * 8}, // its tip keeps the points that differ in the sign of 0
+        {"sphere", Mesh::Sphere(1, 4, 6), 0, 6 * 6},
+    };
+    for (const Case& c : cases) {
+        const Mesh& m = *c.mesh;
+        if (c.positions > 0) {
+            EXPECT_EQ(m.positions.size(), c.positions) << c.name;
+        }
+        ASSERT_EQ(m.triangles.size(), 3 * c.triangles) << c.name;
+        for (size_t i = 0; i < m.positions.size(); ++i) {
+            for (size_t j = i + 1; j < m.positions.size(); ++j) {
+                EXPECT_NE(std::memcmp(&m.positions[i], &m.positions[j], sizeof(glm::vec3)), 0)
+                    << c.name << " positions " << i << " and " << j << " are the same point";
+            }
+        }
+        const glm::vec3 centre = m.Center();
+        for (size_t t = 0; t < m.triangles.size(); t += 3) {
+            const glm::vec3 a = m.positions[m.triangles[t]], b = m.positions[m.triangles[t + 1]],
+                            d = m.positions[m.triangles[t + 2]];
+            const glm::vec3 n = glm::cross(b - a, d - a);
+            if (glm::length(n) > 1e-6f) { // a cone's sides meet in its tip
+                EXPECT_GT(glm::dot(n, (a + b + d) / 3.f - centre), 0.f) << c.name << " triangle " << t / 3;
+            }
+        }
+    }
 }
 
 TEST_F(Scene2D, MeshesSortedByTriangleInterleaveWithEachOther) {

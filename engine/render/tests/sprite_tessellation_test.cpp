@@ -254,3 +254,45 @@ TEST(KeptTrianglesPool, BlocksHeldAtOnceNeverOverlapAndAFreedBlockIsTakenAgain) 
     for (const Held& h : held)
         KeptTrianglesPool::Free(h.p, h.bytes);
 }
+
+TEST(SpriteTessellation, ALoneShapeOutOfViewIsNeitherBuiltNorDrawnButItsStrokeReachingInIs) {
+    // A shape renderer's sprite is one shape; out of view it costs a test and no build.
+    SpriteShape river = Shape(ShapeKind::Line, {}, {}, 0x4f8fc9);
+    river.points = {{0.f, -0.03f}, {1.f, -0.04f}};
+    river.width = 0.08f;
+    SpriteShape ring = Shape(ShapeKind::Ring, {0.f, 0.f}, {1.f, 1.f}, 0x4f8fc9);
+    ring.radius = 0.3f;
+    struct Case {
+        const char* what;
+        SpriteShape shape;
+        glm::vec2 pan;
+        bool drawn;
+    };
+    // At 1 pixel a unit the box [-50, 50]^2 spans 100 pixels around the pan from the view's centre (80, 60).
+    const Case cases[] = {
+        {"ellipse in view", Shape(ShapeKind::Ellipse, {0, 0}, {1, 1}, 0xffffff), {0, 0}, true},
+        {"ellipse right of the view", Shape(ShapeKind::Ellipse, {0, 0}, {1, 1}, 0xffffff), {140, 0}, false},
+        {"ellipse below the view", Shape(ShapeKind::Ellipse, {0, 0}, {1, 1}, 0xffffff), {0, -120}, false},
+        // The line's centre runs 3 to 4 units below the box, here 1 to 2 pixels above the view: only its stroke of
+        // 8 reaches down into it.
+        {"stroke reaching in", river, {0, 115}, true},
+        {"stroke out of reach", river, {0, 140}, false},
+        {"ring left of the view", ring, {-200, 0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const SpritePtr sprite = MakeSprite("lone", {c.shape});
+        const ScreenMap map = View(c.pan, 1.f, 0.f);
+        SpriteTessellation kept;
+        DrawList list, fresh;
+        list.Begin(kW, kH, Color::Black());
+        kept.Draw(list, {}, map, sprite, {-50, -50}, {50, 50}, Color::White(), false, kView);
+        EXPECT_EQ(kept.Builds(), c.drawn ? 1 : 0);
+        EXPECT_EQ(list.CommandCount(), c.drawn ? 1u : 0u);
+        std::vector<ShapeExtent> extents;
+        SpriteShapeExtents(*sprite, extents);
+        fresh.Begin(kW, kH, Color::Black());
+        DrawSpriteCulled(fresh, {}, map, *sprite, extents, {-50, -50}, {50, 50}, Color::White(), false, kView);
+        EXPECT_EQ(Pixels(list), Pixels(fresh));
+    }
+}

@@ -2,6 +2,12 @@
 // bounds. No test here builds a draw list: visibility must not depend on drawing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/render/camera.h"
 #include "engine/render/render_service.h"
 #include "engine/render/shape_renderer.h"
@@ -171,4 +177,65 @@ TEST_F(Visibility, ADeactivatedObjectIsUnseenAndHearsAgainWhenBackInView) {
     w.GetSceneObject().SetActive(true);
     world.StepFrame();
     EXPECT_EQ(w.visible, 2);
+}
+
+TEST(LocalBoxMayReach, AgreesWithTheMappedCornersUnderEveryKindOfMapping) {
+    // Brute force: map the four corners and grow their screen box by the margin. Boxes whose answer hangs on less
+    // than a hundredth of a pixel are left out, as the two ways round may round differently there.
+    const ScreenRect view{0.f, 0.f, 320.f, 240.f};
+    struct Mapping {
+        const char* what;
+        glm::mat4 m;
+        glm::vec2 scale{1.f, 1.f};
+        glm::vec2 offset{0.f, 0.f};
+    };
+    const glm::mat4 turned =
+        glm::rotate(glm::scale(glm::translate(glm::mat4(1.f), glm::vec3(160, 120, 0)), glm::vec3(3.f, 2.f, 1.f)),
+                    glm::radians(37.f), glm::vec3(0, 0, 1));
+    const Mapping mappings[] = {
+        {"shift", glm::translate(glm::mat4(1.f), glm::vec3(160, 120, 0))},
+        {"turned and stretched", turned},
+        {"mirrored screen", turned, {-1.f, 1.f}, {320.f, 0.f}},
+        {"perspective",
+         glm::perspective(glm::radians(60.f), 4.f / 3.f, 0.1f, 100.f) *
+             glm::translate(glm::mat4(1.f), glm::vec3(0, 0, -40)) *
+             glm::rotate(glm::mat4(1.f), glm::radians(50.f), glm::vec3(1, 0.3f, 0)),
+         {160.f, 120.f},
+         {160.f, 120.f}},
+    };
+    uint32_t seed = 12345;
+    const auto next = [&seed](float lo, float hi) {
+        seed = seed * 1664525u + 1013904223u;
+        return lo + (hi - lo) * static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+    };
+    for (const Mapping& mp : mappings) {
+        SCOPED_TRACE(mp.what);
+        ScreenMap map;
+        map.m = mp.m;
+        map.scale = mp.scale;
+        map.offset = mp.offset;
+        int reached = 0, missed = 0;
+        for (int i = 0; i < 400; ++i) {
+            const glm::vec2 a{next(-200, 200), next(-200, 200)}, size{next(0, 40), next(0, 40)};
+            const float margin = next(0, 6);
+            glm::vec2 smin{1e30f}, smax{-1e30f};
+            bool behind = false;
+            for (const glm::vec2 c : {a, a + glm::vec2(size.x, 0), a + size, a + glm::vec2(0, size.y)}) {
+                glm::vec2 p;
+                behind |= !map.Map(c, p);
+                smin = glm::min(smin, p);
+                smax = glm::max(smax, p);
+            }
+            const float gaps[4] = {smax.x + margin - view.x0, view.x1 - (smin.x - margin), smax.y + margin - view.y0,
+                                   view.y1 - (smin.y - margin)};
+            if (!behind && std::any_of(std::begin(gaps), std::end(gaps), [](float g) { return std::abs(g) < 0.01f; }))
+                continue;
+            const bool expected =
+                behind || std::all_of(std::begin(gaps), std::end(gaps), [](float g) { return g >= 0; });
+            EXPECT_EQ(LocalBoxMayReach(map, a, a + size, margin, view), expected) << a.x << "," << a.y;
+            (expected ? reached : missed)++;
+        }
+        EXPECT_GT(reached, 20);
+        EXPECT_GT(missed, 20);
+    }
 }
