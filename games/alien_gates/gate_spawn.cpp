@@ -9,6 +9,7 @@
 #include "games/alien_gates/game.h"
 #include "games/alien_gates/gate.h"
 #include "games/alien_gates/object_hub.h"
+#include "games/alien_gates/sound_keys.h"
 
 namespace quasoid {
 namespace {
@@ -83,7 +84,7 @@ bool GateSpawn::CreateGate() {
     gate->SetActive(true);
     gate->GetTransform().SetPosition(pos);
     gate->AddComponent<Gate>();
-    Game::PlaySound("Quasoid_CreateGate");
+    Game::PlaySound(kCreateGateSound);
     return true;
 }
 

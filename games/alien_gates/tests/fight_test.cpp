@@ -171,15 +171,22 @@ TEST_F(AlienGatesFight, AnEffectWhoseLifeIsOverServesTheNextOfItsKindAndTwoAlive
                 all.push_back(p);
         return all.size();
     };
-    const size_t before = fxOfKind(false);
+    const size_t made = fxOfKind(false);
+    const size_t shown = fxOfKind(true);
     hub.CreateFx(ObjectHub::ObjectType::FX_ALIEN_HIT, {0.f, 0.f, 10.f});
     hub.CreateFx(ObjectHub::ObjectType::FX_ALIEN_HIT, {1.f, 0.f, 10.f});
-    EXPECT_EQ(fxOfKind(false), before + 2); // both alive: two copies
+    EXPECT_EQ(fxOfKind(true), shown + 2) << "two alive are two copies";
+    EXPECT_EQ(fxOfKind(false), made) << "the spares made with the hub serve them";
     Advance(ObjectHub::kEffectLife + 0.1f);
-    const size_t shown = fxOfKind(true);
+    EXPECT_EQ(fxOfKind(true), shown);
     hub.CreateFx(ObjectHub::ObjectType::FX_ALIEN_HIT, {2.f, 0.f, 10.f});
-    EXPECT_EQ(fxOfKind(false), before + 2) << "an effect that is over is used again";
+    EXPECT_EQ(fxOfKind(false), made) << "an effect that is over is used again";
     EXPECT_EQ(fxOfKind(true), shown + 1);
+    // More alive at once than there are spares: the hub makes another copy rather than hand out a live one.
+    const int spares = ObjectHub::Resources().at(ObjectHub::ObjectType::FX_ALIEN_HIT).spares;
+    for (int i = 0; i < spares; ++i)
+        hub.CreateFx(ObjectHub::ObjectType::FX_ALIEN_HIT, {3.f, 0.f, 10.f});
+    EXPECT_EQ(fxOfKind(true), shown + 1 + static_cast<size_t>(spares));
 }
 
 } // namespace
