@@ -353,13 +353,13 @@ void World::RunQueue() {
 }
 
 void World::Sweep() {
+    // Swapped with kept buffers rather than moved out, so that destroying in a steady frame allocates nothing; a
+    // destructor that buries more fills the emptied lists for the next round.
     while (!_deadComponents.empty() || !_deadObjects.empty()) {
-        auto comps = std::move(_deadComponents);
-        _deadComponents.clear();
-        comps.clear();
-        auto objects = std::move(_deadObjects);
-        _deadObjects.clear();
-        objects.clear();
+        _sweptComponents.swap(_deadComponents);
+        _sweptComponents.clear();
+        _sweptObjects.swap(_deadObjects);
+        _sweptObjects.clear();
     }
 }
 
