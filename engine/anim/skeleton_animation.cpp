@@ -16,6 +16,14 @@ namespace {
 constexpr float kTimeSlack = 1e-5f;
 } // namespace
 
+SkeletonAnimation::SkeletonAnimation() {
+    constexpr size_t kEntries = 4; // one playing, one queued and one a game still holds, and a spare
+    _entries.reserve(2 * kEntries);
+    for (size_t i = 0; i < kEntries; ++i)
+        _entries.push_back(std::make_shared<TrackEntry>());
+    _tickIndices.reserve(4);
+}
+
 void SkeletonAnimation::RegisterAnimation(const std::string& name, float duration, ApplyFn apply) {
     _animations[name] =
         Clip{std::max(0.f, duration), apply ? std::make_shared<const ApplyFn>(std::move(apply)) : nullptr};
