@@ -22,6 +22,7 @@ SkeletonAnimation::SkeletonAnimation() {
     for (size_t i = 0; i < kEntries; ++i)
         _entries.push_back(std::make_shared<TrackEntry>());
     _tickIndices.reserve(4);
+    _tracks[0]; // the track nearly every animation plays on, empty until one is set
 }
 
 void SkeletonAnimation::RegisterAnimation(const std::string& name, float duration, ApplyFn apply) {
