@@ -15,12 +15,13 @@ World* g_current = nullptr;
 World::World() : _scenes(std::make_unique<SceneManager>(*this)) {
     _previous = g_current;
     g_current = this;
-    // Room up front for the objects and components destroyed in one frame, so the first ones in play need none.
+    // Room up front for the objects and components destroyed in one frame, so the first ones in play need none,
     constexpr size_t kDeadPerFrame = 32;
     for (auto* list : {&_deadComponents, &_sweptComponents})
         list->reserve(kDeadPerFrame);
     for (auto* list : {&_deadObjects, &_sweptObjects})
         list->reserve(kDeadPerFrame);
+    _routines.reserve(32); // and for the routines a scene keeps running at once
 }
 
 World::~World() {

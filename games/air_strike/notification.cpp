@@ -15,6 +15,7 @@ void Notification::Awake() {
         return;
     for (EndSlot& e : _endSlots) // messages of a scene that has gone end with it
         e = {};
+    _endSlots.reserve(4); // the first messages in play find their slots made
     engine::SceneObject* p = GetSceneObject().Find("Panel");
     if (!p)
         p = &GetSceneObject();
