@@ -7,10 +7,32 @@
 
 namespace Base {
 
+namespace {
+char LowerAscii(char c) {
+    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+}
+} // namespace
+
 std::string ToLowerAscii(std::string text) {
     for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        c = LowerAscii(c);
     return text;
+}
+
+size_t Localization::NoCaseHash::operator()(std::string_view text) const {
+    size_t h = 14695981039346656037ull; // FNV-1a over the lowered bytes
+    for (char c : text)
+        h = (h ^ static_cast<unsigned char>(LowerAscii(c))) * 1099511628211ull;
+    return h;
+}
+
+bool Localization::NoCaseEqual::operator()(std::string_view a, std::string_view b) const {
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (LowerAscii(a[i]) != LowerAscii(b[i]))
+            return false;
+    return true;
 }
 
 Localization::Localization() {
@@ -30,6 +52,7 @@ Localization::Localization() {
 void Localization::Load(const Language& language) {
     _language = language.Name;
     _keys.clear();
+    _missing.clear();
     for (const Key& k : language.Keys) {
         // A duplicate is a fault of the file; the client keeps going on the first entry.
         if (!_keys.emplace(ToLowerAscii(k.Name), k.Value).second) {
@@ -38,17 +61,20 @@ void Localization::Load(const Language& language) {
     }
 }
 
-std::string Localization::Get(const std::string& key) {
+const std::string& Localization::Get(std::string_view key) {
     return Instance().Localize(key);
 }
 
-std::string Localization::Localize(const std::string& key) const {
-    auto it = _keys.find(ToLowerAscii(key));
-    return it == _keys.end() ? key : it->second;
+const std::string& Localization::Localize(std::string_view key) const {
+    if (auto it = _keys.find(key); it != _keys.end())
+        return it->second;
+    if (auto it = _missing.find(key); it != _missing.end())
+        return *it;
+    return *_missing.emplace(key).first;
 }
 
-bool Localization::Has(const std::string& key) const {
-    return _keys.count(ToLowerAscii(key)) != 0;
+bool Localization::Has(std::string_view key) const {
+    return _keys.find(key) != _keys.end();
 }
 
 } // namespace Base

@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/scratch.h"
 #include "engine/scene/world.h"
 
 namespace engine {
@@ -14,6 +15,15 @@ namespace {
 // Frame times summed in floats fall a hair short: 30 frames of 1/60 s must finish a 0.5 s animation.
 constexpr float kTimeSlack = 1e-5f;
 } // namespace
+
+SkeletonAnimation::SkeletonAnimation() {
+    constexpr size_t kEntries = 4; // one playing, one queued and one a game still holds, and a spare
+    _entries.reserve(2 * kEntries);
+    for (size_t i = 0; i < kEntries; ++i)
+        _entries.push_back(std::make_shared<TrackEntry>());
+    _tickIndices.reserve(4);
+    _tracks[0]; // the track nearly every animation plays on, empty until one is set
+}
 
 void SkeletonAnimation::RegisterAnimation(const std::string& name, float duration, ApplyFn apply) {
     _animations[name] =
@@ -83,12 +93,13 @@ std::shared_ptr<TrackEntry> SkeletonAnimation::SetAnimation(int track, const std
     Track& tr = _tracks[track];
     ++tr.epoch;
     auto old = std::move(tr.current);
-    auto queued = std::move(tr.queue);
+    Scratch<std::shared_ptr<TrackEntry>> queued; // copied out, so the track's queue keeps its storage
+    queued.items.assign(tr.queue.begin(), tr.queue.end());
     tr.current = entry;
     tr.queue.clear();
     entry->_started = true;
     End(old);
-    for (auto& q : queued)
+    for (auto& q : queued.items)
         End(q);
     auto now = _tracks.find(track); // an onEnd above may have cleared or replaced the track
     if (now != _tracks.end() && now->second.current == entry)
@@ -121,19 +132,23 @@ void SkeletonAnimation::ClearTrack(int track) {
     auto it = _tracks.find(track);
     if (it == _tracks.end())
         return;
-    auto current = std::move(it->second.current);
-    auto queued = std::move(it->second.queue);
-    _tracks.erase(it);
+    // The emptied track stays in the map, with its queue's storage, for the next animation set on it.
+    Track& tr = it->second;
+    ++tr.epoch;
+    auto current = std::move(tr.current);
+    Scratch<std::shared_ptr<TrackEntry>> queued;
+    queued.items.assign(tr.queue.begin(), tr.queue.end());
+    tr.queue.clear();
     End(current);
-    for (auto& q : queued)
+    for (auto& q : queued.items)
         End(q);
 }
 
 void SkeletonAnimation::ClearTracks() {
-    std::vector<int> indices;
+    Scratch<int> indices;
     for (auto& [index, track] : _tracks)
-        indices.push_back(index);
-    for (int index : indices)
+        indices.items.push_back(index);
+    for (int index : indices.items)
         ClearTrack(index);
 }
 

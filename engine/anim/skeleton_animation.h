@@ -49,6 +49,9 @@ class SkeletonAnimation : public Component {
 public:
     using ApplyFn = std::function<void(float time)>;
 
+    /// Makes a few entries and buffers up front, so that the first animations set in play allocate nothing.
+    SkeletonAnimation();
+
     /// Registers (or replaces) a named animation; apply is called with the time into it, 0..duration.
     void RegisterAnimation(const std::string& name, float duration, ApplyFn apply);
     bool HasAnimation(const std::string& name) const { return _animations.count(name) > 0; }

@@ -1,9 +1,11 @@
 // Component: behaviour attached to a scene object, owned by it. Hooks run in the order
 // Awake, OnEnable, Start (once, before the first Update), Update, OnDisable, OnDestroy.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/scene/handle.h"
+#include "engine/time/recycled_blocks.h"
 #include "engine/time/routine.h"
 
 namespace engine {
@@ -21,6 +23,13 @@ struct RoutineHandle {
 class Component : public Object {
 public:
     ~Component() override = default;
+
+    // Components come and go in play (one added to a pooled object each time it is used): their memory is kept
+    // on free lists by size, the dynamic type's size reaching delete through the virtual destructor.
+    static void* operator new(std::size_t size) { return detail::RecycledBlocks<Component>::Allocate(size); }
+    static void operator delete(void* p, std::size_t size) noexcept {
+        detail::RecycledBlocks<Component>::Release(p, size);
+    }
 
     /// Valid while the component lives.
     SceneObject& GetSceneObject() const { return *_object; }

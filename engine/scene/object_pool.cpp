@@ -18,11 +18,15 @@ void ObjectPool::Fill(const TemplatePtr& source, SceneObject& parent, int count)
     }
 }
 
-SceneObject* ObjectPool::TakeInactive() const {
-    for (const auto& h : _copies)
+SceneObject* FirstInactive(const std::vector<Handle<SceneObject>>& copies) {
+    for (const auto& h : copies)
         if (SceneObject* o = h.Get(); o && !o->ActiveSelf())
             return o;
     return nullptr;
+}
+
+SceneObject* ObjectPool::TakeInactive() const {
+    return FirstInactive(_copies);
 }
 
 int ObjectPool::ActiveCount() const {

@@ -8,6 +8,9 @@
 
 namespace engine {
 
+/// The first of the copies that still exists and is not active (put away), or null.
+SceneObject* FirstInactive(const std::vector<Handle<SceneObject>>& copies);
+
 class ObjectPool {
 public:
     /// Makes `count` copies of the template at the parent's origin, unrotated, each deactivated at once. A null

@@ -15,6 +15,13 @@ World* g_current = nullptr;
 World::World() : _scenes(std::make_unique<SceneManager>(*this)) {
     _previous = g_current;
     g_current = this;
+    // Room up front for the objects and components destroyed in one frame, so the first ones in play need none,
+    constexpr size_t kDeadPerFrame = 32;
+    for (auto* list : {&_deadComponents, &_sweptComponents})
+        list->reserve(kDeadPerFrame);
+    for (auto* list : {&_deadObjects, &_sweptObjects})
+        list->reserve(kDeadPerFrame);
+    _routines.reserve(32); // and for the routines a scene keeps running at once
 }
 
 World::~World() {
@@ -353,13 +360,13 @@ void World::RunQueue() {
 }
 
 void World::Sweep() {
+    // Swapped with kept buffers rather than moved out, so that destroying in a steady frame allocates nothing; a
+    // destructor that buries more fills the emptied lists for the next round.
     while (!_deadComponents.empty() || !_deadObjects.empty()) {
-        auto comps = std::move(_deadComponents);
-        _deadComponents.clear();
-        comps.clear();
-        auto objects = std::move(_deadObjects);
-        _deadObjects.clear();
-        objects.clear();
+        _sweptComponents.swap(_deadComponents);
+        _sweptComponents.clear();
+        _sweptObjects.swap(_deadObjects);
+        _sweptObjects.clear();
     }
 }
 

@@ -150,6 +150,8 @@ private:
     std::vector<Handle<Component>> _pendingActivation;
     std::vector<std::unique_ptr<SceneObject>> _deadObjects;
     std::vector<std::unique_ptr<Component>> _deadComponents;
+    std::vector<std::unique_ptr<SceneObject>> _sweptObjects; // the kept buffers Sweep empties the lists into
+    std::vector<std::unique_ptr<Component>> _sweptComponents;
     std::map<std::type_index, std::unique_ptr<Service>> _services;
     std::vector<std::type_index> _serviceOrder;
     World* _previous = nullptr;

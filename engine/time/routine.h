@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "engine/time/async_operation.h"
-#include "engine/time/routine_frames.h"
+#include "engine/time/recycled_blocks.h"
 #include "engine/time/time.h"
 
 namespace engine {
@@ -75,8 +75,10 @@ public:
         int64_t suspendFrame = 0;
         std::exception_ptr error;
 
-        static void* operator new(std::size_t size) { return detail::RoutineFrames::Allocate(size); }
-        static void operator delete(void* p, std::size_t size) noexcept { detail::RoutineFrames::Release(p, size); }
+        static void* operator new(std::size_t size) { return detail::RecycledBlocks<Routine>::Allocate(size); }
+        static void operator delete(void* p, std::size_t size) noexcept {
+            detail::RecycledBlocks<Routine>::Release(p, size);
+        }
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

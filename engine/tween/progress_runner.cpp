@@ -51,10 +51,12 @@ void ProgressRunner::Advance(float dt) {
         Task& task = _tasks[i];
         task.delta += dt;
         task.progress = task.time > 0.f ? Curve(task.delta / task.time) : 1.f;
-        // Copied: the callback may add tasks, which can move the list.
-        std::function<void(float)> onProgress = task.onProgress;
+        // Moved out for the call (a copy could allocate every frame): the callback may add tasks, which can move
+        // the list, but only appends, so the task is still at i when it is put back.
+        std::function<void(float)> onProgress = std::move(task.onProgress);
         const float progress = task.progress;
         Run(onProgress, progress);
+        _tasks[i].onProgress = std::move(onProgress);
     }
 }
 

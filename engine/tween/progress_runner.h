@@ -17,6 +17,9 @@ public:
         std::function<void()> onEnd;
     };
 
+    /// Room for a scene's usual tasks up front, so that starting one in play does not grow the list.
+    ProgressRunner() { _tasks.reserve(16); }
+
     /// The eased profile 3t^2 - 2t^3 on [0, 1]; 0 before, 1 after.
     static float Curve(float t);
 

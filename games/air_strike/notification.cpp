@@ -13,6 +13,9 @@ namespace Exterminator {
 void Notification::Awake() {
     if (!ClaimInstance())
         return;
+    for (EndSlot& e : _endSlots) // messages of a scene that has gone end with it
+        e = {};
+    _endSlots.reserve(4); // the first messages in play find their slots made
     engine::SceneObject* p = GetSceneObject().Find("Panel");
     if (!p)
         p = &GetSceneObject();
@@ -50,21 +53,44 @@ void Notification::Show(const std::string& text, int time, std::function<void()>
     if (Notification* n = Instance(); n && n->notificationText)
         n->notificationText->text = text;
     const float stay = static_cast<float>(time);
+    const size_t slot = KeepEndAction(std::move(onEnd));
     ProgressiveTask::Execute([](float t) { Place(glm::mix(hide, show, t)); }, SLIDE_TIME,
-                             [stay, onEnd = std::move(onEnd)] {
+                             [stay, slot] {
                                  Game::Defer(
-                                     [onEnd] {
+                                     [slot] {
                                          ProgressiveTask::Execute([](float t) { Place(glm::mix(show, hide, t)); },
                                                                   SLIDE_TIME,
-                                                                  [onEnd] {
+                                                                  [slot] {
                                                                       if (engine::SceneObject* q = panel.Get())
                                                                           q->SetActive(false);
-                                                                      if (onEnd)
-                                                                          onEnd();
+                                                                      RunEndAction(slot);
                                                                   });
                                      },
                                      stay);
                              });
+}
+
+size_t Notification::KeepEndAction(std::function<void()> onEnd) {
+    for (size_t i = 0; i < _endSlots.size(); ++i) {
+        if (!_endSlots[i].busy) {
+            _endSlots[i].busy = true;
+            _endSlots[i].action = std::move(onEnd);
+            return i;
+        }
+    }
+    _endSlots.push_back({true, std::move(onEnd)});
+    return _endSlots.size() - 1;
+}
+
+void Notification::RunEndAction(size_t slot) {
+    if (slot >= _endSlots.size() || !_endSlots[slot].busy)
+        return;
+    // Taken out first: the action may show the next message, which may take this very slot.
+    std::function<void()> action = std::move(_endSlots[slot].action);
+    _endSlots[slot].action = nullptr;
+    _endSlots[slot].busy = false;
+    if (action)
+        action();
 }
 
 } // namespace Exterminator

@@ -1,8 +1,10 @@
 // Notification: the message panel of the air-strike HUD. It slides down from above the top edge, stays a whole
 // number of seconds, slides back and then runs its end action. Two messages at once share the one panel.
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -34,6 +36,15 @@ protected:
     void Start() override;
 
 private:
+    // The end action of a message on its way, kept here so that the slide callbacks carry only its slot number
+    // and showing a message allocates nothing once the slots exist.
+    struct EndSlot {
+        bool busy = false;
+        std::function<void()> action;
+    };
+    static inline std::vector<EndSlot> _endSlots;
+    static size_t KeepEndAction(std::function<void()> onEnd);
+    static void RunEndAction(size_t slot);
     static void Place(glm::vec2 anchored);
 };
 

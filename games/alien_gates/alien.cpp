@@ -12,6 +12,7 @@
 #include "engine/scene/world.h"
 #include "games/alien_gates/game.h"
 #include "games/alien_gates/object_hub.h"
+#include "games/alien_gates/sound_keys.h"
 
 namespace quasoid {
 namespace {
@@ -70,7 +71,7 @@ void Alien::SetState(State next) {
         break;
     case State::Attack:
         Guns(true);
-        Game::PlaySound("Quasoid_AlienShot_" + std::to_string(engine::Random::Range(0, 3)));
+        Game::PlaySound(kAlienShotSound.Random());
         break;
     case State::Teleport:
         if (hub)
@@ -159,14 +160,14 @@ bool Alien::Hit(glm::vec3 point) {
     health -= 25;
     if (health < 0) {
         SetState(State::Destroy);
-        Game::PlaySound("Quasoid_AlienDestroy_" + std::to_string(engine::Random::Range(0, 2)));
+        Game::PlaySound(kAlienDestroySound.Random());
         return true;
     }
     if (ObjectHub* hub = ObjectHub::GetInstance()) {
         engine::Transform* parent = Node().Parent();
         hub->CreateFx(ObjectHub::ObjectType::FX_ALIEN_HIT, point, parent ? &parent->Object() : nullptr);
     }
-    Game::PlaySound("Quasoid_AlienDamage_" + std::to_string(engine::Random::Range(0, 3)));
+    Game::PlaySound(kAlienDamageSound.Random());
     return false;
 }
 

@@ -15,6 +15,7 @@
 #include "games/alien_gates/alien.h"
 #include "games/alien_gates/gate.h"
 #include "games/alien_gates/gate_spawn.h"
+#include "games/alien_gates/sound_keys.h"
 #include "games/alien_gates/ui.h"
 #include "games/alien_gates/weapon.h"
 
@@ -115,7 +116,7 @@ void Game::ProcessPlayerHit(engine::SceneObject& shotEffect) {
         return;
     if (!player->Hit())
         return;
-    PlaySound("Quasoid_PlayerHit_" + std::to_string(engine::Random::Range(0, 4)));
+    PlaySound(kPlayerHitSound.Random());
     ++player->damage;
     UI* u = ui.Get();
     engine::Transform* shooter = shotEffect.GetTransform().Parent();
@@ -143,9 +144,10 @@ void Game::ProcessPlayerHit(engine::SceneObject& shotEffect) {
     }
     case 35:
         if (u) {
-            u->ShowInfoMesage("Критические повреждения! Автоматический ремонт запущен");
+            static const std::string kAutoRepair = "Критические повреждения! Автоматический ремонт запущен";
+            u->ShowInfoMesage(kAutoRepair);
         }
-        PlaySound("Quasoid_UIStartAutoRepear");
+        PlaySound(kStartAutoRepearSound);
         if (w)
             w->Broke(true, true);
         if (u) {

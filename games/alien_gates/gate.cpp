@@ -13,6 +13,7 @@
 #include "games/alien_gates/alien.h"
 #include "games/alien_gates/game.h"
 #include "games/alien_gates/object_hub.h"
+#include "games/alien_gates/sound_keys.h"
 
 namespace quasoid {
 
@@ -55,7 +56,7 @@ void Gate::SetState(State next) {
     case State::CLOSE:
         if (a)
             a->Play(animCloseName);
-        Game::PlaySound("Quasoid_CloseGate");
+        Game::PlaySound(kCloseGateSound);
         break;
     default:
         break;
@@ -121,7 +122,7 @@ void Gate::CreateAlien() {
 void Gate::Hit() {
     if (ObjectHub* hub = ObjectHub::GetInstance())
         hub->CreateFx(ObjectHub::ObjectType::FX_GATE_SHIELD, Node().Position() + glm::vec3(0.f, 0.f, -10.f));
-    Game::PlaySound("Quasoid_GateHit");
+    Game::PlaySound(kGateHitSound);
 }
 
 } // namespace quasoid

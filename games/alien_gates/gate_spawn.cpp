@@ -5,10 +5,12 @@
 
 #include "engine/core/random.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/scratch.h"
 #include "engine/scene/world.h"
 #include "games/alien_gates/game.h"
 #include "games/alien_gates/gate.h"
 #include "games/alien_gates/object_hub.h"
+#include "games/alien_gates/sound_keys.h"
 
 namespace quasoid {
 namespace {
@@ -54,7 +56,8 @@ void GateSpawn::Update() {
 
 glm::vec3 GateSpawn::GetGatePos() const {
     int n = 0;
-    std::vector<glm::vec3> open;
+    engine::Scratch<glm::vec3> kept; // a kept buffer: a gate opens in the middle of play
+    std::vector<glm::vec3>& open = kept.items;
     CountGates(GetSceneObject(), n, &open);
     for (int i = 0; i < 20; ++i) {
         const int d = engine::Random::Range(0, 120);
@@ -83,7 +86,7 @@ bool GateSpawn::CreateGate() {
     gate->SetActive(true);
     gate->GetTransform().SetPosition(pos);
     gate->AddComponent<Gate>();
-    Game::PlaySound("Quasoid_CreateGate");
+    Game::PlaySound(kCreateGateSound);
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "games/alien_gates/object_hub.h"
 
+#include <algorithm>
+
 #include "engine/fx/particle_system.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
@@ -10,12 +12,12 @@ const std::map<ObjectHub::ObjectType, ObjectHub::ResData>& ObjectHub::Resources(
     static const std::map<ObjectType, ResData> table = {
         {ObjectType::GATE, {"alien_ship/prefab/Gate_ship", 10}},
         {ObjectType::ALIEN, {"alien_ship/prefab/alien_spaceship", 40}},
-        {ObjectType::FX_ALIEN_CREATE, {"alien_ship/prefab/fx_alien_create", 1}},
-        {ObjectType::FX_GATE_CREATE, {"alien_ship/prefab/fx_gate_create", 1}},
-        {ObjectType::FX_ALIEN_DESTROY, {"alien_ship/prefab/fx_alien_destroy", 1}},
-        {ObjectType::FX_ALIEN_TELEPORT, {"alien_ship/prefab/fx_alien_teleport", 1}},
-        {ObjectType::FX_ALIEN_HIT, {"alien_ship/prefab/fx_alien_hit", 1}},
-        {ObjectType::FX_GATE_SHIELD, {"alien_ship/prefab/fx_gate_shield", 1}},
+        {ObjectType::FX_ALIEN_CREATE, {"alien_ship/prefab/fx_alien_create", 1, 6}},
+        {ObjectType::FX_GATE_CREATE, {"alien_ship/prefab/fx_gate_create", 1, 4}},
+        {ObjectType::FX_ALIEN_DESTROY, {"alien_ship/prefab/fx_alien_destroy", 1, 6}},
+        {ObjectType::FX_ALIEN_TELEPORT, {"alien_ship/prefab/fx_alien_teleport", 1, 4}},
+        {ObjectType::FX_ALIEN_HIT, {"alien_ship/prefab/fx_alien_hit", 1, 8}},
+        {ObjectType::FX_GATE_SHIELD, {"alien_ship/prefab/fx_gate_shield", 1, 8}},
     };
     return table;
 }
@@ -29,9 +31,30 @@ void ObjectHub::Awake() {
 void ObjectHub::LoadResourses() {
     for (const auto& [type, res] : Resources()) {
         resourses[type].Fill(engine::Templates::Load(res.path), GetSceneObject(), res.count);
-        _fxCopies[type].reserve(8);
+        _fxCopies[type].reserve(static_cast<size_t>(std::max(res.spares, 8)));
+        MakeSpares(type, res.spares);
     }
     _liveFx.reserve(64);
+}
+
+void ObjectHub::MakeSpares(ObjectType type, int count) {
+    const auto& copies = resourses[type].Copies();
+    engine::SceneObject* source = copies.empty() ? nullptr : copies.front().Get();
+    if (!source || count <= 0)
+        return;
+    if (!_spareHolder) {
+        engine::SceneObject& holder = GetSceneObject().CreateChild("FxSpares");
+        holder.SetActive(false);
+        _spareHolder = holder.GetHandle();
+    }
+    // Made under the inactive holder, a spare is not awake until CreateFx first shows it, so its effect takes its
+    // random seed at that moment, as a copy made on the spot would.
+    for (int i = 0; i < count; ++i) {
+        if (engine::SceneObject* fx = engine::Instantiate(*source, _spareHolder.Get())) {
+            fx->SetActive(false);
+            _fxCopies[type].push_back(fx->GetHandle());
+        }
+    }
 }
 
 engine::SceneObject* ObjectHub::Get(ObjectType type) const {
@@ -48,13 +71,7 @@ void ObjectHub::CreateFx(ObjectType type, glm::vec3 position, engine::SceneObjec
         return;
     engine::SceneObject& under = parent ? *parent : GetSceneObject();
     std::vector<engine::Handle<engine::SceneObject>>& copies = _fxCopies[type];
-    engine::SceneObject* fx = nullptr;
-    for (const auto& h : copies) {
-        if (engine::SceneObject* o = h.Get(); o && !o->ActiveSelf()) {
-            fx = o;
-            break;
-        }
-    }
+    engine::SceneObject* fx = engine::FirstInactive(copies);
     if (fx) {
         engine::Transform& to = fx->GetTransform();
         const engine::Transform& from = source->GetTransform();

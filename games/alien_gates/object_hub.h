@@ -29,7 +29,8 @@ public:
     struct ResData {
         std::string path;
         int count;
-        ResData(std::string path, int count) : path(std::move(path)), count(count) {}
+        int spares = 0; // for an effect: short-lived copies made in advance, as many as a fight has alive at once
+        ResData(std::string path, int count, int spares = 0) : path(std::move(path)), count(count), spares(spares) {}
     };
     static constexpr float kEffectLife = 5.f;
 
@@ -41,8 +42,8 @@ public:
     /// The first pooled object of that type not in use, or null.
     engine::SceneObject* Get(ObjectType type) const;
     /// A short-lived copy of an effect at a world position under `parent` (the hub when null), playing at once.
-    /// Copies whose life is over are put away and used again, so effects stop allocating once the hub has made
-    /// as many of a kind as are ever alive at once.
+    /// Copies whose life is over are put away and used again; the spares of each kind are made with the hub, so
+    /// effects allocate only when a fight has more of a kind alive at once than that.
     void CreateFx(ObjectType type, glm::vec3 position, engine::SceneObject* parent = nullptr);
 
 protected:
@@ -55,8 +56,10 @@ private:
         float left; // seconds of life
     };
     void LoadResourses();
+    void MakeSpares(ObjectType type, int count);
     std::map<ObjectType, std::vector<engine::Handle<engine::SceneObject>>> _fxCopies; // every copy made, by kind
     std::vector<LiveFx> _liveFx;
+    engine::Handle<engine::SceneObject> _spareHolder; // inactive: spares wake at their first use, not here
 };
 
 } // namespace quasoid

@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "base/localization.h"
+#include "engine/scene/object_pool.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/vector_motion.h"
 #include "engine/scene/world.h"
 #include "engine/ui/rect_transform.h"
 #include "games/alien_gates/game.h"
 #include "games/alien_gates/player.h"
+#include "games/alien_gates/sound_keys.h"
 #include "games/alien_gates/ui_btn_shoot.h"
 #include "games/alien_gates/ui_damage.h"
 #include "games/alien_gates/ui_panel_final.h"
@@ -75,7 +77,7 @@ void UI::UpdateWarmValue(float value, bool left) {
     const float before = b->GetCurrentWarmValue();
     b->SetWarmValue(value);
     if (b->GetCurrentWarmValue() > before)
-        Game::PlaySound(std::string("Quasoid_UIWarmAdd") + (left ? "L" : "R"));
+        Game::PlaySound(kWarmAddSound.Of(left));
 }
 
 void UI::ShowWarmText(bool show, bool left) {
@@ -122,15 +124,23 @@ void UI::CompleteRepear() {
             b->ShowRepear(false);
 }
 
-void UI::ShowInfoMesage(const std::string& text) {
+void UI::ShowInfoMesage(const std::string& head, const std::string& tail) {
     if (!panelInfo)
         return;
-    engine::SceneObject& panel = engine::Instantiate(panelInfo, &GetSceneObject(), engine::Placement::KeepLocal);
-    if (auto* info = panel.GetComponent<UIPanelInfo>()) {
-        info->SetCaption(Base::Localization::Get("message"));
-        info->SetMessage(text);
+    engine::SceneObject* panel = engine::FirstInactive(_infoPanels);
+    if (panel) {
+        panel->GetTransform().SetAsLastSibling(); // the newest message is drawn over older ones
+        if (auto* info = panel->GetComponent<UIPanelInfo>())
+            info->ShowAgain();
+    } else {
+        panel = &engine::Instantiate(panelInfo, &GetSceneObject(), engine::Placement::KeepLocal);
+        _infoPanels.push_back(panel->GetHandle());
     }
-    panel.SetActive(true);
+    if (auto* info = panel->GetComponent<UIPanelInfo>()) {
+        info->SetCaption(Base::Localization::Get("message"));
+        info->SetMessage(head, tail);
+    }
+    panel->SetActive(true);
 }
 
 void UI::ShowNewDamage() {
@@ -144,7 +154,7 @@ void UI::PlayFxDamage(glm::vec2 screenPos) {
 }
 
 void UI::OpenCapsula(bool full) {
-    Game::PlaySound("Quasoid_UISelectCapsula");
+    Game::PlaySound(kSelectCapsulaSound);
     if (UIPanelFinal* f = panelFinal.Get())
         f->AnimateCapsula(full);
 }

@@ -2,6 +2,7 @@
 // overlay, info messages and the end panel with the capsules. It slides its bars into view when the fight starts.
 #pragma once
 #include <string>
+#include <vector>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -47,7 +48,8 @@ public:
     void UpdateRepearTimer(float value);
     void ShowRepearPanel();
     void CompleteRepear();
-    void ShowInfoMesage(const std::string& text);
+    /// Slides in a message panel; the message is head followed by tail. Panels that have gone are shown again.
+    void ShowInfoMesage(const std::string& head, const std::string& tail = {});
     void ShowNewDamage();
     void PlayFxDamage(glm::vec2 screenPos);
     void OpenCapsula(bool full);
@@ -60,6 +62,7 @@ protected:
 
 private:
     UIBtnShoot* Button(bool left) const;
+    std::vector<engine::Handle<engine::SceneObject>> _infoPanels; // every message panel made, shown or put away
 };
 
 } // namespace quasoid

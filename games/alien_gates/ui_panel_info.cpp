@@ -5,6 +5,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "games/alien_gates/game.h"
+#include "games/alien_gates/sound_keys.h"
 
 namespace quasoid {
 
@@ -19,7 +20,7 @@ void UIPanelInfo::Awake() {
 void UIPanelInfo::Start() {
     if (auto* rt = GetComponent<engine::ui::RectTransform>())
         panelPos = glm::vec3(rt->anchoredPosition, 0.f);
-    Game::PlaySound("Quasoid_UIShowInfoPanel");
+    Game::PlaySound(kShowInfoPanelSound);
 }
 
 void UIPanelInfo::SetCaption(const std::string& str) {
@@ -27,9 +28,19 @@ void UIPanelInfo::SetCaption(const std::string& str) {
         t->text = str;
 }
 
-void UIPanelInfo::SetMessage(const std::string& str) {
+void UIPanelInfo::SetMessage(const std::string& head, const std::string& tail) {
     if (engine::ui::Text* t = txtMessage.Get())
-        t->text = str;
+        t->text.assign(head).append(tail); // in place: a panel shown again keeps its text's storage
+}
+
+void UIPanelInfo::ShowAgain() {
+    timer = 0.f;
+    hideSound = false;
+    if (auto* rt = GetComponent<engine::ui::RectTransform>())
+        rt->anchoredPosition = glm::vec2(panelPos);
+    if (auto* g = GetComponent<engine::ui::CanvasGroup>())
+        g->alpha = 1.f;
+    Game::PlaySound(kShowInfoPanelSound);
 }
 
 void UIPanelInfo::Update() {
@@ -45,12 +56,12 @@ void UIPanelInfo::Update() {
     } else if (timer < 3.5f) {
         if (!hideSound) {
             hideSound = true;
-            Game::PlaySound("Quasoid_UIHideInfoPanel");
+            Game::PlaySound(kHideInfoPanelSound);
         }
         if (auto* g = GetComponent<engine::ui::CanvasGroup>())
             g->alpha = (3.5f - timer) * 2.f;
     } else {
-        engine::Destroy(GetSceneObject());
+        GetSceneObject().SetActive(false);
     }
 }
 

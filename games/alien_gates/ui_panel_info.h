@@ -1,5 +1,5 @@
-// UIPanelInfo: one short message of the alien-gate HUD: it slides in by 520 units, stays, fades and removes
-// itself 3.5 s after it appeared. Several may be on screen at once.
+// UIPanelInfo: one short message of the alien-gate HUD: it slides in by 520 units, stays, fades and puts itself
+// away 3.5 s after it appeared, to be shown again with the next message. Several may be on screen at once.
 #pragma once
 #include <string>
 
@@ -21,7 +21,10 @@ public:
     bool hideSound = false;
 
     void SetCaption(const std::string& str);
-    void SetMessage(const std::string& str);
+    /// The message text: head followed by tail.
+    void SetMessage(const std::string& head, const std::string& tail = {});
+    /// Starts a panel that was put away over from its first frame, before it is activated again.
+    void ShowAgain();
 
 protected:
     void Awake() override;

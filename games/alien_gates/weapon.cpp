@@ -9,6 +9,7 @@
 #include "engine/scene/world.h"
 #include "games/alien_gates/game.h"
 #include "games/alien_gates/laser.h"
+#include "games/alien_gates/sound_keys.h"
 #include "games/alien_gates/ui.h"
 
 namespace quasoid {
@@ -25,7 +26,7 @@ void Weapon::Init() {
 }
 
 void Weapon::OnShootingBtnDown(bool left) {
-    const std::string refusal = std::string("Quasoid_UIShotBroken") + (left ? "L" : "R");
+    const std::string& refusal = kShotBrokenSound.Of(left);
     if (IsRepearing()) {
         if (UI* u = ui.Get())
             u->ShowInfoMesage(Base::Localization::Get("repair_in_progress"));
@@ -87,7 +88,7 @@ void Weapon::Update() {
     rightWeapon->SetState(State::Ready);
     if (UI* u = ui.Get())
         u->ShowInfoMesage(Base::Localization::Get("repair_completed"));
-    Game::PlaySound("Quasoid_UIEndRepear");
+    Game::PlaySound(kEndRepearSound);
     Base::Extensions::SafeInvoke(std::function<void()>(onRepearComlpete));
 }
 

@@ -5,6 +5,7 @@
 #include "base/localization.h"
 #include "games/alien_gates/game.h"
 #include "games/alien_gates/laser.h"
+#include "games/alien_gates/sound_keys.h"
 #include "games/alien_gates/ui.h"
 
 namespace quasoid {
@@ -26,7 +27,7 @@ void WeaponOneHand::SetState(WeaponState next) {
     case WeaponState::Shooting:
         if (l)
             l->StartDrawLine();
-        Game::LoopPlay(std::string("Quasoid_WeaponShot") + Side(), LoopChannel());
+        Game::LoopPlay(kShotSound.Of(left), LoopChannel());
         break;
     case WeaponState::Broken:
         if (l) {
@@ -54,9 +55,9 @@ void WeaponOneHand::Process(float dt) {
                 warmDelay = 3.f;
                 SetState(WeaponState::Overheated);
                 if (UI* u = ui.Get())
-                    u->ShowInfoMesage(Base::Localization::Get(left ? "left" : "right") +
+                    u->ShowInfoMesage(Base::Localization::Get(left ? "left" : "right"),
                                       Base::Localization::Get("weapon_owerheated"));
-                Game::PlaySound(std::string("Quasoid_UIOverheat") + Side());
+                Game::PlaySound(kOverheatSound.Of(left));
                 if (Laser* l = laser.Get())
                     l->StopDrawLine();
             }

@@ -30,7 +30,6 @@ public:
     void Process(float dt);
 
 private:
-    const char* Side() const { return left ? "L" : "R"; }
     int LoopChannel() const { return left ? 1 : 2; }
 };
 

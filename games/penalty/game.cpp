@@ -216,10 +216,15 @@ void Game::PlayerKickAnimation(KickResultType kickResultType, bool isFinished) {
             k->Catch(kick, onEnd);
         }
     }
+    // The delayed sounds carry only the sound number and name keys spelled out once: they play in steady frames.
+    static const std::string kComments[] = {"Goal_Comment0", "Goal_Comment1", "Goal_Comment2", "Goal_Comment3"};
+    static const std::string kSaves[] = {"GoalKeeper_Save0", "GoalKeeper_Save1", "GoalKeeper_Save2",
+                                         "GoalKeeper_Save3"};
+    const size_t sound = static_cast<size_t>(std::clamp(kick.soundId, 0, 3));
     if (isGoal)
-        Defer([kick] { PlaySound("Goal_Comment" + std::to_string(kick.soundId)); }, GOAL_COMMENT_DELAY);
+        Defer([sound] { PlaySound(kComments[sound]); }, GOAL_COMMENT_DELAY);
     PlaySound("Ball_Kick" + std::to_string(OneOrTwo()));
-    Defer([kick] { PlaySound("GoalKeeper_Save" + std::to_string(kick.soundId)); }, SAVE_SOUND_DELAY);
+    Defer([sound] { PlaySound(kSaves[sound]); }, SAVE_SOUND_DELAY);
 }
 
 void Game::PlayerKickResult(const Kick& kick, KickResultType kickResultType, bool isFinished) {
@@ -229,21 +234,13 @@ void Game::PlayerKickResult(const Kick& kick, KickResultType kickResultType, boo
     if (emotion)
         emotion->Show();
     const engine::Handle<Game> self = HandleAs<Game>();
-    std::function<void()> next = [self] {
+    _endDelay = !isFinished ? -1.f : kick.soundId == 3 ? END_DELAY_LONG : END_DELAY_SHORT;
+    // Callbacks of no more than two handles: a std::function keeps them without allocating.
+    const auto next = [self] {
         if (Game* g = self.Get())
-            g->PlayerGetReady();
+            g->AfterKickResult();
     };
-    if (isFinished) {
-        const float delay = kick.soundId == 3 ? END_DELAY_LONG : END_DELAY_SHORT;
-        next = [self, delay] {
-            Defer(
-                [self] {
-                    if (Game* g = self.Get(); g && g->turnService)
-                        g->turnService->EndGame();
-                },
-                delay);
-        };
-    }
+    static const std::string kApproval = "Stadium_Approval", kDisapproval = "Stadium_Disapproval";
     if (kickResultType == KickResultType::Goal) {
         playerGoals += 1;
         if (Scoreboard* s = playerScoreboard.Get())
@@ -258,15 +255,29 @@ void Game::PlayerKickResult(const Kick& kick, KickResultType kickResultType, boo
         } else {
             next();
         }
-        PlaySound("Stadium_Approval");
+        PlaySound(kApproval);
     } else {
         if (emotion) {
             emotion->ShowPositiveEmotion(next);
         } else {
             next();
         }
-        PlaySound("Stadium_Disapproval");
+        PlaySound(kDisapproval);
     }
+}
+
+void Game::AfterKickResult() {
+    if (_endDelay < 0.f) {
+        PlayerGetReady();
+        return;
+    }
+    const engine::Handle<Game> self = HandleAs<Game>();
+    Defer(
+        [self] {
+            if (Game* g = self.Get(); g && g->turnService)
+                g->turnService->EndGame();
+        },
+        _endDelay);
 }
 
 } // namespace Penalty

@@ -87,6 +87,8 @@ private:
     void PlayerKick();
     void PlayerKickAnimation(KickResultType kickResultType, bool isFinished);
     void PlayerKickResult(const Kick& kick, KickResultType kickResultType, bool isFinished);
+    /// After the keeper's emotion: the next kick, or the end of the game once the last kick was played.
+    void AfterKickResult();
     void OnTurnComplete(const std::shared_ptr<Base::Network::GameTurnEntity>& record);
     void OnTurnError();
     /// A record the game cannot follow: the controller's failed-turn path takes over (warning, back to the menu).
@@ -96,6 +98,7 @@ private:
 
     bool _kickRunning = false;
     int _slots = 0;
+    float _endDelay = -1.f; // seconds from the last emotion to the end of the game; negative while kicks remain
 };
 
 template <class T> T Game::GetRandomFromList(const std::vector<T>& list) {

@@ -63,7 +63,7 @@ void GoalKeeper::AnimateLoop(const std::string& animationName) {
 }
 
 void GoalKeeper::AnimateOneShot(const std::string& animationName, std::function<void()> onEnd) {
-    PlayOneShot(animation.Get(), animationName, std::move(onEnd));
+    PlayOneShot(*this, animationName, std::move(onEnd));
 }
 
 } // namespace Penalty

@@ -18,6 +18,8 @@ public:
     static inline const std::vector<std::string> IDLE_ANIMATIONS{"anim1", "anim3"};
 
     engine::Handle<engine::SkeletonAnimation> animation;
+    /// The end action of the one-shot animation playing, if any.
+    std::function<void()> oneShotEnd;
 
     static GoalKeeper* GetInstance() { return Instance(); }
 

@@ -38,7 +38,7 @@ void GoalKeeperEmotion::ShowNegativeEmotion(std::function<void()> onEnd) {
 }
 
 void GoalKeeperEmotion::AnimateOneShot(const std::string& animationName, std::function<void()> onEnd) {
-    PlayOneShot(animation.Get(), animationName, std::move(onEnd));
+    PlayOneShot(*this, animationName, std::move(onEnd));
 }
 
 } // namespace Penalty

@@ -18,6 +18,8 @@ public:
     static inline const std::vector<std::string> POSITIVE_EMOTIONS{"anim_joy_1", "anim_joy_2"};
 
     engine::Handle<engine::SkeletonAnimation> animation;
+    /// The end action of the one-shot animation playing, if any.
+    std::function<void()> oneShotEnd;
 
     static GoalKeeperEmotion* GetInstance() { return Instance(); }
 

@@ -188,5 +188,25 @@ TEST_F(AirStrikeTurn, TheExitButtonAsksTheControllerForItsExitWindow) {
     EXPECT_TRUE(FlyingRockets().empty());
 }
 
+TEST_F(AirStrikeTurn, OverlappingMessagesEachRunTheirOwnEndActionOnce) {
+    LoadAndStart();
+    std::string ended;
+    Notification::Show("long", 3, [&] { ended += 'L'; });
+    Notification::Show("short", 1, [&] { ended += 'S'; }); // ends first: 0.6 + 1 + 0.6 s
+    Advance(2.5f);
+    EXPECT_EQ(ended, "S");
+    Advance(2.f);
+    EXPECT_EQ(ended, "SL");
+    // An end action that shows the next message: the next one keeps its own action, run at its own end.
+    Notification::Show("first", 1, [&] {
+        ended += 'F';
+        Notification::Show("next", 1, [&] { ended += 'N'; });
+    });
+    Advance(2.5f);
+    EXPECT_EQ(ended, "SLF");
+    Advance(2.5f);
+    EXPECT_EQ(ended, "SLFN");
+}
+
 } // namespace
 } // namespace Exterminator::test

@@ -2,11 +2,14 @@
 // hits on the player with their cracks, breakdowns and repairs, the damage flash's direction, the gates' timing.
 #include "engine/fx/particle_system.h"
 #include "engine/render/render_service.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "games/alien_gates/gate_spawn.h"
 #include "games/alien_gates/object_hub.h"
 #include "games/alien_gates/tests/alien_gates_fixture.h"
 #include "games/alien_gates/ui_damage.h"
 #include "games/alien_gates/ui_panel_final.h"
+#include "games/alien_gates/ui_panel_info.h"
 #include "games/alien_gates/ui_panel_repear.h"
 
 namespace quasoid::test {
@@ -171,15 +174,46 @@ TEST_F(AlienGatesFight, AnEffectWhoseLifeIsOverServesTheNextOfItsKindAndTwoAlive
                 all.push_back(p);
         return all.size();
     };
-    const size_t before = fxOfKind(false);
+    const size_t made = fxOfKind(false);
+    const size_t shown = fxOfKind(true);
     hub.CreateFx(ObjectHub::ObjectType::FX_ALIEN_HIT, {0.f, 0.f, 10.f});
     hub.CreateFx(ObjectHub::ObjectType::FX_ALIEN_HIT, {1.f, 0.f, 10.f});
-    EXPECT_EQ(fxOfKind(false), before + 2); // both alive: two copies
+    EXPECT_EQ(fxOfKind(true), shown + 2) << "two alive are two copies";
+    EXPECT_EQ(fxOfKind(false), made) << "the spares made with the hub serve them";
     Advance(ObjectHub::kEffectLife + 0.1f);
-    const size_t shown = fxOfKind(true);
+    EXPECT_EQ(fxOfKind(true), shown);
     hub.CreateFx(ObjectHub::ObjectType::FX_ALIEN_HIT, {2.f, 0.f, 10.f});
-    EXPECT_EQ(fxOfKind(false), before + 2) << "an effect that is over is used again";
+    EXPECT_EQ(fxOfKind(false), made) << "an effect that is over is used again";
     EXPECT_EQ(fxOfKind(true), shown + 1);
+    // More alive at once than there are spares: the hub makes another copy rather than hand out a live one.
+    const int spares = ObjectHub::Resources().at(ObjectHub::ObjectType::FX_ALIEN_HIT).spares;
+    for (int i = 0; i < spares; ++i)
+        hub.CreateFx(ObjectHub::ObjectType::FX_ALIEN_HIT, {3.f, 0.f, 10.f});
+    EXPECT_EQ(fxOfKind(true), shown + 1 + static_cast<size_t>(spares));
+}
+
+TEST_F(AlienGatesFight, AMessagePanelPutAwayIsShownAgainFromItsFirstFrame) {
+    UI& hud = *UI::Instance();
+    const auto panels = [&](bool activeOnly) { return world.FindObjectsOfType<UIPanelInfo>(!activeOnly); };
+    const auto x = [](UIPanelInfo* p) { return p->GetComponent<engine::ui::RectTransform>()->anchoredPosition.x; };
+    hud.ShowInfoMesage("one");
+    Advance(0.25f);
+    ASSERT_EQ(panels(true).size(), 1u);
+    UIPanelInfo* first = panels(true).front();
+    const float halfWay = x(first);
+    hud.ShowInfoMesage("two", " and more");
+    EXPECT_EQ(panels(true).size(), 2u) << "a panel on screen is not taken for the next message";
+    Advance(4.f);
+    EXPECT_TRUE(panels(true).empty());
+    const size_t made = panels(false).size();
+    hud.ShowInfoMesage("three");
+    Advance(0.25f);
+    ASSERT_EQ(panels(true).size(), 1u);
+    UIPanelInfo* again = panels(true).front();
+    EXPECT_EQ(panels(false).size(), made) << "a put-away panel serves the next message";
+    EXPECT_FLOAT_EQ(x(again), halfWay) << "it slides in from the start";
+    EXPECT_FLOAT_EQ(again->GetComponent<engine::ui::CanvasGroup>()->alpha, 1.f);
+    EXPECT_EQ(again->txtMessage.Get()->text, "three");
 }
 
 } // namespace

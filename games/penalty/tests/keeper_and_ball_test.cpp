@@ -115,5 +115,23 @@ TEST_F(PenaltyTest, EveryNamedAnimationExistsAndLooksDifferent) {
     }
 }
 
+TEST_F(PenaltyTest, AOneShotsEndActionThatStartsTheNextRunsOnceAndTheNextKeepsItsOwn) {
+    Load();
+    std::string ended;
+    const std::string& first = GoalKeeperEmotion::POSITIVE_EMOTIONS.front();
+    const std::string& second = GoalKeeperEmotion::NEGATIVE_EMOTIONS.front();
+    Emotion().AnimateOneShot(first, [&] {
+        ended += '1';
+        Emotion().AnimateOneShot(second, [&] { ended += '2'; });
+    });
+    Advance(3.f);
+    EXPECT_EQ(ended, "1");
+    EXPECT_EQ(EmotionAnimation(), second);
+    Advance(3.f);
+    EXPECT_EQ(ended, "12");
+    Advance(3.f);
+    EXPECT_EQ(ended, "12") << "an end action runs once";
+}
+
 } // namespace
 } // namespace Penalty::test
