@@ -17,8 +17,10 @@ public:
             _itemsManager = std::make_unique<ListItemsManager>(ItemTemplate);
         _itemsManager->Update(listData);
     }
-    std::vector<BaseListItem*> Items() const {
-        return _itemsManager ? _itemsManager->Items() : std::vector<BaseListItem*>{};
+    /// The pooled rows, by reference: the tutorial's hint looks for its row every frame, and a copy would allocate.
+    const std::vector<BaseListItem*>& Items() const {
+        static const std::vector<BaseListItem*> none;
+        return _itemsManager ? _itemsManager->Items() : none;
     }
 
 protected:

@@ -15,9 +15,21 @@ public:
     void Repaint(std::vector<uint8_t>& out, int w, int h, double from, double to);
 
 private:
-    // Scratch rows of bars, kept so that a steady stream of frames allocates nothing.
-    std::vector<uint8_t> _row, _oldRow;
-    double _rowTime = -1.0; // the time _row shows
+    // A stretch of one row of bars that shows one bar, [x0, x1).
+    struct BarRun {
+        int x0, x1;
+        int bar;
+    };
+    // The bars of a row w pixels wide at time t, left to right, as runs of one bar each.
+    static void BarRuns(std::vector<BarRun>& runs, int w, double t);
+    void PaintRow(int w, double t);
+
+    // Scratch kept so that a steady stream of frames allocates nothing: the row of bars at _rowTime (pixels and
+    // runs), the runs of the frame before, and the columns where the two differ.
+    std::vector<uint8_t> _row;
+    std::vector<BarRun> _runs, _oldRuns;
+    double _rowTime = -1.0;
+    int _rowWidth = 0;
     struct Span {
         int x0, x1; // half-open
     };

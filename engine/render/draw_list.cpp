@@ -78,20 +78,16 @@ void DrawList::AppendTriangles(std::span<const Vertex> vertices, std::span<const
     DrawCommand& c = _commands.back();
     const uint32_t base = c.vertexCount;
     const size_t v0 = _vertices.size(), i0 = _indices.size();
-    _vertices.resize(v0 + vertices.size());
-    _indices.resize(i0 + indices.size());
-    Vertex* v = _vertices.data() + v0;
-    if (shift == glm::vec2(0.f)) {
-        std::copy(vertices.begin(), vertices.end(), v);
-    } else {
-        for (size_t k = 0; k < vertices.size(); ++k) {
-            v[k] = vertices[k];
-            v[k].position += shift;
-        }
+    // Copied whole and then adjusted: growing by resize would first fill the new room with default values, a
+    // pass over every kept vertex and index that the copy then overwrites.
+    _vertices.insert(_vertices.end(), vertices.begin(), vertices.end());
+    _indices.insert(_indices.end(), indices.begin(), indices.end());
+    if (shift != glm::vec2(0.f)) {
+        for (auto v = _vertices.begin() + static_cast<std::ptrdiff_t>(v0); v != _vertices.end(); ++v)
+            v->position += shift;
     }
-    uint32_t* out = _indices.data() + i0;
-    for (size_t k = 0; k < indices.size(); ++k)
-        out[k] = base + indices[k];
+    for (auto i = _indices.begin() + static_cast<std::ptrdiff_t>(i0); i != _indices.end(); ++i)
+        *i += base;
     c.vertexCount += static_cast<uint32_t>(vertices.size());
     c.indexCount += static_cast<uint32_t>(indices.size());
 }

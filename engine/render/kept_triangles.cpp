@@ -44,6 +44,7 @@ bool KeptTriangles::Reuse(DrawList& list, const ScreenMap& map, const ScreenRect
 
 ScreenRect KeptTriangles::StartBuild(DrawList& list, const ScreenMap& map, const ScreenRect& view) {
     ++_builds;
+    ++_version;
     _built = Read(map, _origin);
     // An affine mapping keeps a margin of a quarter of the view on every side, so small moves reuse the build.
     _reach = view;

@@ -5,6 +5,7 @@
 // offer them as a picture, which a painter rasterises once and then draws as one textured rectangle.
 #pragma once
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/render/draw_list.h"
@@ -36,13 +37,23 @@ public:
     void KeepAsPicture(bool on) { _asPicture = on; }
     /// Forgets the kept triangles.
     void Invalidate() { _valid = false; }
+    /// Lets an owner whose inputs changed only in colour rewrite the kept vertices' colours in place: recolour(span
+    /// of the vertices) returns whether it could; if not, the triangles are forgotten and the next Fill builds them.
+    /// False as well when nothing is kept.
+    template <class F> bool Recolour(F&& recolour) {
+        if (!_valid)
+            return false;
+        _valid = recolour(std::span<Vertex>(_vertices.data(), _vertices.size()));
+        ++_version;
+        return _valid;
+    }
     /// How many times the triangles were built (each build is a miss of the kept ones).
     int Builds() const { return _builds; }
 
     /// The picture: unique for the process, so a painter's cache never confuses two at one address.
     uint64_t Id() const { return _id; }
-    /// Changes whenever the triangles are built again.
-    uint64_t Version() const { return static_cast<uint64_t>(_builds); }
+    /// Changes whenever the triangles are built again or recoloured.
+    uint64_t Version() const { return _version; }
     /// The triangles as built, in screen pixels; indices count from the first vertex.
     const KeptVector<Vertex>& Vertices() const { return _vertices; }
     const KeptVector<uint32_t>& Indices() const { return _indices; }
@@ -75,6 +86,7 @@ private:
     KeptVector<Vertex> _vertices;
     KeptVector<uint32_t> _indices;
     int _builds = 0;
+    uint64_t _version = 0;
     bool _asPicture = false;
     uint64_t _id = NextId();
     ScreenRect _bounds;

@@ -15,13 +15,16 @@ std::vector<glm::vec2>& PointScratch() {
 }
 } // namespace
 
+Color SpriteShapeColor(const SpriteShape& shape, Color tint, bool grey) {
+    const Color c = shape.color * tint;
+    return grey ? c.Greyed() : c;
+}
+
 void DrawSpriteShape(DrawList& list, const ScreenMap& map, const SpriteShape& s, glm::vec2 min, glm::vec2 max,
                      Color tint, bool grey) {
     const glm::vec2 size = max - min;
     auto at = [&](glm::vec2 u) { return min + u * size; };
-    Color c = s.color * tint;
-    if (grey)
-        c = c.Greyed();
+    const Color c = SpriteShapeColor(s, tint, grey);
     const glm::vec2 a = at(s.min), b = at(s.max);
     const glm::vec2 lo = glm::min(a, b), hi = glm::max(a, b);
     const float shorter = std::min(hi.x - lo.x, hi.y - lo.y);
@@ -101,15 +104,15 @@ bool ShapeMayReach(const ScreenMap& map, const SpriteShape& s, const ShapeExtent
 
 void DrawSpriteShapesCulled(DrawList& list, const ScreenMap& map, const Sprite& sprite,
                             std::span<const ShapeExtent> extents, glm::vec2 min, glm::vec2 max, Color tint, bool grey,
-                            const ScreenRect& view) {
-    if (extents.size() != sprite.shapes.size()) {
-        for (const auto& s : sprite.shapes)
-            DrawSpriteShape(list, map, s, min, max, tint, grey);
-        return;
-    }
-    for (size_t i = 0; i < extents.size(); ++i) {
-        if (ShapeMayReach(map, sprite.shapes[i], extents[i], min, max - min, view))
+                            const ScreenRect& view, std::vector<size_t>* shapeEnds) {
+    if (shapeEnds)
+        shapeEnds->clear();
+    const bool cull = extents.size() == sprite.shapes.size();
+    for (size_t i = 0; i < sprite.shapes.size(); ++i) {
+        if (!cull || ShapeMayReach(map, sprite.shapes[i], extents[i], min, max - min, view))
             DrawSpriteShape(list, map, sprite.shapes[i], min, max, tint, grey);
+        if (shapeEnds)
+            shapeEnds->push_back(list.Vertices().size());
     }
 }
 

@@ -66,14 +66,18 @@ void SpriteShapeExtents(const Sprite& sprite, std::vector<ShapeExtent>& out);
 void DrawSpriteCulled(DrawList& list, SortKey key, const ScreenMap& map, const Sprite& sprite,
                       std::span<const ShapeExtent> extents, glm::vec2 min, glm::vec2 max, Color tint, bool grey,
                       const ScreenRect& view);
-/// The shapes part of DrawSpriteCulled, into the open triangle command.
+/// The shapes part of DrawSpriteCulled, into the open triangle command. With `shapeEnds`, records after each shape
+/// (drawn or not) how many vertices the list then holds, so a caller can tell which vertices each shape made.
 void DrawSpriteShapesCulled(DrawList& list, const ScreenMap& map, const Sprite& sprite,
                             std::span<const ShapeExtent> extents, glm::vec2 min, glm::vec2 max, Color tint, bool grey,
-                            const ScreenRect& view);
+                            const ScreenRect& view, std::vector<size_t>* shapeEnds = nullptr);
 /// Whether DrawSpriteShapesCulled would draw any of the shapes into `view`: when not, a caller may leave its command
 /// out. Costs the same test a shape as drawing them culled.
 bool SpriteShapesMayReach(const ScreenMap& map, const Sprite& sprite, std::span<const ShapeExtent> extents,
                           glm::vec2 min, glm::vec2 max, const ScreenRect& view);
+/// The colour a shape is drawn in under `tint` (greyed when `grey`): every vertex it makes has this colour, or this
+/// colour made transparent on its smoothing rim, or (a hairline) this colour faded.
+Color SpriteShapeColor(const SpriteShape& shape, Color tint, bool grey);
 /// Draws one shape inside the local rectangle [min, max] into the open triangle command.
 void DrawSpriteShape(DrawList& list, const ScreenMap& map, const SpriteShape& shape, glm::vec2 min, glm::vec2 max,
                      Color tint, bool grey);

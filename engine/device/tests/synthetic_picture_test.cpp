@@ -4,12 +4,48 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
 #include "engine/device/synthetic_camera_source.h"
 #include "engine/device/webcam_texture.h"
 
 using namespace engine;
 
 namespace {
+
+TEST(SyntheticPicture, EachBarPixelShowsTheBarItsScrolledPlaceFallsIn) {
+    // A pixel of a bar row shows bar floor(8 u) of eight, u its place in the row scrolled by t * w / 8: every pixel
+    // of one bar, in every picture, has that bar's colour, and no two bars share one. Checked on the bottom row,
+    // clear of the ball.
+    const struct {
+        int w, h;
+        double t;
+    } cases[] = {{1920, 1080, 2.0},   {1920, 1080, 2.0 + 1.0 / 30},
+                 {1920, 1080, 13.37}, {37, 23, 0.9},
+                 {37, 23, 4.1},       {7, 20, 0.3},
+                 {640, 480, 0.0},     {641, 480, 123.456}};
+    SyntheticPicture picture;
+    uint32_t colours[8] = {};
+    for (const auto& c : cases) {
+        std::vector<uint8_t> px;
+        picture.Paint(px, c.w, c.h, c.t);
+        const double shift = std::fmod(c.t * c.w / 8.0, static_cast<double>(c.w));
+        const uint8_t* row = &px[static_cast<size_t>(c.h - 1) * c.w * 4];
+        int wrong = 0;
+        for (int x = 0; x < c.w; ++x) {
+            const double u = std::fmod(x + shift, static_cast<double>(c.w)) / c.w;
+            const int bar = std::min(static_cast<int>(u * 8), 7);
+            uint32_t colour;
+            std::memcpy(&colour, row + x * 4, 4);
+            if (!colours[bar] && std::find(std::begin(colours), std::end(colours), colour) == std::end(colours))
+                colours[bar] = colour;
+            wrong += colours[bar] != colour;
+        }
+        EXPECT_EQ(wrong, 0) << c.w << "x" << c.h << " at " << c.t;
+    }
+}
 
 TEST(SyntheticPicture, BroughtForwardEqualsPaintedWhole) {
     const struct {

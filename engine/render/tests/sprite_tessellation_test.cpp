@@ -107,7 +107,7 @@ TEST(SpriteCulling, NeverChangesAPixelOfWhatIsInView) {
     EXPECT_GT(culledSomewhere, 0u); // the views that see part of the sprite leave the rest untessellated
 }
 
-TEST(SpriteTessellation, KeptTrianglesAreRebuiltWhenWhatShapesThemChanges) {
+TEST(SpriteTessellation, KeptTrianglesAreRebuiltWhenWhatShapesThemChangesAndRecolouredWhenOnlyColourDoes) {
     const SpritePtr sprite = Scenery();
     SpriteTessellation kept;
     struct Inputs {
@@ -138,26 +138,36 @@ TEST(SpriteTessellation, KeptTrianglesAreRebuiltWhenWhatShapesThemChanges) {
     struct Change {
         const char* what;
         void (*apply)(Inputs&);
+        bool rebuilds;
     };
+    // A change of colour alone rewrites the kept colours, unless it makes shapes appear or vanish or a hairline (its
+    // colour faded by its width) must follow it.
     const Change changes[] = {
-        {"tint", [](Inputs& i) { i.tint = Color::Hex(0xff0000); }},
+        {"tint", [](Inputs& i) { i.tint = Color::Hex(0xff0000); }, false},
         {"size",
          [](Inputs& i) {
              i.max = {60, 40};
-         }},
-        {"grey", [](Inputs& i) { i.grey = true; }},
+         },
+         true},
+        {"grey", [](Inputs& i) { i.grey = true; }, false},
+        {"a half-transparent tint", [](Inputs& i) { i.tint = Color::Hex(0x40c0ff, 0.5f); }, false},
+        {"a transparent tint", [](Inputs& i) { i.tint = Color::Clear(); }, true},
+        {"opaque again", [](Inputs& i) { i.tint = Color::White(); }, true},
         {"shape",
          [](Inputs& i) {
              i.sprite = MakeSprite("other", {Shape(ShapeKind::Ellipse, {0, 0}, {1, 1}, 0xffffff)});
-         }},
+         },
+         true},
         {"mapping",
          [](Inputs& i) {
              i.map = View({-30, 5}, 2.f, 10.f);
-         }},
+         },
+         true},
         {"a larger view",
          [](Inputs& i) {
              i.view = {-100, -100, 300, 300};
-         }},
+         },
+         true},
         {"a perspective view, kept while it stays still",
          [](Inputs& i) {
              i.map.m = glm::perspective(glm::radians(60.f), float(kW) / kH, 0.1f, 500.f) *
@@ -165,14 +175,26 @@ TEST(SpriteTessellation, KeptTrianglesAreRebuiltWhenWhatShapesThemChanges) {
                        glm::rotate(glm::mat4(1.f), glm::radians(40.f), glm::vec3(1, 0, 0));
              i.map.scale = {kW / 2.f, kH / 2.f};
              i.map.offset = {kW / 2.f, kH / 2.f};
-         }},
+         },
+         true},
+        {"a tint in perspective", [](Inputs& i) { i.tint = Color::Hex(0xffd020); }, false},
+        {"a hairline beside a shape",
+         [](Inputs& i) {
+             SpriteShape hair = Shape(ShapeKind::Line, {}, {}, 0xffffff);
+             hair.points = {{0.f, 0.5f}, {1.f, 0.6f}};
+             hair.width = 0.002f;
+             i.sprite = MakeSprite("hair", {Shape(ShapeKind::Rect, {0.2f, 0.2f}, {0.4f, 0.4f}, 0xffffff), hair});
+         },
+         true},
+        {"a hairline's tint", [](Inputs& i) { i.tint = Color::Hex(0x00ff00); }, true},
     };
     int builds = 1;
     for (const Change& c : changes) {
         SCOPED_TRACE(c.what);
         c.apply(in);
         draw(in, a);
-        EXPECT_EQ(kept.Builds(), ++builds);
+        builds += c.rebuilds ? 1 : 0;
+        EXPECT_EQ(kept.Builds(), builds);
         draw(in, b); // kept this time
         EXPECT_EQ(kept.Builds(), builds);
         DrawList expected;
