@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
+
+#include <glm/common.hpp>
 
 #include "engine/core/log.h"
 #include "engine/render/fonts.h"
@@ -50,6 +53,7 @@ SdlPainter::~SdlPainter() {
 void SdlPainter::Draw(const DrawList& list) {
     ++_frame;
     _height = list.Height();
+    _width = list.Width();
     SDL_RenderSetClipRect(_renderer, nullptr);
     _clipSet = false;
     _clearColor = ToSdl(list.ClearColor());
@@ -83,7 +87,7 @@ void SdlPainter::Draw(const DrawList& list) {
             if (!tex)
                 continue;
         }
-        const bool opaque = !tex && _opaqueUnblended && OpaqueVertices(verts, c);
+        const bool opaque = !tex && DrawnUnblended(verts, c);
         if (tex != _batchTexture || opaque != _batchOpaque) {
             FlushGeometry();
             _batchTexture = tex;
@@ -119,12 +123,22 @@ void SdlPainter::Draw(const DrawList& list) {
         Evict();
 }
 
-bool SdlPainter::OpaqueVertices(const std::vector<Vertex>& verts, const DrawCommand& c) {
+bool SdlPainter::DrawnUnblended(const std::vector<Vertex>& verts, const DrawCommand& c) const {
+    if (!_opaqueUnblended || c.vertexCount == 0)
+        return false;
+    glm::vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
     for (uint32_t i = 0; i < c.vertexCount; ++i) {
-        if (Color::Byte(verts[c.firstVertex + i].color.a) != 255)
+        const Vertex& v = verts[c.firstVertex + i];
+        if (Color::Byte(v.color.a) != 255)
             return false;
+        lo = glm::min(lo, v.position);
+        hi = glm::max(hi, v.position);
     }
-    return c.vertexCount > 0;
+    // A batch of its own costs a draw call: only a shape over a good part of the frame saves more fill than that.
+    lo = glm::max(lo, glm::vec2(0.f));
+    hi = glm::min(hi, glm::vec2(static_cast<float>(_width), static_cast<float>(_height)));
+    const glm::vec2 size = glm::max(hi - lo, glm::vec2(0.f));
+    return size.x * size.y * 16.f >= static_cast<float>(_width) * static_cast<float>(_height);
 }
 
 bool SdlPainter::DrawPicture(const DrawCommand& c) {

@@ -50,7 +50,8 @@ private:
     void Clear();
     /// Draws a picture command as its rasterised picture; false when it must be drawn as triangles.
     bool DrawPicture(const DrawCommand& c);
-    static bool OpaqueVertices(const std::vector<Vertex>& verts, const DrawCommand& c);
+    /// Whether a triangle command is drawn with blending off: all opaque, and large enough to be worth it.
+    bool DrawnUnblended(const std::vector<Vertex>& verts, const DrawCommand& c) const;
     void DrawText(const DrawList& list, const DrawCommand& c);
     SDL_Texture* TextureFor(const class Texture* t);
     void Evict();
@@ -58,7 +59,7 @@ private:
     SDL_Renderer* _renderer;
     PictureTextures _pictures{_renderer};
     uint64_t _frame = 0;
-    int _height = 0;
+    int _width = 0, _height = 0;
     std::unordered_map<uint64_t, TextEntry> _text;
     std::unordered_map<uint64_t, TextureEntry> _textures;
     std::vector<SDL_Vertex> _vertices;
