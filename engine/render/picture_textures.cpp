@@ -14,6 +14,19 @@ SDL_BlendMode Premultiplied() {
     return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
                                       SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
 }
+
+bool SameGround(const std::optional<SDL_Color>& a, const std::optional<SDL_Color>& b) {
+    if (!a || !b)
+        return !a && !b;
+    return a->r == b->r && a->g == b->g && a->b == b->b && a->a == b->a;
+}
+
+// The picture's pixels are the screen's pixels where it was built: its bounds widened to whole pixels.
+SDL_Rect Pixels(const ScreenRect& b) {
+    const int x0 = static_cast<int>(std::floor(b.x0)), x1 = static_cast<int>(std::ceil(b.x1));
+    const int y0 = static_cast<int>(std::floor(b.y0)), y1 = static_cast<int>(std::ceil(b.y1));
+    return {x0, y0, x1 - x0, y1 - y0}; // y from the bottom
+}
 } // namespace
 
 PictureTextures::~PictureTextures() {
@@ -23,7 +36,7 @@ PictureTextures::~PictureTextures() {
     }
 }
 
-PictureTextures::Plan PictureTextures::Decide(uint64_t id, uint64_t version) {
+PictureTextures::Plan PictureTextures::Decide(uint64_t id, uint64_t version, const std::optional<SDL_Color>& ground) {
     Entry& e = _entries[id];
     if (e.version != version) {
         // Art that changes every frame would be rasterised every frame for nothing: a picture is first drawn as
@@ -32,33 +45,37 @@ PictureTextures::Plan PictureTextures::Decide(uint64_t id, uint64_t version) {
         e.rasterised = false;
         return Plan::Triangles;
     }
-    return e.rasterised ? Plan::Reuse : Plan::Rasterise;
+    return e.rasterised && SameGround(e.ground, ground) ? Plan::Reuse : Plan::Rasterise;
 }
 
-bool PictureTextures::Draw(const DrawCommand& c, int screenHeight, uint64_t frame) {
-    if (_unsupported || !c.picture)
-        return false;
+SDL_Rect PictureTextures::Destination(const DrawCommand& c, int screenHeight) {
+    if (!c.picture)
+        return {};
+    const SDL_Rect r = Pixels(c.picture->Bounds());
+    // A move is rounded to whole pixels.
+    return {r.x + static_cast<int>(std::lround(c.pictureShift.x)),
+            screenHeight - (r.y + r.h + static_cast<int>(std::lround(c.pictureShift.y))), r.w, r.h};
+}
+
+std::optional<PictureTextures::Shot> PictureTextures::Ready(const DrawCommand& c, int screenHeight, uint64_t frame,
+                                                            const std::optional<SDL_Color>& ground) {
+    if (_unsupported || !c.picture || c.picture->Bounds().Empty())
+        return std::nullopt;
     const KeptTriangles& p = *c.picture;
-    const ScreenRect& b = p.Bounds();
-    if (b.Empty())
-        return false;
-    // The picture's pixels are the screen's pixels where it was built; a move is rounded to whole pixels.
-    const int x0 = static_cast<int>(std::floor(b.x0)), x1 = static_cast<int>(std::ceil(b.x1));
-    const int y0 = static_cast<int>(std::floor(b.y0)), y1 = static_cast<int>(std::ceil(b.y1));
-    const int w = x1 - x0, h = y1 - y0;
-    const Plan plan = Decide(p.Id(), p.Version());
+    const Plan plan = Decide(p.Id(), p.Version(), ground);
     Entry& e = _entries[p.Id()];
     e.lastFrame = frame;
     if (plan == Plan::Triangles)
-        return false;
-    if (plan == Plan::Rasterise && !Rasterise(e, c, x0, y1, w, h))
-        return false;
-    const SDL_Rect dst{x0 + static_cast<int>(std::lround(c.pictureShift.x)),
-                       screenHeight - (y1 + static_cast<int>(std::lround(c.pictureShift.y))), w, h};
-    return SDL_RenderCopy(_renderer, e.texture, nullptr, &dst) == 0;
+        return std::nullopt;
+    if (plan == Plan::Rasterise && !Rasterise(e, c, ground))
+        return std::nullopt;
+    return Shot{e.texture, Destination(c, screenHeight), e.ground.has_value()};
 }
 
-bool PictureTextures::Rasterise(Entry& e, const DrawCommand& c, int x0, int top, int w, int h) {
+bool PictureTextures::Rasterise(Entry& e, const DrawCommand& c, const std::optional<SDL_Color>& ground) {
+    const SDL_Rect at = Pixels(c.picture->Bounds());
+    const int x0 = at.x, top = at.y + at.h, w = at.w, h = at.h;
+    e.rasterised = false; // until the new pixels are in
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(_renderer, &info) != 0 || !(info.flags & SDL_RENDERER_TARGETTEXTURE) ||
         (info.max_texture_width > 0 && w > info.max_texture_width) ||
@@ -72,6 +89,7 @@ bool PictureTextures::Rasterise(Entry& e, const DrawCommand& c, int x0, int top,
         e.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
         if (!e.texture)
             return false;
+        // Also the test of a renderer that composes pictures exactly (the software one cannot).
         if (SDL_SetTextureBlendMode(e.texture, Premultiplied()) != 0) {
             _unsupported = true;
             SDL_DestroyTexture(e.texture);
@@ -82,6 +100,10 @@ bool PictureTextures::Rasterise(Entry& e, const DrawCommand& c, int x0, int top,
         e.w = w;
         e.h = h;
     }
+    // Over a known ground the target starts as that colour and the triangles blend onto it as onto the screen: the
+    // texture holds the screen's pixels, opaque, and is copied without blending.
+    SDL_SetTextureBlendMode(e.texture, ground ? SDL_BLENDMODE_NONE : Premultiplied());
+    const SDL_Color under = ground.value_or(SDL_Color{0, 0, 0, 0});
     const KeptTriangles& p = *c.picture;
     _vertices.clear();
     _indices.clear();
@@ -97,13 +119,14 @@ bool PictureTextures::Rasterise(Entry& e, const DrawCommand& c, int x0, int top,
     if (SDL_SetRenderTarget(_renderer, e.texture) != 0)
         return false;
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
+    SDL_SetRenderDrawColor(_renderer, under.r, under.g, under.b, under.a);
     SDL_RenderClear(_renderer);
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(_renderer, nullptr, _vertices.data(), static_cast<int>(_vertices.size()), _indices.data(),
                        static_cast<int>(_indices.size()));
     SDL_SetRenderTarget(_renderer, screen);
     e.rasterised = true;
+    e.ground = ground;
     ++_rasterisations;
     return true;
 }

@@ -4,6 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
+
+#include <glm/common.hpp>
 
 #include "engine/core/log.h"
 #include "engine/render/fonts.h"
@@ -30,6 +34,11 @@ uint64_t HashText(std::string_view s, int px, FontFace face) {
 
 } // namespace
 
+SdlPainter::SdlPainter(SDL_Renderer* renderer) : _renderer(renderer) {
+    SDL_RendererInfo info{};
+    _opaqueUnblended = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE);
+}
+
 SdlPainter::~SdlPainter() {
     for (auto& [k, e] : _text) {
         if (e.texture)
@@ -44,16 +53,16 @@ SdlPainter::~SdlPainter() {
 void SdlPainter::Draw(const DrawList& list) {
     ++_frame;
     _height = list.Height();
+    _width = list.Width();
     SDL_RenderSetClipRect(_renderer, nullptr);
     _clipSet = false;
-    const SDL_Color clear = ToSdl(list.ClearColor());
-    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(_renderer, clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderClear(_renderer);
-    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    _clearColor = ToSdl(list.ClearColor());
+    const SDL_Rect frame{0, 0, list.Width(), _height};
+    _ground.Begin(frame, _clearColor);
     _vertices.clear();
     _indices.clear();
     _batchTexture = nullptr;
+    _batchOpaque = false;
     const auto& verts = list.Vertices();
     const auto& idx = list.Indices();
     const float h = static_cast<float>(_height);
@@ -69,7 +78,7 @@ void SdlPainter::Draw(const DrawList& list) {
         if (c.picture) {
             // Static art kept as a picture is drawn as one rasterised rectangle when the renderer can.
             FlushGeometry();
-            if (_pictures.Draw(c, _height, _frame))
+            if (DrawPicture(c))
                 continue;
         }
         SDL_Texture* tex = nullptr;
@@ -78,9 +87,11 @@ void SdlPainter::Draw(const DrawList& list) {
             if (!tex)
                 continue;
         }
-        if (tex != _batchTexture) {
+        const bool opaque = !tex && DrawnUnblended(verts, c);
+        if (tex != _batchTexture || opaque != _batchOpaque) {
             FlushGeometry();
             _batchTexture = tex;
+            _batchOpaque = opaque;
         }
         const int base = static_cast<int>(_vertices.size());
         for (uint32_t i = 0; i < c.vertexCount; ++i) {
@@ -105,9 +116,51 @@ void SdlPainter::Draw(const DrawList& list) {
         }
     }
     FlushGeometry();
+    if (_ground.Ending()) // a frame of nothing
+        Clear();
     SDL_RenderSetClipRect(_renderer, nullptr);
     if (_frame % 60 == 0)
         Evict();
+}
+
+bool SdlPainter::DrawnUnblended(const std::vector<Vertex>& verts, const DrawCommand& c) const {
+    if (!_opaqueUnblended || c.vertexCount == 0)
+        return false;
+    glm::vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+    for (uint32_t i = 0; i < c.vertexCount; ++i) {
+        const Vertex& v = verts[c.firstVertex + i];
+        if (Color::Byte(v.color.a) != 255)
+            return false;
+        lo = glm::min(lo, v.position);
+        hi = glm::max(hi, v.position);
+    }
+    // A batch of its own costs a draw call: only a shape over a good part of the frame saves more fill than that.
+    lo = glm::max(lo, glm::vec2(0.f));
+    hi = glm::min(hi, glm::vec2(static_cast<float>(_width), static_cast<float>(_height)));
+    const glm::vec2 size = glm::max(hi - lo, glm::vec2(0.f));
+    return size.x * size.y * 16.f >= static_cast<float>(_width) * static_cast<float>(_height);
+}
+
+bool SdlPainter::DrawPicture(const DrawCommand& c) {
+    // A picture with only the clear colour under it is rasterised onto that colour.
+    const std::optional<PictureTextures::Shot> shot =
+        _pictures.Ready(c, _height, _frame, _ground.Under(PictureTextures::Destination(c, _height)));
+    if (!shot)
+        return false; // its triangles are drawn instead
+    if (_ground.DrawingPicture(shot->dst, shot->opaque, c.clipped))
+        Clear();
+    return SDL_RenderCopy(_renderer, shot->texture, nullptr, &shot->dst) == 0;
+}
+
+void SdlPainter::Clear() {
+    // The clear is drawn just before the first thing drawn over it, which may be clipped: the clear is not.
+    if (_clipSet)
+        SDL_RenderSetClipRect(_renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_renderer, _clearColor.r, _clearColor.g, _clearColor.b, _clearColor.a);
+    SDL_RenderClear(_renderer);
+    if (_clipSet)
+        SDL_RenderSetClipRect(_renderer, &_clip);
 }
 
 void SdlPainter::SetClip(const DrawCommand& c, int height) {
@@ -133,6 +186,11 @@ void SdlPainter::SetClip(const DrawCommand& c, int height) {
 
 void SdlPainter::FlushGeometry() {
     if (!_indices.empty()) {
+        if (_ground.DrawingOther())
+            Clear();
+        // Triangles of full opacity replace what is under them: a GL renderer then neither reads nor blends it.
+        if (!_batchTexture)
+            SDL_SetRenderDrawBlendMode(_renderer, _batchOpaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_RenderGeometry(_renderer, _batchTexture, _vertices.data(), static_cast<int>(_vertices.size()),
                            _indices.data(), static_cast<int>(_indices.size()));
     }
@@ -169,6 +227,8 @@ void SdlPainter::DrawText(const DrawList& list, const DrawCommand& c) {
     if (!e.texture)
         return;
     e.lastFrame = _frame;
+    if (_ground.DrawingOther())
+        Clear();
     const SDL_Color col = ToSdl(c.color);
     SDL_SetTextureColorMod(e.texture, col.r, col.g, col.b);
     SDL_SetTextureAlphaMod(e.texture, col.a);

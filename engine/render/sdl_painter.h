@@ -11,6 +11,7 @@
 #include <SDL.h>
 
 #include "engine/render/draw_list.h"
+#include "engine/render/frame_ground.h"
 #include "engine/render/picture_textures.h"
 
 namespace engine {
@@ -18,7 +19,7 @@ namespace engine {
 class SdlPainter {
 public:
     /// The renderer must outlive the painter.
-    explicit SdlPainter(SDL_Renderer* renderer) : _renderer(renderer) {}
+    explicit SdlPainter(SDL_Renderer* renderer);
     ~SdlPainter();
     SdlPainter(const SdlPainter&) = delete;
     SdlPainter& operator=(const SdlPainter&) = delete;
@@ -45,6 +46,12 @@ private:
     };
     void SetClip(const DrawCommand& c, int height);
     void FlushGeometry();
+    /// Draws the frame's clear colour over the whole frame.
+    void Clear();
+    /// Draws a picture command as its rasterised picture; false when it must be drawn as triangles.
+    bool DrawPicture(const DrawCommand& c);
+    /// Whether a triangle command is drawn with blending off: all opaque, and large enough to be worth it.
+    bool DrawnUnblended(const std::vector<Vertex>& verts, const DrawCommand& c) const;
     void DrawText(const DrawList& list, const DrawCommand& c);
     SDL_Texture* TextureFor(const class Texture* t);
     void Evict();
@@ -52,12 +59,17 @@ private:
     SDL_Renderer* _renderer;
     PictureTextures _pictures{_renderer};
     uint64_t _frame = 0;
-    int _height = 0;
+    int _width = 0, _height = 0;
     std::unordered_map<uint64_t, TextEntry> _text;
     std::unordered_map<uint64_t, TextureEntry> _textures;
     std::vector<SDL_Vertex> _vertices;
     std::vector<int> _indices;
     SDL_Texture* _batchTexture = nullptr;
+    bool _batchOpaque = false;
+    // Opaque triangles are drawn without blending (on a GL renderer; the software one draws as it always did).
+    bool _opaqueUnblended = false;
+    SDL_Color _clearColor{};
+    FrameGround _ground;
     bool _clipSet = false;
     SDL_Rect _clip{};
 };

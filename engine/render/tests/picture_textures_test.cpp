@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -156,25 +157,82 @@ std::vector<uint8_t> Painted(SDL_Renderer* renderer, SdlPainter& painter, const 
     EXPECT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, out.data(), kW * 4), 0);
     return out;
 }
+
+int WorstDifference(const std::vector<uint8_t>& p, const std::vector<uint8_t>& q) {
+    int worst = 0;
+    for (size_t i = 0; i < p.size() && i < q.size(); ++i)
+        worst = std::max(worst, std::abs(int(p[i]) - int(q[i])));
+    return worst;
+}
+
+// A hidden window with an accelerated renderer, when there is a display with GL and BA_GL_TESTS=1 asks for it (the
+// GL driver's own allocations then show as leaks, so add ASAN_OPTIONS=detect_leaks=0 under the sanitizers).
+class GlWindow {
+public:
+    GlWindow() {
+        if (!std::getenv("BA_GL_TESTS")) {
+            _why = "set BA_GL_TESTS=1 with a display to compare a GL renderer's pictures";
+            return;
+        }
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            _why = std::string("no display: ") + SDL_GetError();
+            return;
+        }
+        _video = true;
+        _window = SDL_CreateWindow("pictures", 0, 0, kW, kH, SDL_WINDOW_HIDDEN);
+        _renderer =
+            _window ? SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE) : nullptr;
+        if (!_renderer)
+            _why = std::string("no accelerated renderer: ") + SDL_GetError();
+    }
+    ~GlWindow() {
+        if (_renderer)
+            SDL_DestroyRenderer(_renderer);
+        if (_window)
+            SDL_DestroyWindow(_window);
+        if (_video)
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    GlWindow(const GlWindow&) = delete;
+    GlWindow& operator=(const GlWindow&) = delete;
+    SDL_Renderer* Renderer() const { return _renderer; }
+    const std::string& WhyNot() const { return _why; }
+
+private:
+    bool _video = false;
+    SDL_Window* _window = nullptr;
+    SDL_Renderer* _renderer = nullptr;
+    std::string _why;
+};
+
+// An opaque square in the frame's lower left, drawn before anything else in the list.
+void AddSquare(DrawList& list) {
+    list.BeginTriangles({0, 0, 0.f, list.NextSeq()});
+    const Color c = Color::Hex(0x8040c0);
+    list.AddVertex({0, 0}, c);
+    list.AddVertex({70, 0}, c);
+    list.AddVertex({70, 60}, c);
+    list.AddVertex({0, 60}, c);
+    list.AddTriangle(0, 1, 2);
+    list.AddTriangle(0, 2, 3);
+    list.EndTriangles();
+}
 } // namespace
 
 TEST(PictureTextures, AWindowsRendererPaintsTheRasterisedPictureAsItsTriangles) {
-    // Needs a display with GL: run with BA_GL_TESTS=1 under Xvfb or a desktop (the GL driver's own allocations
-    // then show as leaks, so add ASAN_OPTIONS=detect_leaks=0). The software renderer cannot compose the pictures.
-    if (!std::getenv("BA_GL_TESTS"))
-        GTEST_SKIP() << "set BA_GL_TESTS=1 with a display to compare a GL renderer's pictures";
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        GTEST_SKIP() << "no display: " << SDL_GetError();
-    SDL_Window* window = SDL_CreateWindow("pictures", 0, 0, kW, kH, SDL_WINDOW_HIDDEN);
-    SDL_Renderer* renderer =
-        window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE) : nullptr;
-    if (!renderer) {
-        if (window)
-            SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        GTEST_SKIP() << "no accelerated renderer: " << SDL_GetError();
-    }
-    {
+    GlWindow gl;
+    if (!gl.Renderer())
+        GTEST_SKIP() << gl.WhyNot();
+    SDL_Renderer* renderer = gl.Renderer();
+    // Alone on the clear colour the picture is rasterised onto it and copied: exactly the triangles' pixels. Over
+    // other drawing it is composed premultiplied, which rounds twice where the plain triangles round once.
+    struct Case {
+        const char* ground;
+        bool overSquare;
+        int worst;
+    };
+    for (const Case& c : {Case{"the clear colour", false, 0}, Case{"a square drawn before", true, 2}}) {
+        SCOPED_TRACE(c.ground);
         SdlPainter withPicture(renderer), without(renderer);
         SpriteTessellation kept, plain;
         kept.KeepAsPicture(true);
@@ -183,18 +241,52 @@ TEST(PictureTextures, AWindowsRendererPaintsTheRasterisedPictureAsItsTriangles) 
         for (int frame = 0; frame < 4; ++frame) {
             SCOPED_TRACE(frame);
             f.map = View({static_cast<float>(3 * frame), static_cast<float>(-frame)}, 1.f);
-            Draw(kept, f, a);
-            Draw(plain, f, b);
-            const std::vector<uint8_t> p = Painted(renderer, withPicture, a), q = Painted(renderer, without, b);
-            int worst = 0;
-            for (size_t i = 0; i < p.size(); ++i)
-                worst = std::max(worst, std::abs(int(p[i]) - int(q[i])));
-            // Premultiplied composition rounds twice where the plain triangles round once.
-            EXPECT_LE(worst, 2);
+            for (DrawList* list : {&a, &b}) {
+                list->Begin(kW, kH, Color::Hex(0x6f9a50));
+                if (c.overSquare)
+                    AddSquare(*list);
+            }
+            kept.Draw(a, {}, f.map, f.sprite, {-30, -30}, f.max, f.tint, false, kView);
+            plain.Draw(b, {}, f.map, f.sprite, {-30, -30}, f.max, f.tint, false, kView);
+            ASSERT_NE(a.Commands().back().picture, nullptr);
+            EXPECT_LE(WorstDifference(Painted(renderer, withPicture, a), Painted(renderer, without, b)), c.worst);
         }
         EXPECT_EQ(withPicture.PictureRasterisations(), 1); // on its second frame; the moves after reuse it
     }
-    SDL_DestroyRenderer(renderer);
-    SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+TEST(PictureTextures, OnlyShapesOfFullOpacityAreDrawnUnblended) {
+    GlWindow gl;
+    if (!gl.Renderer())
+        GTEST_SKIP() << gl.WhyNot();
+    // Over an opaque square, shapes whose every corner is opaque replace it and any other shape blends with it,
+    // one translucent corner being enough.
+    struct Case {
+        const char* shape;
+        float alphaFirst, alphaRest;
+        int redMin, redMax; // inside the shape, over the square's red of 0x80
+    };
+    const Case cases[] = {
+        {"opaque", 1.f, 1.f, 255, 255},
+        {"translucent", .5f, .5f, 189, 194},
+        {"one translucent corner", 0.f, 1.f, 140, 245},
+    };
+    SdlPainter painter(gl.Renderer());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shape);
+        DrawList list;
+        list.Begin(kW, kH, Color::Black());
+        AddSquare(list);
+        list.BeginTriangles({0, 0, 0.f, list.NextSeq()});
+        list.AddVertex({10, 10}, Color::Hex(0xff0000, c.alphaFirst));
+        list.AddVertex({40, 10}, Color::Hex(0xff0000, c.alphaRest));
+        list.AddVertex({10, 40}, Color::Hex(0xff0000, c.alphaRest));
+        list.AddTriangle(0, 1, 2);
+        list.EndTriangles();
+        const std::vector<uint8_t> p = Painted(gl.Renderer(), painter, list);
+        const int x = 20, y = kH - 1 - 20; // rows top to bottom
+        const int red = p[(static_cast<size_t>(y) * kW + x) * 4];
+        EXPECT_GE(red, c.redMin);
+        EXPECT_LE(red, c.redMax);
+    }
 }
