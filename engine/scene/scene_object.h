@@ -59,6 +59,8 @@ public:
         Attach(std::move(owned));
         return ref;
     }
+    /// Room for `extra` more components: a pooled object given one each time it is taken allocates only here.
+    void ReserveComponents(size_t extra) { _components.reserve(_components.size() + extra); }
     template <class T> T* GetComponent() const {
         for (const auto& c : _components) {
             if (!c->IsDestroyed()) {
