@@ -5,11 +5,25 @@
 
 namespace engine {
 
+namespace {
+// A text whose content changes (a counter, a timer, a message) grows a little at a time: when it outgrows its
+// buffer, room with headroom is taken at once rather than at every step.
+constexpr size_t kMinLines = 4;
+} // namespace
+
+void KeepRoom(std::string& s, size_t size) {
+    if (s.capacity() < size)
+        s.reserve(std::max<size_t>(2 * size, 32));
+}
+
 void TextLayout::Update(std::string_view utf8, int pixelSize, FontFace face, float wrapWidth) {
     wrapWidth = wrapWidth > 0.f ? std::floor(wrapWidth) : 0.f;
     if (_valid && pixelSize == _pixelSize && face == _face && wrapWidth == _wrap && utf8 == _text)
         return;
+    KeepRoom(_text, utf8.size());
     _text.assign(utf8.data(), utf8.size());
+    if (_lines.capacity() < kMinLines)
+        _lines.reserve(kMinLines);
     _pixelSize = pixelSize;
     _face = face;
     _wrap = wrapWidth;

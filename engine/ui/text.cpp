@@ -40,6 +40,7 @@ void Text::DrawUi(UiDrawContext& ctx, const RectTransform& rt) {
             }
             _fitFor = wanted;
             _fitBox = {boxW, boxH};
+            KeepRoom(_fitText, text.size());
             _fitText = text;
             _fitPx = px;
         }
