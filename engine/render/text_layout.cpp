@@ -6,14 +6,22 @@
 namespace engine {
 
 namespace {
+// Room a text is made with: a panel shown in the middle of play lays out its texts for the first time then, and
+// most titles and messages (two bytes a Cyrillic letter) fit it.
+constexpr size_t kBytesAtStart = 128;
+constexpr size_t kLinesAtStart = 4;
+
 // A text whose content changes (a counter, a timer, a message) grows a little at a time: when it outgrows its
 // buffer, room with headroom is taken at once rather than at every step.
-constexpr size_t kMinLines = 4;
-} // namespace
-
 void KeepRoom(std::string& s, size_t size) {
     if (s.capacity() < size)
-        s.reserve(std::max<size_t>(2 * size, 32));
+        s.reserve(2 * size);
+}
+} // namespace
+
+TextLayout::TextLayout() {
+    _text.reserve(kBytesAtStart);
+    _lines.reserve(kLinesAtStart);
 }
 
 void TextLayout::Update(std::string_view utf8, int pixelSize, FontFace face, float wrapWidth) {
@@ -22,8 +30,6 @@ void TextLayout::Update(std::string_view utf8, int pixelSize, FontFace face, flo
         return;
     KeepRoom(_text, utf8.size());
     _text.assign(utf8.data(), utf8.size());
-    if (_lines.capacity() < kMinLines)
-        _lines.reserve(kMinLines);
     _pixelSize = pixelSize;
     _face = face;
     _wrap = wrapWidth;

@@ -24,11 +24,9 @@ enum class TextAnchor {
     LowerRight
 };
 
-/// Makes room for `size` bytes with headroom, so a text that keeps changing length stops allocating soon.
-void KeepRoom(std::string& s, size_t size);
-
 class TextLayout {
 public:
+    TextLayout();
     /// Re-breaks the lines only when something changed; wrapWidth <= 0 means no wrapping.
     void Update(std::string_view utf8, int pixelSize, FontFace face, float wrapWidth);
     const std::vector<TextLine>& Lines() const { return _lines; }
