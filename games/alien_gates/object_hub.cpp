@@ -42,7 +42,9 @@ void ObjectHub::Awake() {
 
 void ObjectHub::LoadResourses() {
     std::vector<engine::ParticleSystem*> scratch;
+    size_t spares = 0;
     for (const auto& [type, res] : Resources()) {
+        spares += static_cast<size_t>(std::max(res.spares, 0));
         resourses[type].Fill(engine::Templates::Load(res.path), GetSceneObject(), res.count);
         _fxCopies[type].reserve(static_cast<size_t>(std::max(res.spares, 8)));
         MakeSpares(type, res.spares);
@@ -57,6 +59,7 @@ void ObjectHub::LoadResourses() {
                 ReserveEffects(copy.Get(), scratch);
     }
     _liveFx.reserve(64);
+    GetSceneObject().ReserveChildren(spares); // the spares come out of their holder to play under the hub
 }
 
 void ObjectHub::MakeSpares(ObjectType type, int count) {
