@@ -1,5 +1,8 @@
 #include "base/base_behaviour.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "base/extensions.h"
 
 namespace Base {
@@ -24,6 +27,14 @@ engine::Routine BaseBehaviour::DoSomethingAfterDelayEnumerator(float timeOut, st
     co_await engine::WaitSeconds{timeOut};
     if (action)
         action();
+}
+
+void BaseBehaviour::PrepareDelays(int count) {
+    // Made all at once so they are alive together; their frames go to the routine frame lists when dropped.
+    std::vector<engine::Routine> made;
+    made.reserve(static_cast<size_t>(std::max(count, 0)));
+    for (int i = 0; i < count; ++i)
+        made.push_back(DoSomethingAfterDelayEnumerator(0.f, nullptr));
 }
 
 engine::SceneObject* BaseBehaviour::InstantiateSceneObject(const engine::TemplatePtr& source,

@@ -17,6 +17,8 @@ public:
     /// destroyed or deactivated first.
     static void DoSomethingAfterDelay(engine::Component& target, float timeOut, std::function<void()> action);
     static engine::Routine DoSomethingAfterDelayEnumerator(float timeOut, std::function<void()> action);
+    /// Makes and drops `count` delay routines, so that many waiting at once later reuse their frames.
+    static void PrepareDelays(int count);
 
     /// A copy named exactly as the template; under parent it keeps its world placement. Null for no template.
     static engine::SceneObject* InstantiateSceneObject(const engine::TemplatePtr& source, engine::SceneObject* parent);

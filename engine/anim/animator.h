@@ -109,6 +109,7 @@ private:
     // The set triggers in a flat list: a trigger is set and consumed in the middle of a game (a shake per blast),
     // and a tree set would allocate a node every time.
     struct Triggers {
+        Triggers() { names.reserve(4); } // room for the first trigger, set mid-game
         std::vector<std::string> names;
         bool Has(const std::string& n) const { return std::find(names.begin(), names.end(), n) != names.end(); }
         void Set(const std::string& n) {

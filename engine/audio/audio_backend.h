@@ -34,6 +34,7 @@ protected:
 
 class SilentAudioBackend final : public AudioBackend {
 public:
+    SilentAudioBackend() { _voices.reserve(32); } // the voices of a busy scene, so a sound in play allocates none
     struct Voice {
         VoiceId id;
         ClipPtr clip;

@@ -10,6 +10,10 @@
 
 namespace engine {
 
+void AudioChannel::Awake() {
+    _oneShots.reserve(8); // one-shots overlapping in play (blasts, hits) find their room made
+}
+
 AudioBackend* AudioChannel::Backend() const {
     return &GetWorld().GetService<AudioService>().Backend();
 }

@@ -38,6 +38,7 @@ public:
     void BackendReplaced(AudioBackend& previous);
 
 protected:
+    void Awake() override;
     void OnDisable() override;
 
 private:

@@ -49,8 +49,13 @@ void ParticleSystem::Play() {
     if (_playing)
         return;
     _playing = true;
-    // Room for every particle the system may hold (and for a step's hits), taken when it starts rather than while
-    // it emits.
+    Reserve(); // taken when it starts rather than while it emits, if its owner has not taken it already
+    _finishedReported = false;
+    _time = 0.f;
+    _emitCarry = 0.0;
+}
+
+void ParticleSystem::Reserve() {
     const auto room = static_cast<size_t>(std::clamp(maxParticles, 0, 1024));
     _particles.reserve(room);
     if (collisionEnabled) {
@@ -58,9 +63,6 @@ void ParticleSystem::Play() {
         _delivering.reserve(room);
         _components.reserve(8);
     }
-    _finishedReported = false;
-    _time = 0.f;
-    _emitCarry = 0.0;
 }
 
 void ParticleSystem::Stop(bool clear) {

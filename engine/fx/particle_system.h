@@ -82,6 +82,9 @@ public:
     std::function<void(Collider3D& collider, glm::vec3 point)> onParticleCollision;
 
     void Play();
+    /// Takes the room for every particle the system may hold (and for a step's hits) now: an owner that pools
+    /// effects calls it while its scene loads, so the first play in the middle of a fight finds it made.
+    void Reserve();
     /// Stops emitting; particles alive live out their lives unless clear is asked.
     void Stop(bool clear = false);
     void Clear() { _particles.clear(); }

@@ -5,8 +5,9 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <array>
+#include <bitset>
 #include <cstdlib>
-#include <map>
 #include <string>
 
 #include "engine/core/log.h"
@@ -14,10 +15,16 @@
 namespace engine {
 namespace {
 
+constexpr int kMaxPixelSize = 400;
+constexpr size_t kFontSlots = (kMaxPixelSize + 1) * 3; // by pixel size * 3 + face
+
 struct FontState {
     bool tried = false;
     bool ok = false;
-    std::map<int, TTF_Font*> open;
+    // Every size and face a text may ask for has its slot, so a text shown at a new size mid-game allocates no
+    // cache entry; `asked` tells a face that failed to open (null) from one never asked for.
+    std::array<TTF_Font*, kFontSlots> open{};
+    std::bitset<kFontSlots> asked;
     std::string scratch; // NUL-terminated copy for the C API
 };
 
@@ -41,6 +48,7 @@ bool Init() {
         return false;
     }
     s.open[16 * 3] = probe;
+    s.asked.set(16 * 3);
     s.ok = true;
     static bool registered = false;
     if (!registered) {
@@ -81,11 +89,11 @@ bool Fonts::Available() {
 _TTF_Font* Fonts::Get(int pixelSize, FontFace face) {
     if (!Init())
         return nullptr;
-    pixelSize = std::clamp(pixelSize, 1, 400);
-    const int key = pixelSize * 3 + static_cast<int>(face);
-    auto& open = State().open;
-    if (auto it = open.find(key); it != open.end())
-        return it->second;
+    pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
+    const auto key = static_cast<size_t>(pixelSize * 3 + static_cast<int>(face));
+    FontState& s = State();
+    if (s.asked.test(key))
+        return s.open[key];
     // A missing face falls back a step at a time: display to DejaVu's bold, bold to regular.
     TTF_Font* f = nullptr;
     if (face == FontFace::Display) {
@@ -102,7 +110,8 @@ _TTF_Font* Fonts::Get(int pixelSize, FontFace face) {
         f = TTF_OpenFont(kRegularPath, pixelSize);
     if (f)
         TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-    open[key] = f;
+    s.open[key] = f;
+    s.asked.set(key);
     return f;
 }
 
@@ -201,11 +210,12 @@ bool Fonts::ProvidesGlyphs(std::string_view s) {
 
 void Fonts::Shutdown() {
     FontState& s = State();
-    for (auto& [key, f] : s.open) {
+    for (TTF_Font*& f : s.open) {
         if (f)
             TTF_CloseFont(f);
+        f = nullptr;
     }
-    s.open.clear();
+    s.asked.reset();
     if (s.ok && TTF_WasInit())
         TTF_Quit();
     s.ok = false;

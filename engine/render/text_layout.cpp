@@ -5,10 +5,30 @@
 
 namespace engine {
 
+namespace {
+// Room a text is made with: a panel shown in the middle of play lays out its texts for the first time then, and
+// most titles and messages (two bytes a Cyrillic letter) fit it.
+constexpr size_t kBytesAtStart = 128;
+constexpr size_t kLinesAtStart = 4;
+
+// A text whose content changes (a counter, a timer, a message) grows a little at a time: when it outgrows its
+// buffer, room with headroom is taken at once rather than at every step.
+void KeepRoom(std::string& s, size_t size) {
+    if (s.capacity() < size)
+        s.reserve(2 * size);
+}
+} // namespace
+
+TextLayout::TextLayout() {
+    _text.reserve(kBytesAtStart);
+    _lines.reserve(kLinesAtStart);
+}
+
 void TextLayout::Update(std::string_view utf8, int pixelSize, FontFace face, float wrapWidth) {
     wrapWidth = wrapWidth > 0.f ? std::floor(wrapWidth) : 0.f;
     if (_valid && pixelSize == _pixelSize && face == _face && wrapWidth == _wrap && utf8 == _text)
         return;
+    KeepRoom(_text, utf8.size());
     _text.assign(utf8.data(), utf8.size());
     _pixelSize = pixelSize;
     _face = face;

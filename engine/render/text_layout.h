@@ -26,6 +26,7 @@ enum class TextAnchor {
 
 class TextLayout {
 public:
+    TextLayout();
     /// Re-breaks the lines only when something changed; wrapWidth <= 0 means no wrapping.
     void Update(std::string_view utf8, int pixelSize, FontFace face, float wrapWidth);
     const std::vector<TextLine>& Lines() const { return _lines; }

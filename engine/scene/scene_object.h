@@ -59,6 +59,10 @@ public:
         Attach(std::move(owned));
         return ref;
     }
+    /// Room for `extra` more components: a pooled object given one each time it is taken allocates only here.
+    void ReserveComponents(size_t extra) { _components.reserve(_components.size() + extra); }
+    /// Room for `extra` more children: a holder that objects are moved under in play allocates only here.
+    void ReserveChildren(size_t extra) { _children.reserve(_children.size() + extra); }
     template <class T> T* GetComponent() const {
         for (const auto& c : _components) {
             if (!c->IsDestroyed()) {

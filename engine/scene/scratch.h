@@ -14,6 +14,15 @@ public:
         items.clear();
         --Depth();
     }
+    /// Makes the outermost buffer with room for `count` items now, while a scene loads, rather than at its first
+    /// walk in the middle of play. Not while a walk holds it: growing it would move the items in use.
+    static void Prepare(size_t count) {
+        if (Depth() != 0)
+            return;
+        if (Levels().empty())
+            Levels().emplace_back();
+        Levels().front().reserve(count);
+    }
     Scratch(const Scratch&) = delete;
     Scratch& operator=(const Scratch&) = delete;
     std::vector<T>& items;

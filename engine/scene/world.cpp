@@ -21,7 +21,14 @@ World::World() : _scenes(std::make_unique<SceneManager>(*this)) {
         list->reserve(kDeadPerFrame);
     for (auto* list : {&_deadObjects, &_sweptObjects})
         list->reserve(kDeadPerFrame);
-    _routines.reserve(32); // and for the routines a scene keeps running at once
+    Scratch<SceneObject*>::Prepare(kDeadPerFrame); // the walks that destroy them
+    Scratch<Component*>::Prepare(kDeadPerFrame);
+    // and for the routines a scene keeps running at once, each with its Routine made.
+    constexpr size_t kRoutinesAtOnce = 32;
+    _routines.reserve(kRoutinesAtOnce);
+    _spareRoutines.reserve(2 * kRoutinesAtOnce);
+    for (size_t i = 0; i < kRoutinesAtOnce; ++i)
+        _spareRoutines.push_back(std::make_unique<Routine>());
 }
 
 World::~World() {

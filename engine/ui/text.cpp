@@ -28,7 +28,7 @@ void Text::DrawUi(UiDrawContext& ctx, const RectTransform& rt) {
     int px = std::max(1, static_cast<int>(std::lround(fontSize * _pixelScale)));
     if (bestFit) {
         // The fitted size is kept while the text, its size and its box stay the same: no search every frame.
-        if (_fitFor == px && _fitBox == glm::vec2(boxW, boxH) && _fitText == text) {
+        if (_fitFor == px && _fitBox == glm::vec2(boxW, boxH) && _layout.Text() == text) {
             px = _fitPx;
         } else {
             const int wanted = px;
@@ -40,9 +40,10 @@ void Text::DrawUi(UiDrawContext& ctx, const RectTransform& rt) {
             }
             _fitFor = wanted;
             _fitBox = {boxW, boxH};
-            _fitText = text;
             _fitPx = px;
         }
+    } else {
+        _fitFor = -1; // a fit found before is stale once the text was drawn unfitted
     }
     _layout.Update(text, px, FaceOf(bold, display), wrap ? boxW : 0.f);
     if (c.a <= 0.f)

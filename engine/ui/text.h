@@ -45,11 +45,10 @@ private:
 
     TextLayout _layout;
     float _pixelScale = 1.f;
-    // Last best-fit search: for this wanted size, box and text, the size chosen.
+    // Last best-fit search: for this wanted size and box, and the text last laid out, the size chosen.
     int _fitFor = -1;
     int _fitPx = 0;
     glm::vec2 _fitBox{0.f};
-    std::string _fitText;
 };
 
 } // namespace engine::ui

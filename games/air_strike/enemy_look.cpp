@@ -8,14 +8,24 @@
 
 namespace Exterminator {
 
+namespace {
+// Kept between calls and given room when a scene starts: a vehicle is ruined in the middle of play.
+std::vector<engine::ShapeRenderer*> shapes;
+std::vector<engine::SpriteRenderer*> sprites;
+} // namespace
+
+void EnemyLook::Prepare() {
+    constexpr size_t kPictureParts = 32;
+    shapes.reserve(kPictureParts);
+    sprites.reserve(kPictureParts);
+}
+
 void EnemyLook::ShowRuined(engine::SceneObject& enemy) {
-    static std::vector<engine::ShapeRenderer*> shapes; // kept: a vehicle is ruined in the middle of play
     shapes.clear();
     enemy.GetComponentsInChildren<engine::ShapeRenderer>(shapes, true);
     const engine::Color soot = engine::Color::Hex(0x2b2622);
     for (engine::ShapeRenderer* s : shapes)
         s->color = engine::Color::Lerp(s->color, soot, 0.7f).WithAlpha(s->color.a);
-    static std::vector<engine::SpriteRenderer*> sprites;
     sprites.clear();
     enemy.GetComponentsInChildren<engine::SpriteRenderer>(sprites, true);
     for (engine::SpriteRenderer* s : sprites)

@@ -6,6 +6,8 @@
 namespace Exterminator {
 
 struct EnemyLook {
+    /// Room for a picture's parts, taken when a scene starts.
+    static void Prepare();
     /// Darkens every shape of the object's picture and hides its effect.
     static void ShowRuined(engine::SceneObject& enemy);
     /// Shows the enemy ruined, then removes its object a second later (on the owner's routines, so the removal

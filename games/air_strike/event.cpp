@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/scene/scratch.h"
+
 namespace Exterminator {
 
 int Event::Subscribe(SimpleEvent handler) {
@@ -23,7 +25,8 @@ void Event::DestinationReached() {
     if (_subscribers.empty())
         return;
     // A subscriber may unsubscribe itself or others while this runs: deliver to those still listed.
-    std::vector<int> ids;
+    engine::Scratch<int> kept; // a kept buffer: vehicles arrive in the middle of play
+    std::vector<int>& ids = kept.items;
     for (const auto& e : _subscribers)
         ids.push_back(e.id);
     for (int id : ids) {
@@ -37,6 +40,7 @@ void Event::DestinationReached() {
 
 void Event::Awake() {
     _subscribers.clear();
+    engine::Scratch<int>::Prepare(16); // the arrival list of the first vehicles
 }
 
 void Event::OnDisable() {

@@ -1,6 +1,9 @@
 #include "games/air_strike/game.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <stdexcept>
+#include <string_view>
 
 #include "base/base_behaviour.h"
 #include "base/localization.h"
@@ -10,6 +13,7 @@
 #include "games/air_strike/aim.h"
 #include "games/air_strike/clouds.h"
 #include "games/air_strike/enemy_base.h"
+#include "games/air_strike/enemy_look.h"
 #include "games/air_strike/enemy_spawner.h"
 #include "games/air_strike/enemy_vehicle.h"
 #include "games/air_strike/event.h"
@@ -23,6 +27,10 @@ namespace Exterminator {
 
 using Base::Network::GameTurnEntity;
 using Base::Network::MinigameType;
+
+namespace {
+constexpr int kDelaysAtOnce = 16; // delayed calls a fight keeps waiting at once: messages, ruins, spawns
+} // namespace
 
 State& Game::StateRecord() {
     static State state;
@@ -46,6 +54,9 @@ void Game::Awake() {
     EnemyBase::onDestroyed = nullptr;
     EnemyVehicle::onDestroyed = nullptr;
     GROUND.Reset();
+    // The first ruins and delayed calls of play find their buffers and routine frames made.
+    EnemyLook::Prepare();
+    Base::BaseBehaviour::PrepareDelays(kDelaysAtOnce);
 }
 
 void Game::Start() {
@@ -180,7 +191,9 @@ void Game::OnDestinationReached() {
 }
 
 void Game::OnBaseDestroyed(int baseId) {
-    engine::Log::Info("Base destroyed: " + std::to_string(baseId));
+    char line[48]; // formatted in place: a base falls in the middle of play
+    const int n = std::snprintf(line, sizeof line, "Base destroyed: %d", baseId);
+    engine::Log::Info(std::string_view(line, static_cast<size_t>(std::max(n, 0))));
     IncreaseScore(EnemyBase::SCORE);
     if (Fighter* f = fighter.Get())
         f->DisableFire();

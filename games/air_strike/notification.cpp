@@ -25,6 +25,8 @@ void Notification::Awake() {
 }
 
 void Notification::Start() {
+    if (engine::ui::Text* t = notificationText.Get())
+        t->text.reserve(128); // the messages shown in play fit without growing it
     engine::SceneObject* p = panel.Get();
     if (!p)
         return;

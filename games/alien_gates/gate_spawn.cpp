@@ -5,7 +5,6 @@
 
 #include "engine/core/random.h"
 #include "engine/scene/scene_object.h"
-#include "engine/scene/scratch.h"
 #include "engine/scene/world.h"
 #include "games/alien_gates/game.h"
 #include "games/alien_gates/gate.h"
@@ -35,6 +34,11 @@ int GateSpawn::OpenGates() const {
     return n;
 }
 
+void GateSpawn::Awake() {
+    // Room for every gate the hub holds, taken while the scene loads.
+    _openAt.reserve(static_cast<size_t>(ObjectHub::Resources().at(ObjectHub::ObjectType::GATE).count));
+}
+
 void GateSpawn::InitCamViewForvard() {
     initialCamView = {0.f, 0.f, 1.f};
     isInitCamView = true;
@@ -56,8 +60,8 @@ void GateSpawn::Update() {
 
 glm::vec3 GateSpawn::GetGatePos() const {
     int n = 0;
-    engine::Scratch<glm::vec3> kept; // a kept buffer: a gate opens in the middle of play
-    std::vector<glm::vec3>& open = kept.items;
+    std::vector<glm::vec3>& open = _openAt;
+    open.clear();
     CountGates(GetSceneObject(), n, &open);
     for (int i = 0; i < 20; ++i) {
         const int d = engine::Random::Range(0, 120);

@@ -1,6 +1,8 @@
 // GateSpawn: keeps up to three gates open in the sky within 60 degrees of the view's starting direction, a new one
 // 3 to 6 s after the last one opened or closed, each at least 600 units from the others.
 #pragma once
+#include <vector>
+
 #include <glm/vec3.hpp>
 
 #include "engine/scene/component.h"
@@ -24,11 +26,14 @@ public:
     glm::vec3 GetGatePos() const;
 
 protected:
+    void Awake() override;
     void Update() override;
 
 private:
     void InitCamViewForvard();
     bool CreateGate();
+
+    mutable std::vector<glm::vec3> _openAt; // kept: a gate opens in the middle of play
 };
 
 } // namespace quasoid

@@ -7,6 +7,18 @@
 #include "engine/scene/world.h"
 
 namespace quasoid {
+namespace {
+// An alien's guns and every effect copy play first in the middle of a fight: their particles' room is taken while
+// the scene loads.
+void ReserveEffects(engine::SceneObject* copy, std::vector<engine::ParticleSystem*>& scratch) {
+    if (!copy)
+        return;
+    scratch.clear();
+    copy->GetComponentsInChildren<engine::ParticleSystem>(scratch, true);
+    for (engine::ParticleSystem* p : scratch)
+        p->Reserve();
+}
+} // namespace
 
 const std::map<ObjectHub::ObjectType, ObjectHub::ResData>& ObjectHub::Resources() {
     static const std::map<ObjectType, ResData> table = {
@@ -29,12 +41,25 @@ void ObjectHub::Awake() {
 }
 
 void ObjectHub::LoadResourses() {
+    std::vector<engine::ParticleSystem*> scratch;
+    size_t spares = 0;
     for (const auto& [type, res] : Resources()) {
+        spares += static_cast<size_t>(std::max(res.spares, 0));
         resourses[type].Fill(engine::Templates::Load(res.path), GetSceneObject(), res.count);
         _fxCopies[type].reserve(static_cast<size_t>(std::max(res.spares, 8)));
         MakeSpares(type, res.spares);
+        if (type == ObjectType::GATE || type == ObjectType::ALIEN) {
+            for (const auto& copy : resourses[type].Copies()) // each use adds its Gate or Alien
+                if (copy)
+                    copy->ReserveComponents(1);
+        }
+        using Copies = std::vector<engine::Handle<engine::SceneObject>>;
+        for (const Copies* copies : {&resourses[type].Copies(), static_cast<const Copies*>(&_fxCopies[type])})
+            for (const auto& copy : *copies)
+                ReserveEffects(copy.Get(), scratch);
     }
     _liveFx.reserve(64);
+    GetSceneObject().ReserveChildren(spares); // the spares come out of their holder to play under the hub
 }
 
 void ObjectHub::MakeSpares(ObjectType type, int count) {

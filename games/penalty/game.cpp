@@ -13,6 +13,12 @@
 #include "games/penalty/ui.h"
 
 namespace Penalty {
+namespace {
+// Sound keys of a kick's outcome, made with the program rather than at the first kick, which comes mid-game.
+const std::string kComments[] = {"Goal_Comment0", "Goal_Comment1", "Goal_Comment2", "Goal_Comment3"};
+const std::string kSaves[] = {"GoalKeeper_Save0", "GoalKeeper_Save1", "GoalKeeper_Save2", "GoalKeeper_Save3"};
+const std::string kApproval = "Stadium_Approval", kDisapproval = "Stadium_Disapproval";
+} // namespace
 
 using Base::Network::GameTurnEntity;
 using Base::Network::MinigameType;
@@ -217,9 +223,6 @@ void Game::PlayerKickAnimation(KickResultType kickResultType, bool isFinished) {
         }
     }
     // The delayed sounds carry only the sound number and name keys spelled out once: they play in steady frames.
-    static const std::string kComments[] = {"Goal_Comment0", "Goal_Comment1", "Goal_Comment2", "Goal_Comment3"};
-    static const std::string kSaves[] = {"GoalKeeper_Save0", "GoalKeeper_Save1", "GoalKeeper_Save2",
-                                         "GoalKeeper_Save3"};
     const size_t sound = static_cast<size_t>(std::clamp(kick.soundId, 0, 3));
     if (isGoal)
         Defer([sound] { PlaySound(kComments[sound]); }, GOAL_COMMENT_DELAY);
@@ -240,7 +243,6 @@ void Game::PlayerKickResult(const Kick& kick, KickResultType kickResultType, boo
         if (Game* g = self.Get())
             g->AfterKickResult();
     };
-    static const std::string kApproval = "Stadium_Approval", kDisapproval = "Stadium_Disapproval";
     if (kickResultType == KickResultType::Goal) {
         playerGoals += 1;
         if (Scoreboard* s = playerScoreboard.Get())

@@ -16,8 +16,10 @@ void Trap::Init(engine::SceneObject& transform, int size) {
         trap.GetTransform().SetLocalPosition({6.f * s - 4.657f, 3.f * s - 0.155f, 0.f});
         traps[static_cast<size_t>(i)] = engine::Handle<engine::Animator>(trap.GetComponent<engine::Animator>());
         engine::SceneObject* dust = trap.Find("trap_dust_up1");
-        fx[static_cast<size_t>(i)] =
-            engine::Handle<engine::ParticleSystem>(dust ? dust->GetComponent<engine::ParticleSystem>() : nullptr);
+        auto* dustFx = dust ? dust->GetComponent<engine::ParticleSystem>() : nullptr;
+        if (dustFx)
+            dustFx->Reserve(); // its first puff comes in the middle of play
+        fx[static_cast<size_t>(i)] = engine::Handle<engine::ParticleSystem>(dustFx);
     }
 }
 

@@ -34,6 +34,16 @@ TEST(Fonts, DisplayFaceIsItsOwnFontWithCyrillic) {
     EXPECT_EQ(FaceOf(true), FontFace::Bold);
 }
 
+// The cache keeps a slot for every size and face; after a shutdown each slot must be asked for again, not handed
+// back closed.
+TEST(Fonts, OpenAgainAfterShutdown) {
+    ASSERT_NE(Fonts::Get(31, FontFace::Bold), nullptr);
+    const float wide = Fonts::Measure("Wide", 31, FontFace::Bold);
+    Fonts::Shutdown();
+    EXPECT_NE(Fonts::Get(31, FontFace::Bold), nullptr);
+    EXPECT_EQ(Fonts::Measure("Wide", 31, FontFace::Bold), wide);
+}
+
 TEST(TextLayout, WrapsAtSpacesHardBreaksAndInsideOverlongWords) {
     TextLayout layout;
     const int px = 20;

@@ -199,3 +199,27 @@ TEST_F(Widgets, FilledImageDrawsOnlyItsFraction) {
     RenderService::Of(world).BuildDrawList(list);
     EXPECT_EQ(list.CommandCount(), 0u);
 }
+
+// The fitted size is kept between frames: it must follow a new text, including one set while fitting was off.
+TEST_F(Widgets, BestFitFollowsTheTextItDraws) {
+    button->GetSceneObject().SetActive(false);
+    Text& t = CreateText(*canvas, "Title", "Ок", 40.f, TextAnchor::MiddleCenter, {300.f, 60.f});
+    t.wrap = false;
+    t.bestFit = true;
+    DrawList list;
+    const auto drawnPx = [&] {
+        RenderService::Of(world).BuildDrawList(list);
+        return t.Layout().PixelSize();
+    };
+    const int full = drawnPx();
+    const std::string longText = "Уточнение данных поражённой цели";
+    t.text = longText;
+    EXPECT_LT(drawnPx(), full) << "a long text shrinks to fit";
+    t.text = "Ок";
+    EXPECT_EQ(drawnPx(), full) << "a short one grows back";
+    t.bestFit = false;
+    t.text = longText;
+    EXPECT_EQ(drawnPx(), full);
+    t.bestFit = true;
+    EXPECT_LT(drawnPx(), full) << "the fit found for the short text is not reused";
+}
