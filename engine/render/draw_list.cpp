@@ -12,9 +12,13 @@ DrawList::DrawList() {
     _indices.reserve(1 << 18);
     _commands.reserve(1 << 11);
     _sorted.reserve(1 << 11);
-    _ranked.reserve(1 << 12);
+    // _merged swaps with _ranked after a merge, so both need the room.
+    _ranked.reserve(1 << 14);
+    _merged.reserve(1 << 14);
     _spans.reserve(1 << 11);
-    _faces.reserve(1 << 12);
+    _faces.reserve(1 << 14);
+    _runs.reserve(1 << 11);
+    _runsNext.reserve(1 << 11);
 }
 
 void DrawList::Begin(int width, int height, Color clearColor) {

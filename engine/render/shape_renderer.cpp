@@ -14,8 +14,19 @@ std::shared_ptr<Sprite> ShapeRenderer::OneShapeSprite() {
     return sprite;
 }
 
-void ShapeRenderer::Draw(DrawContext& ctx) {
-    const Transform& t = Node();
+// A renderer out of view is first drawn when it scrolls in, and a hidden one when it is shown, in the middle of a
+// game; its outline is copied into the sprite when it starts or is shown, so that first draw does not allocate.
+void ShapeRenderer::OnEnable() {
+    Renderer::OnEnable();
+    SyncShape();
+}
+
+void ShapeRenderer::Start() {
+    Renderer::Start();
+    SyncShape();
+}
+
+void ShapeRenderer::SyncShape() {
     SpriteShape& s = _sprite->shapes.front();
     if (s.kind != kind || s.radius != radius || s.startDeg != startDeg || s.sweepDeg != sweepDeg || s.width != width ||
         s.points != points) {
@@ -27,6 +38,11 @@ void ShapeRenderer::Draw(DrawContext& ctx) {
         s.points.assign(points.begin(), points.end()); // capacity is kept, so steady frames do not allocate
         _tessellation.SpriteChanged();
     }
+}
+
+void ShapeRenderer::Draw(DrawContext& ctx) {
+    SyncShape();
+    const Transform& t = Node();
     // The shape stays white and the colour tints it, so a colour that changes does not measure the shape again.
     const glm::vec2 min = -pivot * size, max = min + size;
     _tessellation.Draw(ctx.list, ctx.Key(*this, ctx.Depth(t.Position())), ctx.MapFor(t.WorldMatrix()), _sprite, min,

@@ -30,10 +30,14 @@ public:
     /// Polygon outline / line strip in unit-box coordinates.
     std::vector<glm::vec2> points;
 
+    void OnEnable() override;
+    void Start() override;
     void Draw(DrawContext& context) override;
     bool WorldBounds(glm::vec3& min, glm::vec3& max) const override;
 
 private:
+    void SyncShape();
+
     /// The fields above as a one-shape sprite, brought up to date before each draw, so that its triangles are
     /// kept while neither the shape nor the view changes.
     std::shared_ptr<Sprite> _sprite = OneShapeSprite();
