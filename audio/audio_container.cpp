@@ -66,6 +66,15 @@ engine::ClipPtr AudioContainer::GetMusic(const std::string& key) const {
     return it == _musicClips.end() ? nullptr : it->second;
 }
 
+std::vector<engine::ClipPtr> AudioContainer::SoundClips() const {
+    std::vector<engine::ClipPtr> clips;
+    for (const Element& e : SoundsList) {
+        if (auto clip = GetSound(e.key))
+            clips.push_back(std::move(clip)); // a repeated key gives its first clip again: made ready once
+    }
+    return clips;
+}
+
 engine::ClipPtr AudioContainer::GetSound(const std::string& key) const {
     auto it = _soundsClips.find(key);
     return it == _soundsClips.end() ? nullptr : it->second;

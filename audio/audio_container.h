@@ -25,6 +25,8 @@ public:
     /// The clip of the key, or null when the table does not know it.
     engine::ClipPtr GetMusic(const std::string& key) const;
     engine::ClipPtr GetSound(const std::string& key) const;
+    /// Every sound's clip, in list order (music is left out: long, and rendered when it is first played).
+    std::vector<engine::ClipPtr> SoundClips() const;
 
     /// The table at a resource path: {"MusicList": [{"key", "clip": recipe}...], "SoundsList": [...]}. A missing
     /// or malformed table logs an error and gives an empty container; a bad recipe logs and leaves its key out.

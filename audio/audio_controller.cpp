@@ -6,6 +6,7 @@
 
 #include "base/settings.h"
 #include "base/text_format.h"
+#include "engine/audio/audio_service.h"
 #include "engine/core/log.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
@@ -93,6 +94,8 @@ void AudioController::Init() {
         AudioContainer = std::make_shared<::Base::Audio::AudioContainer>();
     }
     AudioContainer->Init();
+    // The sounds are rendered and loaded on the device opening's worker, not at their first play in a game.
+    GetWorld().GetService<engine::AudioService>().PrepareOnDevice(AudioContainer->SoundClips());
 
     auto stored = Settings::Load<::Base::Audio::AudioState>(AUDIO_STORAGE_KEY);
     audioState = stored ? *stored : ::Base::Audio::AudioState{};

@@ -27,6 +27,9 @@ public:
     virtual bool IsPlaying(VoiceId voice) const = 0;
     /// Called every frame with the unscaled frame time (sound does not slow down with the game clock).
     virtual void Advance(float /*seconds*/) {}
+    /// Makes the clip ready to start at once (rendered and loaded), so its first Start in a game does no work.
+    /// Called on the opening's worker before the backend is handed over, so it must touch nothing else.
+    virtual void Prepare(const ClipPtr& /*clip*/) {}
 
 protected:
     static VoiceId NextVoiceId();

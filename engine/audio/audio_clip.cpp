@@ -22,15 +22,12 @@ std::shared_ptr<const AudioClip> AudioClip::FromSamples(std::string name, std::v
     std::shared_ptr<AudioClip> clip(
         new AudioClip(std::move(name), static_cast<int64_t>(interleaved.size() / kChannels)));
     clip->_samples = std::move(interleaved);
-    clip->_rendered = true;
+    std::call_once(clip->_rendered, [] {});
     return clip;
 }
 
 const std::vector<int16_t>& AudioClip::Samples() const {
-    if (!_rendered) {
-        _samples = synth::Render(*_recipe);
-        _rendered = true;
-    }
+    std::call_once(_rendered, [this] { _samples = synth::Render(*_recipe); });
     return _samples;
 }
 

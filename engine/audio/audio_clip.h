@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -61,7 +62,8 @@ public:
     /// Seconds.
     float Length() const { return static_cast<float>(_frames) / kSampleRate; }
     int64_t Frames() const { return _frames; }
-    /// Interleaved stereo samples; a recipe is rendered on the first call (main thread only).
+    /// Interleaved stereo samples; a recipe is rendered on the first call, from whichever thread makes it (the
+    /// device opening renders the table's sounds on its worker).
     const std::vector<int16_t>& Samples() const;
 
 private:
@@ -71,7 +73,7 @@ private:
     int64_t _frames = 0;
     std::unique_ptr<ClipRecipe> _recipe; // null for sample clips
     mutable std::vector<int16_t> _samples;
-    mutable bool _rendered = false;
+    mutable std::once_flag _rendered;
 };
 
 using ClipPtr = std::shared_ptr<const AudioClip>;

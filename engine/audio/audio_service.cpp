@@ -59,7 +59,14 @@ void AudioService::OpenDevice() {
 void AudioService::OpenBackend(BackendOpener open, OpenDone done) {
     ENGINE_ASSERT(!_opening, "wait for one opening to be applied before starting the next (pass it in `done`)");
     _done = std::move(done);
-    _opening = std::make_unique<BackendOpening>(std::move(open));
+    _opening = std::make_unique<BackendOpening>([open = std::move(open), clips = _toPrepare] {
+        BackendAttempt attempt = open();
+        if (attempt.backend) {
+            for (const ClipPtr& clip : clips)
+                attempt.backend->Prepare(clip);
+        }
+        return attempt;
+    });
 }
 
 void AudioService::WaitForOpening() {

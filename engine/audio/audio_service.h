@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/backend_opening.h"
@@ -30,6 +31,10 @@ public:
     /// How OpenDevice makes one try (it may be called twice, the second time on SDL's dummy driver); tests put a
     /// fake here that blocks or fails.
     void SetDeviceOpener(BackendOpener opener) { _deviceOpener = std::move(opener); }
+    /// Clips an opened device makes ready on the opening's worker before it is handed over (the sound table), so
+    /// neither the hand-over nor a clip's first play in a game renders and loads it on the main thread. Clips
+    /// given after an opening started are made ready at their first play.
+    void PrepareOnDevice(std::vector<ClipPtr> clips) { _toPrepare = std::move(clips); }
 
     /// Called on the main thread once an opening has been applied: opened, or not and why.
     using OpenDone = std::function<void(bool opened, const std::string& error)>;
@@ -52,6 +57,7 @@ private:
     int _system = 0;
     std::unique_ptr<AudioBackend> _backend;
     BackendOpener _deviceOpener;
+    std::vector<ClipPtr> _toPrepare;
     OpenDone _done;
     std::unique_ptr<BackendOpening> _opening; // after _backend: a late backend is closed before the current one
 };

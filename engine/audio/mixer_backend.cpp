@@ -104,16 +104,20 @@ MixerAudioBackend::~MixerAudioBackend() {
     g_open = false;
 }
 
-Mix_Chunk* MixerAudioBackend::ChunkFor(const ClipPtr& clip) {
+Mix_Chunk* MixerAudioBackend::LoadChunk(const ClipPtr& clip) {
     if (auto it = _chunks.find(clip.get()); it != _chunks.end())
         return it->second.chunk;
     const auto image = WavImage(clip->Samples());
     Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(image.data(), static_cast<int>(image.size())), 1);
-    if (!chunk) {
+    if (chunk)
+        _chunks.emplace(clip.get(), Cached{clip, chunk});
+    return chunk;
+}
+
+Mix_Chunk* MixerAudioBackend::ChunkFor(const ClipPtr& clip) {
+    Mix_Chunk* chunk = LoadChunk(clip);
+    if (!chunk)
         Log::Error("Clip '" + clip->Name() + "' could not be loaded into the mixer: " + Mix_GetError());
-        return nullptr;
-    }
-    _chunks.emplace(clip.get(), Cached{clip, chunk});
     return chunk;
 }
 

@@ -37,6 +37,11 @@ public:
 private:
     explicit MixerAudioBackend(std::string driver);
     Mix_Chunk* ChunkFor(const ClipPtr& clip);
+    /// The clip's chunk, loaded and kept on first use; null when the mixer refuses it. Logs nothing.
+    Mix_Chunk* LoadChunk(const ClipPtr& clip);
+
+public:
+    void Prepare(const ClipPtr& clip) override { LoadChunk(clip); }
     int FreeChannel();
     int ChannelOf(VoiceId voice) const;
 

@@ -29,8 +29,14 @@ public:
     void SetVolume(VoiceId voice, float volume) override { voices.SetVolume(voice, volume); }
     bool IsPlaying(VoiceId voice) const override { return voices.IsPlaying(voice); }
     void Advance(float seconds) override { voices.Advance(seconds); }
+    void Prepare(const ClipPtr& clip) override {
+        prepared.push_back(clip->Name());
+        preparedOn = std::this_thread::get_id();
+    }
 
     SilentAudioBackend voices;
+    std::vector<std::string> prepared;
+    std::thread::id preparedOn;
 
 private:
     bool* _closed;
@@ -129,6 +135,23 @@ TEST(AudioServiceOpening, FramesGoOnWhileTheDeviceOpensThenMusicAndLoopsMoveOver
     taps.PlayOneShot(Tone("tap", 0.1f));
     music.Stop();
     EXPECT_EQ(slow.Playing(), (std::vector<std::string>{"hum (loop)", "tap"}));
+}
+
+TEST(AudioServiceOpening, TheSoundTableIsMadeReadyOnTheWorkerBeforeTheDeviceIsHandedOver) {
+    test::TestWorld world;
+    AudioService& audio = world.GetService<AudioService>();
+    audio.PrepareOnDevice({Tone("tap", 0.1f), Tone("boom", 0.5f)});
+    SlowDevice slow;
+    Done done;
+    audio.OpenBackend(slow.Opener(), done.Callback());
+    slow.entered.wait();
+    slow.Release();
+    audio.WaitForOpening();
+    ASSERT_NE(slow.device, nullptr);
+    EXPECT_EQ(slow.device->prepared, (std::vector<std::string>{"tap", "boom"}));
+    EXPECT_NE(slow.device->preparedOn, std::this_thread::get_id()) << "a first play in a game would render it";
+    world.StepFrame();
+    EXPECT_EQ(&audio.Backend(), slow.device);
 }
 
 TEST(AudioServiceOpening, AnOpeningThatFailsKeepsTheSilentBackendAndReportsWhy) {
