@@ -36,7 +36,7 @@ bool KeptTriangles::Reuse(DrawList& list, const ScreenMap& map, const ScreenRect
         return false;
     shift = origin - _origin;
     const ScreenRect reach{_reach.x0 + shift.x, _reach.y0 + shift.y, _reach.x1 + shift.x, _reach.y1 + shift.y};
-    if (!Inside(view, reach))
+    if (!_whole && !Inside(view, reach))
         return false;
     list.AppendTriangles(_vertices, _indices, shift);
     return true;
@@ -68,10 +68,11 @@ template <class T> void KeepTail(KeptVector<T>& kept, const std::vector<T>& from
 }
 } // namespace
 
-void KeptTriangles::FinishBuild(const DrawList& list) {
+void KeptTriangles::FinishBuild(const DrawList& list, bool whole) {
     KeepTail(_vertices, list.Vertices(), _firstVertex);
     KeepTail(_indices, list.Indices(), _firstIndex);
     _valid = true;
+    _whole = false;
     _bounds = {};
     if (!_vertices.empty()) {
         glm::vec2 lo = _vertices.front().position, hi = lo;
@@ -79,7 +80,10 @@ void KeptTriangles::FinishBuild(const DrawList& list) {
             lo = glm::min(lo, v.position);
             hi = glm::max(hi, v.position);
         }
-        _bounds = ScreenRect{lo.x, lo.y, hi.x, hi.y}.Intersect(_reach);
+        const ScreenRect all{lo.x, lo.y, hi.x, hi.y};
+        // Art that reaches past the region (the far ends of a long background) is kept only for the region.
+        _whole = whole && Inside(all, _reach);
+        _bounds = all.Intersect(_reach);
     }
 }
 

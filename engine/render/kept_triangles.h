@@ -6,6 +6,7 @@
 #pragma once
 #include <cstdint>
 #include <span>
+#include <type_traits>
 #include <vector>
 
 #include "engine/render/draw_list.h"
@@ -18,7 +19,9 @@ class KeptTriangles {
 public:
     /// Fills the open triangle command. Copies the kept triangles when `sameInputs` (the owner's inputs are those
     /// they were built from) and the mapping allows; otherwise calls build(region), which must append the triangles
-    /// of everything that reaches `region` (the view, widened for a mapping that may move), and keeps them.
+    /// of everything that reaches `region` (the view, widened for a mapping that may move), and keeps them. A build
+    /// may return whether it left nothing out: triangles that are then all within the region are reused however far
+    /// they move.
     template <class Build>
     void Fill(DrawList& list, const ScreenMap& map, const ScreenRect& view, bool sameInputs, Build&& build) {
         // Only a command that holds nothing but these triangles can be drawn as their picture.
@@ -26,8 +29,12 @@ public:
         glm::vec2 shift{0.f};
         if (!(sameInputs && Reuse(list, map, view, shift))) {
             const ScreenRect region = StartBuild(list, map, view);
-            build(region);
-            FinishBuild(list);
+            bool whole = false;
+            if constexpr (std::is_same_v<std::invoke_result_t<Build&, const ScreenRect&>, bool>)
+                whole = build(region);
+            else
+                build(region);
+            FinishBuild(list, whole);
         }
         if (alone)
             list.MarkPicture(*this, shift);
@@ -76,12 +83,13 @@ private:
         return next++;
     }
     ScreenRect StartBuild(DrawList& list, const ScreenMap& map, const ScreenRect& view);
-    void FinishBuild(const DrawList& list);
+    void FinishBuild(const DrawList& list, bool whole);
 
     bool _valid = false;
     Mapping _built;
     glm::vec2 _origin{0.f}; // where the local origin was on screen when built
     ScreenRect _reach;      // the screen rectangle the kept triangles cover everything of, as built
+    bool _whole = false;    // they are all there is: any move reuses them
     size_t _firstVertex = 0, _firstIndex = 0;
     KeptVector<Vertex> _vertices;
     KeptVector<uint32_t> _indices;

@@ -81,25 +81,23 @@ bool PictureTextures::Rasterise(Entry& e, const DrawCommand& c, const std::optio
         (info.max_texture_width > 0 && w > info.max_texture_width) ||
         (info.max_texture_height > 0 && h > info.max_texture_height))
         return false;
-    if (e.texture && (e.w != w || e.h != h)) {
+    // Each build gets a new target; Settle later copies it into a plain texture and lets the target go.
+    if (e.texture)
+        SDL_DestroyTexture(e.texture);
+    e.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    e.pending = false;
+    if (!e.texture)
+        return false;
+    // Also the test of a renderer that composes pictures exactly (the software one cannot).
+    if (SDL_SetTextureBlendMode(e.texture, Premultiplied()) != 0) {
+        _unsupported = true;
         SDL_DestroyTexture(e.texture);
         e.texture = nullptr;
+        return false;
     }
-    if (!e.texture) {
-        e.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-        if (!e.texture)
-            return false;
-        // Also the test of a renderer that composes pictures exactly (the software one cannot).
-        if (SDL_SetTextureBlendMode(e.texture, Premultiplied()) != 0) {
-            _unsupported = true;
-            SDL_DestroyTexture(e.texture);
-            e.texture = nullptr;
-            return false;
-        }
-        SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeNearest);
-        e.w = w;
-        e.h = h;
-    }
+    SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeNearest);
+    e.w = w;
+    e.h = h;
     // Over a known ground the target starts as that colour and the triangles blend onto it as onto the screen: the
     // texture holds the screen's pixels, opaque, and is copied without blending.
     SDL_SetTextureBlendMode(e.texture, ground ? SDL_BLENDMODE_NONE : Premultiplied());
@@ -126,9 +124,49 @@ bool PictureTextures::Rasterise(Entry& e, const DrawCommand& c, const std::optio
                        static_cast<int>(_indices.size()));
     SDL_SetRenderTarget(_renderer, screen);
     e.rasterised = true;
+    e.pending = !ground;
+    if (e.pending)
+        _pending.push_back(p.Id());
     e.ground = ground;
     ++_rasterisations;
     return true;
+}
+
+void PictureTextures::Settle() {
+    // A GL driver may spend far longer composing a texture that was rendered into over other drawing than a plain
+    // one: mesa's software one takes about a tenth of a millisecond of the calling thread for each, against 15 µs.
+    // So such a picture is copied into a plain texture once rasterised. This runs before a frame draws anything: the
+    // frame it was rasterised in has been shown, its pixels are done, and reading them back waits for nothing. A
+    // picture on the bare ground (the background, drawn first and opaque) costs no more from its target, and copying
+    // its frame and a half of pixels would take milliseconds: it stays there.
+    for (uint64_t id : _pending) {
+        const auto it = _entries.find(id);
+        if (it == _entries.end() || !it->second.pending)
+            continue;
+        Entry& e = it->second;
+        e.pending = false;
+        SDL_Texture* plain = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, e.w, e.h);
+        if (!plain)
+            continue; // drawn from the target, as before
+        SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+        SDL_GetTextureBlendMode(e.texture, &blend);
+        SDL_SetTextureBlendMode(plain, blend);
+        SDL_SetTextureScaleMode(plain, SDL_ScaleModeNearest);
+        _pixels.resize(static_cast<size_t>(e.w) * static_cast<size_t>(e.h));
+        SDL_Texture* const screen = SDL_GetRenderTarget(_renderer);
+        bool copied = SDL_SetRenderTarget(_renderer, e.texture) == 0 &&
+                      SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, _pixels.data(), e.w * 4) == 0;
+        SDL_SetRenderTarget(_renderer, screen);
+        copied = copied && SDL_UpdateTexture(plain, nullptr, _pixels.data(), e.w * 4) == 0;
+        if (!copied) {
+            SDL_DestroyTexture(plain);
+            continue;
+        }
+        SDL_DestroyTexture(e.texture);
+        e.texture = plain;
+        ++_settled;
+    }
+    _pending.clear();
 }
 
 void PictureTextures::Evict(uint64_t frame, uint64_t keep) {

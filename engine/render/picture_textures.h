@@ -1,9 +1,9 @@
 // PictureTextures: a painter's textures of kept pictures (see KeptTriangles). A picture whose triangles stayed the
-// same for a second frame is rasterised once into a target texture at the pixel size it is drawn at, and then
-// drawn as one textured rectangle while only its position changes. A GL renderer then sets up two triangles in
-// place of thousands. A picture with nothing beneath it but the frame's clear colour (the background art) is
-// rasterised onto that colour: it is then opaque and drawn without blending, the very pixels its triangles give, and
-// a frame it covers needs no clearing.
+// same for a second frame is rasterised once into a target texture at the pixel size it is drawn at (copied into a
+// plain texture at the start of the next frame), and then drawn as one textured rectangle while only its position
+// changes. A GL renderer then sets up two triangles in place of thousands. A picture with nothing beneath it but the
+// frame's clear colour (the background art) is rasterised onto that colour: it is then opaque and drawn without
+// blending, the very pixels its triangles give, and a frame it covers needs no clearing.
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -40,14 +40,17 @@ public:
     /// was drawn there this frame, or nothing. The painter has flushed its own geometry before.
     std::optional<Shot> Ready(const DrawCommand& c, int screenHeight, uint64_t frame,
                               const std::optional<SDL_Color>& ground);
+    /// Copies the pictures rasterised in earlier frames into plain textures; called before a frame draws anything.
+    void Settle();
     /// Drops the textures of pictures not drawn for `keep` frames.
     void Evict(uint64_t frame, uint64_t keep);
 
     /// The decision Ready makes for a picture at a version over a ground, remembering it (a counting seam for
     /// tests): a picture rasterised over another ground is rasterised again.
     Plan Decide(uint64_t id, uint64_t version, const std::optional<SDL_Color>& ground = std::nullopt);
-    /// How many times a picture was rasterised into a texture.
+    /// How many times a picture was rasterised into a texture, and how many of those were copied into a plain one.
     int Rasterisations() const { return _rasterisations; }
+    int Settled() const { return _settled; }
 
 private:
     struct Entry {
@@ -55,6 +58,7 @@ private:
         int w = 0, h = 0;
         uint64_t version = 0;
         bool rasterised = false;
+        bool pending = false;            // `texture` is the target rasterised in, not yet copied into a plain one
         std::optional<SDL_Color> ground; // what the texture was rasterised onto; nothing: transparent
         uint64_t lastFrame = 0;
     };
@@ -64,7 +68,9 @@ private:
     std::unordered_map<uint64_t, Entry> _entries;
     std::vector<SDL_Vertex> _vertices;
     std::vector<int> _indices;
-    int _rasterisations = 0;
+    std::vector<uint64_t> _pending; // pictures rasterised since the last Settle
+    std::vector<uint32_t> _pixels;  // one read back
+    int _rasterisations = 0, _settled = 0;
     bool _unsupported = false;
 };
 

@@ -56,6 +56,7 @@ void SdlPainter::Draw(const DrawList& list) {
     _width = list.Width();
     SDL_RenderSetClipRect(_renderer, nullptr);
     _clipSet = false;
+    _pictures.Settle();
     _clearColor = ToSdl(list.ClearColor());
     const SDL_Rect frame{0, 0, list.Width(), _height};
     _ground.Begin(frame, _clearColor);

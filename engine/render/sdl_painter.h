@@ -26,8 +26,10 @@ public:
 
     /// Clears to the list's clear colour and draws every command in order.
     void Draw(const DrawList& list);
-    /// How many times a kept picture was rasterised into a texture.
+    /// How many times a kept picture was rasterised into a texture, and how many of those were then copied into a
+    /// plain one.
     int PictureRasterisations() const { return _pictures.Rasterisations(); }
+    int PicturesCopied() const { return _pictures.Settled(); }
 
 private:
     struct TextEntry {

@@ -102,18 +102,22 @@ bool ShapeMayReach(const ScreenMap& map, const SpriteShape& s, const ShapeExtent
 }
 } // namespace
 
-void DrawSpriteShapesCulled(DrawList& list, const ScreenMap& map, const Sprite& sprite,
+bool DrawSpriteShapesCulled(DrawList& list, const ScreenMap& map, const Sprite& sprite,
                             std::span<const ShapeExtent> extents, glm::vec2 min, glm::vec2 max, Color tint, bool grey,
                             const ScreenRect& view, std::vector<size_t>* shapeEnds) {
     if (shapeEnds)
         shapeEnds->clear();
     const bool cull = extents.size() == sprite.shapes.size();
+    bool all = true;
     for (size_t i = 0; i < sprite.shapes.size(); ++i) {
         if (!cull || ShapeMayReach(map, sprite.shapes[i], extents[i], min, max - min, view))
             DrawSpriteShape(list, map, sprite.shapes[i], min, max, tint, grey);
+        else
+            all = false;
         if (shapeEnds)
             shapeEnds->push_back(list.Vertices().size());
     }
+    return all;
 }
 
 bool SpriteShapesMayReach(const ScreenMap& map, const Sprite& sprite, std::span<const ShapeExtent> extents,

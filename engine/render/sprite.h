@@ -68,7 +68,8 @@ void DrawSpriteCulled(DrawList& list, SortKey key, const ScreenMap& map, const S
                       const ScreenRect& view);
 /// The shapes part of DrawSpriteCulled, into the open triangle command. With `shapeEnds`, records after each shape
 /// (drawn or not) how many vertices the list then holds, so a caller can tell which vertices each shape made.
-void DrawSpriteShapesCulled(DrawList& list, const ScreenMap& map, const Sprite& sprite,
+/// Returns whether every shape was drawn.
+bool DrawSpriteShapesCulled(DrawList& list, const ScreenMap& map, const Sprite& sprite,
                             std::span<const ShapeExtent> extents, glm::vec2 min, glm::vec2 max, Color tint, bool grey,
                             const ScreenRect& view, std::vector<size_t>* shapeEnds = nullptr);
 /// Whether DrawSpriteShapesCulled would draw any of the shapes into `view`: when not, a caller may leave its command

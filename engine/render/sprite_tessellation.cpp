@@ -35,9 +35,11 @@ void SpriteTessellation::Draw(DrawList& list, SortKey key, const ScreenMap& map,
     list.BeginTriangles(key);
     _kept.Fill(list, map, view, same, [&](const ScreenRect& region) {
         const size_t first = list.Vertices().size();
-        DrawSpriteShapesCulled(list, map, *sprite, _extents, min, max, tint, grey, region, &_shapeEnds);
+        const bool whole =
+            DrawSpriteShapesCulled(list, map, *sprite, _extents, min, max, tint, grey, region, &_shapeEnds);
         for (size_t& end : _shapeEnds)
             end -= first;
+        return whole;
     });
     list.EndTriangles();
 }

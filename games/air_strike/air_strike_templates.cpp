@@ -89,7 +89,8 @@ engine::TemplatePtr BaseTemplate(const Art::Picture& art, glm::vec2 core, float 
         // touches first.
         root.AddComponent<engine::BoxCollider2D>(engine::BoxCollider2D::Def{.size = core});
         root.AddComponent<engine::CircleCollider2D>(engine::CircleCollider2D::Def{.radius = reach, .isTrigger = true});
-        Picture(root, "Sprite", art, Layer::Enemy);
+        // Static art that only scrolls: one rectangle for the window's painter instead of hundreds of triangles.
+        Picture(root, "Sprite", art, Layer::Enemy).keepAsPicture = true;
         AddBeacons(root, 0.42f * art.size.x);
         root.AddComponent<EnemyBase>();
     });
@@ -99,7 +100,8 @@ engine::TemplatePtr VehicleTemplate(const char* name, const Art::Picture& art, i
     return engine::MakeTemplate(name, [art, health, score, flippable](engine::SceneObject& root) {
         root.AddComponent<engine::Rigidbody2D>(KinematicBody(true));
         root.AddComponent<engine::BoxCollider2D>(engine::BoxCollider2D::Def{.size = art.size * 0.9f});
-        Picture(root, "Sprite", art, Layer::Enemy);
+        // Kept as a picture while it drives straight; a turn builds it again.
+        Picture(root, "Sprite", art, Layer::Enemy).keepAsPicture = true;
         root.AddComponent<EnemyVehicle>(health, score, flippable);
     });
 }
@@ -226,6 +228,7 @@ std::vector<engine::TemplatePtr> MakeCloudTemplates() {
             r.sprite = art.sprite;
             r.size = art.size;
             r.sortingOrder = Layer::Clouds;
+            r.keepAsPicture = true; // drifting and scrolling never change a cloud's picture
             root.AddComponent<Autodestructable>();
         }));
     }

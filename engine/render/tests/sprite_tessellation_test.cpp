@@ -71,6 +71,21 @@ std::vector<Color> Pixels(const DrawList& list) {
     return out;
 }
 
+// Moved triangles are the built ones plus a float offset, so a pixel whose centre lies on an edge may fall on the
+// other side of it (which side depends on the processor's rounding and fused multiply-add: on arm64 one edge of the
+// scenery moves by a pixel, about 60 of 19,200): an edge may shift, never an area.
+void ExpectSamePixelsUpToAnEdge(const DrawList& kept, const DrawList& fresh) {
+    const std::vector<Color> a = Pixels(kept), b = Pixels(fresh);
+    ASSERT_EQ(a.size(), b.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < a.size(); ++i) {
+        const bool same = std::abs(a[i].r - b[i].r) <= 2.f / 255 && std::abs(a[i].g - b[i].g) <= 2.f / 255 &&
+                          std::abs(a[i].b - b[i].b) <= 2.f / 255;
+        differing += same ? 0 : 1;
+    }
+    EXPECT_LE(differing, a.size() / 100) << differing << " of " << a.size() << " pixels differ";
+}
+
 void ExpectSameVertices(const DrawList& a, const DrawList& b) {
     ASSERT_EQ(a.Vertices().size(), b.Vertices().size());
     ASSERT_EQ(a.Indices(), b.Indices());
@@ -219,22 +234,50 @@ TEST(SpriteTessellation, APanWithinTheMarginReusesTheTrianglesMovedAndAFartherOn
         kept.Draw(list, {}, map, sprite, {-50, -50}, {50, 50}, Color::White(), false, kView);
         fresh.Begin(kW, kH, Color::Black());
         DrawSpriteCulled(fresh, {}, map, *sprite, extents, {-50, -50}, {50, 50}, Color::White(), false, kView);
-        const std::vector<Color> a = Pixels(list), b = Pixels(fresh);
-        ASSERT_EQ(a.size(), b.size());
-        // Moved triangles are the built ones plus a float offset, so a pixel whose centre lies on an edge may
-        // fall on the other side of it (which side depends on the processor's rounding and fused multiply-add:
-        // on arm64 one edge of the scenery moves by a pixel, about 60 of 19,200): an edge may shift, never an area.
-        size_t differing = 0;
-        for (size_t i = 0; i < a.size(); ++i) {
-            const bool same = std::abs(a[i].r - b[i].r) <= 2.f / 255 && std::abs(a[i].g - b[i].g) <= 2.f / 255 &&
-                              std::abs(a[i].b - b[i].b) <= 2.f / 255;
-            differing += same ? 0 : 1;
-        }
-        EXPECT_LE(differing, a.size() / 100) << differing << " of " << a.size() << " pixels differ";
+        ExpectSamePixelsUpToAnEdge(list, fresh);
         builds = kept.Builds();
     }
     EXPECT_GT(builds, 1);  // the pan of 120 pixels leaves the 40-pixel margin
     EXPECT_LT(builds, 20); // and most frames reuse
+}
+
+TEST(SpriteTessellation, ArtBuiltWholeWithinTheMarginIsReusedHoweverFarItPansAndArtReachingPastItIsNot) {
+    // A field under a bush: both reach into any view the field is in, so nothing is ever culled.
+    const SpritePtr field = MakeSprite("field", {Shape(ShapeKind::Rect, {0.f, 0.f}, {1.f, 1.f}, 0x3d6e35),
+                                                 Shape(ShapeKind::Ellipse, {0.45f, 0.45f}, {0.55f, 0.55f}, 0x8d7049)});
+    // The view is 160 pixels wide with a 40-pixel margin; each pans 150 pixels across it.
+    struct Case {
+        const char* art;
+        SpritePtr sprite;
+        float half; // the box is [-half, half]^2 pixels, centred in the view
+        bool builtOnce;
+    };
+    for (const Case& c : {Case{"a cloud inside the view", Scenery(), 20.f, true},
+                          Case{"a cloud reaching into the margin", Scenery(), 70.f, true},
+                          Case{"scenery reaching past the margin", Scenery(), 130.f, false},
+                          Case{"a field reaching past the margin, whole", field, 130.f, false}}) {
+        SCOPED_TRACE(c.art);
+        const SpritePtr& sprite = c.sprite;
+        std::vector<ShapeExtent> extents;
+        SpriteShapeExtents(*sprite, extents);
+        SpriteTessellation kept;
+        kept.KeepAsPicture(true); // its picture is cut to what was built: art reaching past must be built again
+        DrawList list, fresh;
+        for (int step = 0; step <= 30; ++step) {
+            SCOPED_TRACE(step);
+            const ScreenMap map = View({-5.f * static_cast<float>(step), 1.f * static_cast<float>(step)}, 1.f, 0.f);
+            list.Begin(kW, kH, Color::Black());
+            kept.Draw(list, {}, map, sprite, {-c.half, -c.half}, {c.half, c.half}, Color::White(), false, kView);
+            fresh.Begin(kW, kH, Color::Black());
+            DrawSpriteCulled(fresh, {}, map, *sprite, extents, {-c.half, -c.half}, {c.half, c.half}, Color::White(),
+                             false, kView);
+            ExpectSamePixelsUpToAnEdge(list, fresh);
+        }
+        if (c.builtOnce)
+            EXPECT_EQ(kept.Builds(), 1);
+        else
+            EXPECT_GT(kept.Builds(), 1);
+    }
 }
 
 TEST(KeptTrianglesPool, BlocksHeldAtOnceNeverOverlapAndAFreedBlockIsTakenAgain) {
