@@ -1,8 +1,9 @@
 // KeptTriangles: the triangles one draw call built, kept by the component that drew them and copied into later
 // frames while nothing that shaped them changed: the owner's own inputs (its shape, box, colour) and the mapping to
 // the screen. A mapping that only moved across the screen (a panning camera, a scrolling element) reuses them
-// shifted: they are built for a margin around the view, and built again once the view leaves it. An owner may also
-// offer them as a picture, which a painter rasterises once and then draws as one textured rectangle.
+// shifted: they are built for a margin around the view, and built again once the view leaves it, unless nothing was
+// left out of them. An owner may also offer them as a picture, which a painter rasterises once and then draws as one
+// textured rectangle.
 #pragma once
 #include <cstdint>
 #include <span>
