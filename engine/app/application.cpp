@@ -11,6 +11,7 @@
 #include "engine/input/input.h"
 #include "engine/render/fonts.h"
 #include "engine/render/headless_backend.h"
+#include "engine/render/rasteriser_threads.h"
 #include "engine/render/render_service.h"
 #include "engine/render/sdl_window_backend.h"
 
@@ -40,6 +41,7 @@ Application::Application(AppConfig config) : _config(config) {
     if (!headless && !_backend) {
         SdlInput::ConfigureHints();
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+        LimitRasteriserThreads(config.size);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             Log::Warning(std::string("No window (") + SDL_GetError() + "); running headless");
             headless = true;
