@@ -163,7 +163,8 @@ engine::TemplatePtr MakeRocketTemplate(engine::TemplatePtr explosion) {
         trail.startColor = Color::Hex(0xf4f4f4, 0.8f);
         trail.endColor = Color::Hex(0x9e9e9e, 0.f);
         trail.sortingOrder = Layer::Trail;
-        Picture(root, "Sprite", Art::Rocket(), Layer::Rocket);
+        // Kept as a picture while it rides its holder or flies straight on.
+        Picture(root, "Sprite", Art::Rocket(), Layer::Rocket).keepAsPicture = true;
         auto& rocket = root.AddComponent<Rocket>();
         rocket.explosionTemplate = explosion;
     });

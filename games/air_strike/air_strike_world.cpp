@@ -121,10 +121,11 @@ void BuildSpawner(engine::Scene& scene, SceneObject& ground) {
 void BuildFighter(engine::Scene& scene) {
     SceneObject& o = scene.CreateObject("Fighter");
     SetLocal(o, kFighterPosition);
-    AddPicture(o, Art::Fighter(), Layer::Fighter);
+    // The fighter and its shadow only move: one rectangle each for the window's painter, not some 500 triangles.
+    AddPicture(o, Art::Fighter(), Layer::Fighter).keepAsPicture = true;
     SceneObject& shadow = o.CreateChild("Shadow");
     SetLocal(shadow, {0.55f, -0.75f, 1.f});
-    AddPicture(shadow, Art::FighterShadow(), Layer::Shadow);
+    AddPicture(shadow, Art::FighterShadow(), Layer::Shadow).keepAsPicture = true;
     SceneObject& propeller = o.CreateChild("Propeller");
     SetLocal(propeller, {0.f, 1.02f, -0.05f});
     AddPicture(propeller, Art::Propeller(), Layer::Propeller);
