@@ -29,6 +29,8 @@ SDL_Rect Pixels(const ScreenRect& b) {
 }
 } // namespace
 
+PictureTextures::PictureTextures(SDL_Renderer* renderer) : _renderer(renderer), _pages(renderer, Premultiplied()) {}
+
 PictureTextures::~PictureTextures() {
     for (auto& [id, e] : _entries) {
         if (e.texture)
@@ -69,7 +71,16 @@ std::optional<PictureTextures::Shot> PictureTextures::Ready(const DrawCommand& c
         return std::nullopt;
     if (plan == Plan::Rasterise && !Rasterise(e, c, ground))
         return std::nullopt;
-    return Shot{e.texture, Destination(c, screenHeight), e.ground.has_value()};
+    if (e.paged) {
+        const std::optional<PicturePages::Place> place = _pages.Find(p.Id());
+        if (!place) { // lost its place when the pages were packed again: rasterised anew
+            e.paged = false;
+            e.rasterised = false;
+            return std::nullopt;
+        }
+        return Shot{place->texture, place->src, Destination(c, screenHeight), false};
+    }
+    return Shot{e.texture, std::nullopt, Destination(c, screenHeight), e.ground.has_value()};
 }
 
 bool PictureTextures::Rasterise(Entry& e, const DrawCommand& c, const std::optional<SDL_Color>& ground) {
@@ -81,9 +92,13 @@ bool PictureTextures::Rasterise(Entry& e, const DrawCommand& c, const std::optio
         (info.max_texture_width > 0 && w > info.max_texture_width) ||
         (info.max_texture_height > 0 && h > info.max_texture_height))
         return false;
-    // Each build gets a new target; Settle later copies it into a plain texture and lets the target go.
+    // Each build gets a new target; Settle later copies it onto a shared page (or into a plain texture) and lets the
+    // target go.
     if (e.texture)
         SDL_DestroyTexture(e.texture);
+    if (e.paged)
+        _pages.Remove(c.picture->Id());
+    e.paged = false;
     e.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     e.pending = false;
     if (!e.texture)
@@ -135,30 +150,41 @@ bool PictureTextures::Rasterise(Entry& e, const DrawCommand& c, const std::optio
 void PictureTextures::Settle() {
     // A GL driver may spend far longer composing a texture that was rendered into over other drawing than a plain
     // one: mesa's software one takes about a tenth of a millisecond of the calling thread for each, against 15 µs.
-    // So such a picture is copied into a plain texture once rasterised. This runs before a frame draws anything: the
-    // frame it was rasterised in has been shown, its pixels are done, and reading them back waits for nothing. A
-    // picture on the bare ground (the background, drawn first and opaque) costs no more from its target, and copying
-    // its frame and a half of pixels would take milliseconds: it stays there.
+    // So such a picture is copied onto a shared page once rasterised (into a plain texture of its own when it finds
+    // no room there). This runs before a frame draws anything: the frame it was rasterised in has been shown, its
+    // pixels are done, and reading them back waits for nothing. A picture on the bare ground (the background, drawn
+    // first and opaque) costs no more from its target, and copying its frame and a half of pixels would take
+    // milliseconds: it stays there.
     for (uint64_t id : _pending) {
         const auto it = _entries.find(id);
         if (it == _entries.end() || !it->second.pending)
             continue;
         Entry& e = it->second;
         e.pending = false;
+        _pixels.resize(static_cast<size_t>(e.w) * static_cast<size_t>(e.h));
+        SDL_Texture* const screen = SDL_GetRenderTarget(_renderer);
+        const bool read =
+            SDL_SetRenderTarget(_renderer, e.texture) == 0 &&
+            SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, _pixels.data(), e.w * 4) == 0;
+        SDL_SetRenderTarget(_renderer, screen);
+        if (!read)
+            continue; // drawn from the target, as before
+        if (_pages.Put(id, e.w, e.h, _pixels)) {
+            SDL_DestroyTexture(e.texture);
+            e.texture = nullptr;
+            e.paged = true;
+            ++_settled;
+            ++_paged;
+            continue;
+        }
         SDL_Texture* plain = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, e.w, e.h);
         if (!plain)
-            continue; // drawn from the target, as before
+            continue;
         SDL_BlendMode blend = SDL_BLENDMODE_NONE;
         SDL_GetTextureBlendMode(e.texture, &blend);
         SDL_SetTextureBlendMode(plain, blend);
         SDL_SetTextureScaleMode(plain, SDL_ScaleModeNearest);
-        _pixels.resize(static_cast<size_t>(e.w) * static_cast<size_t>(e.h));
-        SDL_Texture* const screen = SDL_GetRenderTarget(_renderer);
-        bool copied = SDL_SetRenderTarget(_renderer, e.texture) == 0 &&
-                      SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, _pixels.data(), e.w * 4) == 0;
-        SDL_SetRenderTarget(_renderer, screen);
-        copied = copied && SDL_UpdateTexture(plain, nullptr, _pixels.data(), e.w * 4) == 0;
-        if (!copied) {
+        if (SDL_UpdateTexture(plain, nullptr, _pixels.data(), e.w * 4) != 0) {
             SDL_DestroyTexture(plain);
             continue;
         }
@@ -170,6 +196,10 @@ void PictureTextures::Settle() {
 }
 
 void PictureTextures::Evict(uint64_t frame, uint64_t keep) {
+    for (const auto& [id, e] : _entries) {
+        if (e.paged && frame - e.lastFrame > keep)
+            _pages.Remove(id);
+    }
     DropUnusedTextures(_entries, frame, keep);
 }
 

@@ -150,7 +150,7 @@ bool SdlPainter::DrawPicture(const DrawCommand& c) {
         return false; // its triangles are drawn instead
     if (_ground.DrawingPicture(shot->dst, shot->opaque, c.clipped))
         Clear();
-    return SDL_RenderCopy(_renderer, shot->texture, nullptr, &shot->dst) == 0;
+    return SDL_RenderCopy(_renderer, shot->texture, shot->src ? &*shot->src : nullptr, &shot->dst) == 0;
 }
 
 void SdlPainter::Clear() {

@@ -30,6 +30,7 @@ public:
     /// plain one.
     int PictureRasterisations() const { return _pictures.Rasterisations(); }
     int PicturesCopied() const { return _pictures.Settled(); }
+    int PicturesPaged() const { return _pictures.Paged(); }
 
 private:
     struct TextEntry {

@@ -252,9 +252,10 @@ TEST(PictureTextures, AWindowsRendererPaintsTheRasterisedPictureAsItsTriangles) 
             EXPECT_LE(WorstDifference(Painted(renderer, withPicture, a), Painted(renderer, without, b)), c.worst);
         }
         EXPECT_EQ(withPicture.PictureRasterisations(), 1); // on its second frame; the moves after reuse it
-        // Composed over other drawing, it is drawn from a plain copy from its third frame on; the background keeps
-        // its target.
+        // Composed over other drawing, it is drawn from a copy on a shared page from its third frame on; the
+        // background keeps its target.
         EXPECT_EQ(withPicture.PicturesCopied(), c.overSquare ? 1 : 0);
+        EXPECT_EQ(withPicture.PicturesPaged(), c.overSquare ? 1 : 0);
     }
 }
 
