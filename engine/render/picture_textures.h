@@ -51,7 +51,8 @@ public:
     /// The decision Ready makes for a picture at a version over a ground, remembering it (a counting seam for
     /// tests): a picture rasterised over another ground is rasterised again.
     Plan Decide(uint64_t id, uint64_t version, const std::optional<SDL_Color>& ground = std::nullopt);
-    /// How many times a picture was rasterised into a texture, and how many of those were copied into a plain one.
+    /// How many times a picture was rasterised into a texture, and how many of those were copied out of it (onto a
+    /// shared page or into a plain texture).
     int Rasterisations() const { return _rasterisations; }
     int Settled() const { return _settled; }
     /// How many of the copies went onto a shared page.
@@ -63,7 +64,7 @@ private:
         int w = 0, h = 0;
         uint64_t version = 0;
         bool rasterised = false;
-        bool pending = false;            // `texture` is the target rasterised in, not yet copied into a plain one
+        bool pending = false;            // `texture` is the target rasterised in, not yet copied out of it
         bool paged = false;              // on a shared page, not in `texture`
         std::optional<SDL_Color> ground; // what the texture was rasterised onto; nothing: transparent
         uint64_t lastFrame = 0;

@@ -26,8 +26,8 @@ public:
 
     /// Clears to the list's clear colour and draws every command in order.
     void Draw(const DrawList& list);
-    /// How many times a kept picture was rasterised into a texture, and how many of those were then copied into a
-    /// plain one.
+    /// How many times a kept picture was rasterised into a texture, how many of those were then copied out of it, and
+    /// how many of the copies went onto a shared page.
     int PictureRasterisations() const { return _pictures.Rasterisations(); }
     int PicturesCopied() const { return _pictures.Settled(); }
     int PicturesPaged() const { return _pictures.Paged(); }
