@@ -1,6 +1,7 @@
 #include "engine/render/draw_list.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/core/assert.h"
 
@@ -67,12 +68,11 @@ void DrawList::AddSolidTriangle(glm::vec2 a, glm::vec2 b, glm::vec2 c, Color col
     ENGINE_ASSERT(_open, "call BeginTriangles before adding triangles");
     DrawCommand& cmd = _commands.back();
     const uint32_t i = cmd.vertexCount;
-    _vertices.push_back({a, color, {0.f, 0.f}});
-    _vertices.push_back({b, color, {0.f, 0.f}});
-    _vertices.push_back({c, color, {0.f, 0.f}});
-    _indices.push_back(i);
-    _indices.push_back(i + 1);
-    _indices.push_back(i + 2);
+    // One room check a vector rather than one a corner: a mesh adds thousands of these a frame.
+    const Vertex corners[3] = {{a, color, {0.f, 0.f}}, {b, color, {0.f, 0.f}}, {c, color, {0.f, 0.f}}};
+    const uint32_t indices[3] = {i, i + 1, i + 2};
+    _vertices.insert(_vertices.end(), std::begin(corners), std::end(corners));
+    _indices.insert(_indices.end(), std::begin(indices), std::end(indices));
     cmd.vertexCount += 3;
     cmd.indexCount += 3;
 }
