@@ -50,6 +50,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // Each input starts in an empty folder. A file the store cannot read is set aside under the first free name,
+    // so the copies of earlier inputs would make every later run search further and depend on what came before.
+    std::error_code ec;
+    std::filesystem::remove_all(g_dir, ec);
+    std::filesystem::create_directories(g_dir, ec);
     {
         std::ofstream out(g_dir / "settings.json", std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
