@@ -46,9 +46,13 @@ bool SyntheticCameraSource::Update(float dt) {
     if (_clock < _nextFrameAt)
         return false;
     const double interval = 1.0 / _def.framesPerSecond;
-    while (_nextFrameAt <= _clock)
+    // A sensor captures on its own beat: the frame shows its capture time, so the next one's is known ahead.
+    double captured = _nextFrameAt;
+    while (_nextFrameAt <= _clock) {
+        captured = _nextFrameAt;
         _nextFrameAt += interval; // a late caller gets the newest frame, not a backlog
-    _pictureTime = _clock;
+    }
+    _pictureTime = captured;
     ++_frames;
     return true;
 }
@@ -78,7 +82,9 @@ void SyntheticCameraSource::WritePixels(std::vector<uint8_t>& out) const {
 void SyntheticCameraSource::WritePixelsOver(std::vector<uint8_t>& out, uint64_t heldFrame) const {
     const bool sized = out.size() == static_cast<size_t>(Width()) * Height() * 4;
     if (Upright() && sized && heldFrame != 0 && heldFrame == _writtenFrame) {
-        if (heldFrame != _frames)
+        // The frame painted ahead is swapped in; a frame due at another time (frames were dropped) is brought
+        // forward here.
+        if (heldFrame != _frames && !_ahead.Take(out, Width(), Height(), _pictureTime, _writtenTime))
             _picture.Repaint(out, Width(), Height(), _writtenTime, _pictureTime);
     } else {
         WritePixels(out);
@@ -87,6 +93,8 @@ void SyntheticCameraSource::WritePixelsOver(std::vector<uint8_t>& out, uint64_t 
     }
     _writtenFrame = _frames;
     _writtenTime = _pictureTime;
+    if (Upright() && _playing)
+        _ahead.Start(Width(), Height(), _nextFrameAt);
 }
 
 void SyntheticCameraSource::Paint() const {

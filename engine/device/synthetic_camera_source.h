@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/device/camera_source.h"
+#include "engine/device/picture_ahead.h"
 #include "engine/device/synthetic_picture.h"
 
 namespace engine {
@@ -39,11 +40,13 @@ public:
     const std::vector<uint8_t>& Pixels() const override;
     /// An upright frame is painted straight into `out`.
     void WritePixels(std::vector<uint8_t>& out) const override;
-    /// An upright frame over the one written before rewrites only what moved: the bars' edges and the ball.
+    /// An upright frame over the one written before rewrites only what moved: the bars' edges and the ball. The
+    /// next frame is then painted ahead on a thread of the camera's, and the next call swaps it in when it is due.
     void WritePixelsOver(std::vector<uint8_t>& out, uint64_t heldFrame) const override;
     uint64_t FrameIndex() const override { return _frames; }
 
-    /// Seconds of picture time shown by the latest frame (the pattern is a pure function of it).
+    /// Seconds of picture time shown by the latest frame (the pattern is a pure function of it): the time it was
+    /// due on the camera's own beat of frames since the first Play.
     double PictureTime() const { return _pictureTime; }
 
 private:
@@ -66,6 +69,7 @@ private:
     // The frame WritePixelsOver last wrote, and its picture time, to bring a texture that holds it forward.
     mutable uint64_t _writtenFrame = 0;
     mutable double _writtenTime = 0.0;
+    mutable PictureAhead _ahead;
 };
 
 } // namespace engine

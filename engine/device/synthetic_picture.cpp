@@ -166,6 +166,16 @@ void SyntheticPicture::BarRuns(std::vector<BarRun>& runs, int w, double t) {
     }
 }
 
+void SyntheticPicture::Reserve(int w) {
+    // A row shows each bar once, one of them split where the scroll wraps; the changes of a frame lie between the
+    // ends of two such rows.
+    constexpr size_t kRuns = kBars.size() + 1;
+    _runs.reserve(kRuns);
+    _oldRuns.reserve(kRuns);
+    _changed.reserve(2 * kRuns);
+    _row.reserve(static_cast<size_t>(std::max(w, 0)) * 4);
+}
+
 void SyntheticPicture::PaintRow(int w, double t) {
     BarRuns(_runs, w, t);
     _row.resize(static_cast<size_t>(w) * 4);

@@ -13,6 +13,8 @@ public:
     /// `out` holds the picture of w x h pixels at time `from`; rewrites only the pixels that differ at time `to`
     /// (the bars' edges that moved and the ball's old and new places), leaving it equal to Paint at `to`.
     void Repaint(std::vector<uint8_t>& out, int w, int h, double from, double to);
+    /// Makes room for pictures w pixels wide, so that painting them later allocates nothing.
+    void Reserve(int w);
 
 private:
     // A stretch of one row of bars that shows one bar, [x0, x1).

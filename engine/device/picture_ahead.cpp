@@ -1,0 +1,75 @@
+#include "engine/device/picture_ahead.h"
+
+#include <algorithm>
+
+namespace engine {
+
+PictureAhead::~PictureAhead() {
+    if (!_thread.joinable())
+        return;
+    {
+        std::lock_guard lock(_mutex);
+        _quit = true;
+    }
+    _changed.notify_all();
+    _thread.join();
+}
+
+void PictureAhead::WaitIdle(std::unique_lock<std::mutex>& lock) {
+    _changed.wait(lock, [this] { return !_busy; });
+}
+
+bool PictureAhead::Take(std::vector<uint8_t>& out, int w, int h, double t, double heldTime) {
+    std::unique_lock lock(_mutex);
+    WaitIdle(lock);
+    if (_width != w || _height != h || _time != t || out.size() != _pixels.size())
+        return false;
+    out.swap(_pixels);
+    _time = heldTime;
+    return true;
+}
+
+void PictureAhead::Start(int w, int h, double t) {
+    {
+        std::unique_lock lock(_mutex);
+        WaitIdle(lock);
+        // The room is made here, in the frame that starts the camera, rather than on the thread in some later one.
+        if (w != _width || h != _height) {
+            _picture.Reserve(w);
+            _pixels.reserve(static_cast<size_t>(std::max(w, 0)) * static_cast<size_t>(std::max(h, 0)) * 4);
+        }
+        _wantWidth = w;
+        _wantHeight = h;
+        _wantTime = t;
+        _busy = true;
+    }
+    if (!_thread.joinable())
+        _thread = std::thread([this] { Run(); });
+    _changed.notify_all();
+}
+
+void PictureAhead::Run() {
+    std::unique_lock lock(_mutex);
+    for (;;) {
+        _changed.wait(lock, [this] { return _busy || _quit; });
+        if (_quit)
+            return;
+        const int w = _wantWidth, h = _wantHeight;
+        const double t = _wantTime;
+        const bool held = _width == w && _height == h;
+        lock.unlock();
+        // Repaint checks the buffer's size and paints whole when it holds nothing of this one.
+        if (held)
+            _picture.Repaint(_pixels, w, h, _time, t);
+        else
+            _picture.Paint(_pixels, w, h, t);
+        lock.lock();
+        _width = w;
+        _height = h;
+        _time = t;
+        _busy = false;
+        _changed.notify_all();
+    }
+}
+
+} // namespace engine
