@@ -58,7 +58,7 @@ void PictureAhead::Run() {
         const double t = _wantTime;
         const bool held = _width == w && _height == h;
         lock.unlock();
-        // Repaint checks the buffer's size and paints whole when it holds nothing of this one.
+        // A picture of another size, or none yet, is painted whole; one of this size is brought forward.
         if (held)
             _picture.Repaint(_pixels, w, h, _time, t);
         else
