@@ -32,9 +32,16 @@ foreach(m IN LISTS MODULES)
             continue() # a nested module's file: checked under that module
         endif()
         list(GET mine 1 myPos)
-        file(STRINGS "${ROOT}/${src}" includes REGEX "^#include \"[^\"]+\"")
+        # Indented and spaced directives count, and so do angle brackets: `#include <records/x.h>` names our own
+        # header as surely as quotes do. A relative path is read from the including file's folder.
+        file(STRINGS "${ROOT}/${src}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<][^\">]+[\">]")
+        get_filename_component(srcDir "${src}" DIRECTORY)
         foreach(line IN LISTS includes)
-            string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" header "${line}")
+            string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]+)[\">].*" "\\1" header "${line}")
+            if(header MATCHES "^\\.\\.?/")
+                get_filename_component(resolved "${ROOT}/${srcDir}/${header}" ABSOLUTE)
+                file(RELATIVE_PATH header "${ROOT}" "${resolved}")
+            endif()
             module_of("${header}" theirs)
             list(GET theirs 0 theirModule)
             list(GET theirs 1 theirPos)

@@ -1,0 +1,5 @@
+// clang-format off
+#pragma once
+#if 1
+  #  include "high/h.h"
+#endif
