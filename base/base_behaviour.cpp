@@ -7,18 +7,6 @@
 
 namespace Base {
 
-engine::Transform& BaseBehaviour::CachedNode() {
-    if (!_cachedNode)
-        _cachedNode = &Node();
-    return *_cachedNode;
-}
-
-engine::SceneObject& BaseBehaviour::CachedSceneObject() {
-    if (!_cachedSceneObject)
-        _cachedSceneObject = &GetSceneObject();
-    return *_cachedSceneObject;
-}
-
 void BaseBehaviour::DoSomethingAfterDelay(engine::Component& target, float timeOut, std::function<void()> action) {
     target.StartRoutine(DoSomethingAfterDelayEnumerator(timeOut, std::move(action)));
 }

@@ -10,9 +10,6 @@ namespace Base {
 
 class BaseBehaviour : public engine::Component {
 public:
-    engine::Transform& CachedNode();
-    engine::SceneObject& CachedSceneObject();
-
     /// Runs action after timeOut seconds of scaled game time, on target's routines: it never runs if target is
     /// destroyed or deactivated first.
     static void DoSomethingAfterDelay(engine::Component& target, float timeOut, std::function<void()> action);
@@ -61,10 +58,6 @@ public:
     template <class T> static T* InstantiateUIObject(const engine::TemplatePtr& source, engine::SceneObject* parent) {
         return InstantiateSceneObject<T>(source, parent, true);
     }
-
-private:
-    engine::Transform* _cachedNode = nullptr;
-    engine::SceneObject* _cachedSceneObject = nullptr;
 };
 
 } // namespace Base

@@ -144,14 +144,6 @@ void SkeletonAnimation::ClearTrack(int track) {
         End(q);
 }
 
-void SkeletonAnimation::ClearTracks() {
-    Scratch<int> indices;
-    for (auto& [index, track] : _tracks)
-        indices.items.push_back(index);
-    for (int index : indices.items)
-        ClearTrack(index);
-}
-
 void SkeletonAnimation::SetToSetupPose() {
     if (_setupPose)
         _setupPose();

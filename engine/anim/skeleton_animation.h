@@ -67,7 +67,6 @@ public:
     std::shared_ptr<TrackEntry> AddAnimation(int track, const std::string& name, bool loop, float delay = 0.f);
     /// Ends the track's entries; the pose stays as it was (call SetToSetupPose to reset it).
     void ClearTrack(int track);
-    void ClearTracks();
     void SetToSetupPose();
     /// The entry playing on the track, or null.
     std::shared_ptr<TrackEntry> GetCurrent(int track) const;

@@ -44,11 +44,6 @@ void Collider2D::SetOffset(glm::vec2 offset) {
     Rebuild();
 }
 
-void Collider2D::SetMaterial(const PhysicsMaterial2D& material) {
-    _material = material;
-    Rebuild();
-}
-
 bool Collider2D::IsTouching(const Collider2D& other) const {
     if (!_fixture || !other._fixture)
         return false;
@@ -76,11 +71,6 @@ Collider2D::ShapeDesc BoxCollider2D::Describe() const {
     d.kind = ShapeDesc::Kind::Box;
     d.halfSize = _size * 0.5f;
     return d;
-}
-
-void CircleCollider2D::SetRadius(float radius) {
-    _radius = radius;
-    Rebuild();
 }
 
 Collider2D::ShapeDesc CircleCollider2D::Describe() const {

@@ -36,7 +36,6 @@ public:
     glm::vec2 Offset() const { return _offset; }
     void SetOffset(glm::vec2 offset);
     const PhysicsMaterial2D& Material() const { return _material; }
-    void SetMaterial(const PhysicsMaterial2D& material);
 
     /// The rigidbody this collider moves with; null when it sits on its own static body or is disabled.
     /// Transient: do not store.
@@ -117,7 +116,6 @@ public:
 
     /// Scaled by the larger of the object's x and y scale.
     float Radius() const { return _radius; }
-    void SetRadius(float radius);
     ShapeDesc Describe() const override;
 
 private:

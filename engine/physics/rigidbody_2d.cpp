@@ -43,10 +43,6 @@ void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
     }
 }
 
-void Rigidbody2D::SetIsKinematic(bool kinematic) {
-    SetBodyType(kinematic ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic);
-}
-
 void Rigidbody2D::SetSimulated(bool simulated) {
     _def.simulated = simulated;
     if (_service && _body)
@@ -108,17 +104,6 @@ float Rigidbody2D::Rotation() const {
     if (_body)
         return glm::degrees(_body->GetAngle());
     return GetSceneObject().GetTransform().EulerAngles().z;
-}
-
-void Rigidbody2D::AddForce(glm::vec2 force) {
-    if (_body && _def.bodyType == RigidbodyType2D::Dynamic)
-        _body->ApplyForceToCenter(b2Vec2(force.x, force.y), true);
-}
-
-void Rigidbody2D::AddImpulse(glm::vec2 impulse) {
-    if (_body && _def.bodyType == RigidbodyType2D::Dynamic) {
-        _body->ApplyLinearImpulseToCenter(b2Vec2(impulse.x, impulse.y), true);
-    }
 }
 
 } // namespace engine

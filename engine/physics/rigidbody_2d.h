@@ -43,8 +43,6 @@ public:
     RigidbodyType2D BodyType() const { return _def.bodyType; }
     void SetBodyType(RigidbodyType2D type);
     bool IsKinematic() const { return _def.bodyType == RigidbodyType2D::Kinematic; }
-    /// True: Kinematic; false: Dynamic.
-    void SetIsKinematic(bool kinematic);
 
     bool Simulated() const { return _def.simulated; }
     /// Turning simulation off ends the body's contacts (exits are delivered after the next step); turning it
@@ -64,10 +62,6 @@ public:
     /// Pose of the body in the physics world (z angle in degrees).
     glm::vec2 Position() const;
     float Rotation() const;
-
-    /// Dynamic bodies only; ignored otherwise.
-    void AddForce(glm::vec2 force);
-    void AddImpulse(glm::vec2 impulse);
 
 protected:
     void OnEnable() override;

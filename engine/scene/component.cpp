@@ -35,9 +35,6 @@ RoutineHandle Component::StartRoutine(Routine routine) {
 void Component::StopRoutine(RoutineHandle routine) {
     GetWorld().StopRoutine(routine);
 }
-void Component::StopAllRoutines() {
-    GetWorld().StopRoutines(*this);
-}
 
 void Destroy(Component& component) {
     if (component.IsDestroyed())

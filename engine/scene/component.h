@@ -45,7 +45,6 @@ public:
     /// It stops, without continuing, when this component is destroyed or disabled, or its object deactivated.
     RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(RoutineHandle routine);
-    void StopAllRoutines();
 
     template <class T> T* GetComponent() const;
     Handle<Component> GetHandle() { return Handle<Component>(this); }

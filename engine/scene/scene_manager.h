@@ -39,7 +39,6 @@ public:
     }
     /// Moves a root object to the scene that survives loads.
     void DontDestroyOnLoad(SceneObject& object);
-    Scene& PersistentScene() { return *_persistent; }
     bool IsLoading() const { return !_pending.empty(); }
 
     /// Drives pending loads; called once a frame by the world.

@@ -23,7 +23,6 @@ public:
     ~SceneObject() override;
 
     const std::string& Name() const { return _name; }
-    void SetName(std::string name) { _name = std::move(name); }
     World& GetWorld() const { return _world; }
     /// The scene the object's root belongs to.
     Scene* GetScene() const;

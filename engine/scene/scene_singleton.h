@@ -26,13 +26,6 @@ protected:
         _instance = this;
         return true;
     }
-    /// The first one wins, and a later one stays alive without being the instance: false when another holds it.
-    bool ClaimInstanceIfFree() {
-        if (_instance && _instance != this)
-            return false;
-        _instance = this;
-        return true;
-    }
     /// The latest one wins (a scene's controller replaces the last scene's).
     void TakeInstance() { _instance = this; }
     /// Stops being the instance before the object goes (nothing happens when another one is).

@@ -148,9 +148,6 @@ int Transform::ChildCount() const {
 Transform& Transform::GetChild(int index) const {
     return _owner.GetChild(index).GetTransform();
 }
-int Transform::GetSiblingIndex() const {
-    return _owner.SiblingIndex();
-}
 void Transform::SetSiblingIndex(int index) {
     _owner.SetSiblingIndex(index);
 }

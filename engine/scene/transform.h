@@ -66,10 +66,8 @@ public:
     void SetParent(Transform* parent, bool worldPositionStays = true);
     int ChildCount() const;
     Transform& GetChild(int index) const;
-    int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsLastSibling();
-    void SetAsFirstSibling() { SetSiblingIndex(0); }
 
     /// Drops the cached world matrices of this object and everything below it (a local value or the parent
     /// changed). A dirty transform's descendants are all dirty, so the walk stops at the first dirty one.

@@ -44,11 +44,6 @@ bool Tween::IsActive() const {
     return c && c->Alive();
 }
 
-bool Tween::HasStarted() const {
-    auto c = _core.lock();
-    return c && c->started;
-}
-
 Tween& Tween::SetEase(Ease ease) {
     if (auto c = _core.lock())
         c->ease = ease;

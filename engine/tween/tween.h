@@ -48,8 +48,6 @@ public:
 
     /// Waiting or running: not completed, not killed, owner alive.
     bool IsActive() const;
-    /// Has left its delay and captured its start values.
-    bool HasStarted() const;
 
     Tween& SetEase(Ease ease);
     /// Seconds before the first pass (once, not before every loop).

@@ -35,8 +35,6 @@ public:
     bool IsFocused() const { return _focused; }
     /// What is on screen: the text, or its mask for a password.
     std::string DisplayText() const;
-    /// Caret and selection as code point indices.
-    int CaretPosition() const { return _caret; }
     void SelectAll();
 
     void OnSelect() override;

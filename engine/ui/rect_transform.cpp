@@ -113,10 +113,6 @@ glm::vec2 RectTransform::ScreenToLocal(glm::vec2 screen) const {
     return glm::vec2(glm::inverse(_toScreen) * glm::vec4(screen, 0.f, 1.f));
 }
 
-bool RectTransform::ContainsScreenPoint(glm::vec2 screen) const {
-    return _laidOut && _rect.Contains(ScreenToLocal(screen));
-}
-
 float RectTransform::PixelScale() const {
     return glm::length(glm::vec3(_toScreen[0]));
 }

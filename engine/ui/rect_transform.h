@@ -70,7 +70,6 @@ public:
     glm::vec2 ScreenCenter() const;
     /// Screen point -> local units relative to the pivot.
     glm::vec2 ScreenToLocal(glm::vec2 screen) const;
-    bool ContainsScreenPoint(glm::vec2 screen) const;
     /// Screen pixels per local unit along x (the canvas scale times any element scale).
     float PixelScale() const;
     bool HasLayout() const { return _laidOut; }

@@ -41,11 +41,6 @@ float ScrollRect::HorizontalNormalizedPosition() const {
     return _scrollable.x > 0.f ? std::clamp(_offset.x / _scrollable.x, 0.f, 1.f) : 0.f;
 }
 
-void ScrollRect::SetHorizontalNormalizedPosition(float v) {
-    _pendingNormalized.x = std::clamp(v, 0.f, 1.f);
-    _velocity.x = 0.f;
-}
-
 void ScrollRect::DriveLayout(RectTransform& c, glm::vec2 parentSize) {
     RectTransform* vp = Viewport();
     const glm::vec2 view = vp && vp->HasLayout() ? vp->Size() : parentSize;

@@ -32,11 +32,8 @@ public:
     float VerticalNormalizedPosition() const;
     void SetVerticalNormalizedPosition(float v);
     float HorizontalNormalizedPosition() const;
-    void SetHorizontalNormalizedPosition(float v);
     /// Distance the content can move, per axis, as of the last layout.
     glm::vec2 ScrollableLength() const { return _scrollable; }
-    /// Stops a glide.
-    void StopMovement() { _velocity = glm::vec2(0.f); }
 
     void OnBeginDrag(PointerEventData& e) override;
     void OnDrag(PointerEventData& e) override;

@@ -7,11 +7,6 @@
 
 namespace engine::ui {
 
-glm::vec2 Text::PreferredSize() const {
-    const float s = _pixelScale > 0.f ? _pixelScale : 1.f;
-    return {_layout.MaxWidth() / s, _layout.Height(lineSpacing) / s};
-}
-
 float Text::CaretX(size_t line, int byteIndex) const {
     const TextLine& l = _layout.Lines()[line];
     const int from = static_cast<int>(l.offset);

@@ -32,9 +32,6 @@ public:
     int selectionEnd = 0;
     Color selectionColor = Color::Hex(0x4a90e2, 0.45f);
 
-    /// Size of the laid-out text at the last drawn scale, in canvas units.
-    glm::vec2 PreferredSize() const;
-
     void DrawUi(UiDrawContext& context, const RectTransform& rect) override;
 
     /// The layout last drawn (for tests and carets).

@@ -48,15 +48,6 @@ void Toggle::OnPointerClick(PointerEventData&) {
     SetIsOn(!_isOn);
 }
 
-std::vector<Toggle*> ToggleGroup::ActiveToggles() const {
-    std::vector<Toggle*> out;
-    for (const auto& h : _toggles) {
-        if (Toggle* t = h.Get(); t && t->IsOn() && t->IsActiveAndEnabled())
-            out.push_back(t);
-    }
-    return out;
-}
-
 void ToggleGroup::Add(Toggle& toggle) {
     const Handle<Toggle> h = toggle.HandleAs<Toggle>();
     if (std::find(_toggles.begin(), _toggles.end(), h) == _toggles.end())

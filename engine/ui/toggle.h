@@ -36,8 +36,6 @@ private:
 class ToggleGroup : public Component {
 public:
     bool allowSwitchOff = false;
-    /// The toggles of the group that are on.
-    std::vector<Toggle*> ActiveToggles() const;
 
     // Toggle bookkeeping.
     void NotifyOn(Toggle& toggle);
