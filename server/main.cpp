@@ -1,6 +1,7 @@
 // arcade-server: the game server for the client's protocol.
 //   arcade-server [serve] [--listen HOST:PORT] [--data-dir DIR] [--database SPEC] [--threads N] [--connections N]
 //   arcade-server add-user PHONE NAME        (the password is read from standard input)
+//   arcade-server revoke-tokens PHONE        (ends every session of the account)
 // Prints "PORT <n>" once it listens; stops on SIGTERM or SIGINT after the requests in flight.
 #include <CLI/CLI.hpp>
 
@@ -18,6 +19,7 @@
 #include "server/arcade_service.h"
 #include "server/http_front.h"
 #include "server/schema.h"
+#include "server/sqlite_database.h"
 
 namespace {
 
@@ -70,6 +72,8 @@ int main(int argc, char** argv) {
     std::string name;
     addUser->add_option("PHONE", phone)->required();
     addUser->add_option("NAME", name)->required();
+    auto* revokeTokens = cli.add_subcommand("revoke-tokens", "end every session of an account");
+    revokeTokens->add_option("PHONE", phone)->required();
     cli.add_subcommand("serve", "serve the protocol (the default)");
     CLI11_PARSE(cli, argc, argv);
 
@@ -84,8 +88,10 @@ int main(int argc, char** argv) {
     }
     if (database.empty()) {
         const std::filesystem::path dir = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);
-        std::error_code ec;
-        std::filesystem::create_directories(dir, ec);
+        if (!arcade::CreatePrivateFolder(dir.string())) {
+            std::cerr << "arcade-server: cannot create the data folder " << dir.string() << "\n";
+            return 1;
+        }
         database = (dir / "arcade.sqlite").string();
     }
     try {
@@ -106,6 +112,14 @@ int main(int argc, char** argv) {
                 return 1;
             }
             std::cout << "added " << phone << "\n";
+            return 0;
+        }
+        if (revokeTokens->parsed()) {
+            if (!service.RevokeTokens(phone)) {
+                std::cerr << "arcade-server: no account " << phone << "\n";
+                return 1;
+            }
+            std::cout << "revoked every session of " << phone << "\n";
             return 0;
         }
 

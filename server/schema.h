@@ -5,6 +5,9 @@
 
 namespace arcade {
 
+/// The players of one score are counted by blocks of this many ids (the leaderboard's own place).
+inline constexpr int64_t kRankBlock = 1024;
+
 /// The newest schema this build knows.
 int SchemaVersion();
 /// Brings the database up to SchemaVersion(); a database newer than this build is refused (DatabaseError).
