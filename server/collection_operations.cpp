@@ -5,33 +5,12 @@
 #include "server/path_ids.h"
 #include "server/player_records.h"
 #include "server/refusal.h"
-#include "server/schema.h"
 
 namespace arcade {
 
 using namespace Base::Network;
 
 namespace {
-// Players ranked before this one (more points, then more wins, then an older account), from the score counts
-// the triggers keep: the scores ahead, this score's earlier id blocks, and the few ids of its own block. That is
-// a walk over scores and blocks, never over the players.
-int64_t PlayersAhead(Session& s, int64_t userId, int64_t points, int64_t wins) {
-    const int64_t block = userId / kRankBlock;
-    const int64_t better =
-        s.QueryOne("SELECT COALESCE(SUM(users), 0) FROM score_counts WHERE points > $1 OR (points = $1 AND wins > $2)",
-                   {points, wins})
-            ->Int(0);
-    const int64_t earlierBlocks = s.QueryOne("SELECT COALESCE(SUM(users), 0) FROM score_blocks WHERE points = $1 AND "
-                                             "wins = $2 AND block < $3",
-                                             {points, wins, block})
-                                      ->Int(0);
-    const int64_t sameBlock = s.QueryOne("SELECT COUNT(*) FROM users WHERE points = $1 AND wins = $2 AND id >= $3 AND "
-                                         "id < $4",
-                                         {points, wins, block * kRankBlock, userId})
-                                  ->Int(0);
-    return better + earlierBlocks + sameBlock;
-}
-
 Reply WithCollections(Session& s, int64_t userId) {
     Reply r;
     engine::json::WriteValue(r.data, LoadCollections(s, userId));

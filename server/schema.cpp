@@ -130,7 +130,7 @@ int SchemaVersion() {
     return static_cast<int>(Migrations().size());
 }
 
-void Migrate(Database& db) {
+void Migrate(Database& db, int target) {
     db.Transaction([&](Session& s) {
         s.Exec("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)");
         if (!s.QueryOne("SELECT version FROM schema_version"))
@@ -143,13 +143,14 @@ void Migrate(Database& db) {
         if (current > SchemaVersion())
             throw DatabaseError("the database has schema " + std::to_string(current) + ", newer than this server (" +
                                 std::to_string(SchemaVersion()) + ")");
-        for (int v = current; v < SchemaVersion(); ++v) {
+        for (int v = current; v < target; ++v) {
             for (const auto& statement : Migrations()[static_cast<size_t>(v)]) {
                 if (const std::string sql = Dialected(statement, db.GetDialect()); !sql.empty())
                     s.Exec(sql);
             }
         }
-        s.Exec("UPDATE schema_version SET version = $1", {int64_t{SchemaVersion()}});
+        if (current < target)
+            s.Exec("UPDATE schema_version SET version = $1", {int64_t{target}});
     });
 }
 
