@@ -23,6 +23,7 @@ public:
             std::unique_lock guard(_lock);
             const uint64_t ticket = _issued++;
             _turn.wait(guard, [&] { return ticket < _finished + static_cast<uint64_t>(_slots); });
+            ++_running;
         }
         struct Done {
             HashQueue* q;
@@ -30,6 +31,7 @@ public:
                 {
                     std::lock_guard guard(q->_lock);
                     ++q->_finished;
+                    --q->_running;
                 }
                 q->_turn.notify_all();
             }
@@ -39,9 +41,7 @@ public:
 
     HashQueueStats Stats() {
         std::lock_guard guard(_lock);
-        const auto unfinished = static_cast<int>(_issued - _finished);
-        const int running = std::min(unfinished, _slots);
-        return {running, unfinished - running};
+        return {_running, static_cast<int>(_issued - _finished) - _running};
     }
 
     int Slots() const { return _slots; }
@@ -52,6 +52,7 @@ private:
     std::condition_variable _turn;
     uint64_t _issued = 0;
     uint64_t _finished = 0;
+    int _running = 0;
 };
 
 HashQueue& Queue() {
