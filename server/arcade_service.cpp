@@ -72,62 +72,6 @@ bool ArcadeService::AddUser(const std::string& phone, const std::string& name, c
     return created ? true : refuse("an account with this login exists");
 }
 
-Reply ArcadeService::Login(const std::string& body, const std::string& peer) {
-    static_cast<void>(peer);
-    auto request = engine::json::DecodeJson<Base::Network::LoginRequest>(body);
-    if (!request || request->login.empty() || request->login.size() > 64 || request->password.size() > 256)
-        return Reply::Fail(400, keys::kMalformed);
-    const std::string& phone = request->login;
-    const int64_t now = Now();
-    try {
-        // The throttle is read before the slow hash, and counted in its own transaction, so a failure counts
-        // even though the login itself changes nothing.
-        std::string hash;
-        int64_t userId = 0;
-        bool throttled = false;
-        _db.Transaction([&](Session& s) {
-            auto failures = s.QueryOne("SELECT window_start, failures FROM login_failures WHERE phone = $1", {phone});
-            throttled = failures && failures->Int(0) > now - 60 && failures->Int(1) >= _options.loginFailuresPerMinute;
-            if (auto user = s.QueryOne("SELECT id, password_hash FROM users WHERE phone = $1", {phone})) {
-                userId = user->Int(0);
-                hash = user->Text(1);
-            }
-        });
-        if (throttled)
-            return Reply::Fail(429, keys::kThrottled);
-        const bool good = VerifyPassword(request->password, userId ? hash : _dummyHash) && userId != 0;
-        if (!good) {
-            _db.Transaction([&](Session& s) {
-                auto failures = s.QueryOne(
-                    std::string("SELECT window_start FROM login_failures WHERE phone = $1") + s.ForUpdate(), {phone});
-                if (!failures) {
-                    s.Exec("INSERT INTO login_failures (phone, window_start, failures) VALUES ($1, $2, 1) "
-                           "ON CONFLICT (phone) DO UPDATE SET failures = login_failures.failures + 1",
-                           {phone, now});
-                } else if (failures->Int(0) <= now - 60) {
-                    s.Exec("UPDATE login_failures SET window_start = $2, failures = 1 WHERE phone = $1", {phone, now});
-                } else {
-                    s.Exec("UPDATE login_failures SET failures = failures + 1 WHERE phone = $1", {phone});
-                }
-            });
-            return Reply::Fail(401, keys::kWrongLogin);
-        }
-        Reply reply;
-        reply.token = NewToken();
-        _db.Transaction([&](Session& s) {
-            s.Exec("DELETE FROM login_failures WHERE phone = $1", {phone});
-            s.Exec("DELETE FROM tokens WHERE user_id = $1 AND expires_at <= $2", {userId, now});
-            s.Exec("INSERT INTO tokens (hash, user_id, expires_at) VALUES ($1, $2, $3)",
-                   {TokenHash(reply.token), userId, now + _options.tokenLifetimeSeconds});
-            engine::json::WriteValue(reply.data, LoadUser(s, userId, _games));
-        });
-        return reply;
-    } catch (const DatabaseError& e) {
-        engine::Log::Error(std::string("login failed on the database: ") + e.what());
-        return Reply::Fail(500, keys::kServerError);
-    }
-}
-
 Reply ArcadeService::AsUser(const std::string& authorization, const Repeatable& repeatable,
                             const std::function<Reply(Session&, int64_t)>& work) {
     const std::string prefix = "Bearer ";

@@ -2,6 +2,7 @@
 // Every answer is an envelope ({"errors": [keys], "data": …}); a refusal changes nothing. Thread-safe: the
 // HTTP layer calls it from its worker threads.
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -19,8 +20,14 @@ namespace arcade {
 
 struct ServiceOptions {
     int64_t tokenLifetimeSeconds = 30 * 24 * 3600;
-    /// Failed logins allowed per login within a minute; the next ones are refused until the minute is over.
+    /// Failed sign-ins allowed within a minute for one login from one address; the next ones are refused until
+    /// the minute is over.
     int loginFailuresPerMinute = 5;
+    /// Failed sign-ins allowed within a minute for one login from all the addresses it has not signed in from
+    /// (so guesses spread over many addresses are held back, and the owner's own address still gets in).
+    int loginFailuresPerLoginPerMinute = 20;
+    /// Failed sign-ins allowed within a minute from one address, over every login it has not signed in to.
+    int addressFailuresPerMinute = 60;
     PasswordCost passwordCost = PasswordCost::Interactive;
     /// Seconds since the epoch; tests move it by hand.
     std::function<int64_t()> clock;
@@ -52,7 +59,13 @@ public:
     /// Creates an account; false (with the reason) when the phone is taken or the input is unusable.
     bool AddUser(const std::string& phone, const std::string& name, const std::string& password, std::string* reason);
 
+    /// `peer` is the client's address (empty when unknown): failures are counted per login and address, so a
+    /// stranger's guesses elsewhere do not lock the owner out of their own address.
     Reply Login(const std::string& body, const std::string& peer = {});
+    /// Ends every session of the account; false when there is no such account.
+    bool RevokeTokens(const std::string& phone);
+    /// Sign-ins refused for too many failures, since the start.
+    int64_t ThrottledLogins() const { return _throttledLogins.load(std::memory_order_relaxed); }
     // `authorization` is the request's "Authorization" header.
     Reply Me(const std::string& authorization);
     // `key` is the request's "x-idempotency-key" header (empty: none).
@@ -79,6 +92,12 @@ private:
     std::optional<Reply> StoredAnswer(Session& s, int64_t userId, const Repeatable& repeatable, int64_t now) const;
     void StoreAnswer(Session& s, int64_t userId, const Repeatable& repeatable, const Reply& reply, int64_t now) const;
     int64_t Now() const;
+    /// Counts a sign-in attempt against its limits before its hash is checked; false when one is exceeded.
+    bool CountAttempt(Session& s, const std::string& phone, const std::string& peer, int64_t now,
+                      std::vector<std::string>* counted) const;
+    /// Removes failure counts past their minute and addresses not seen for a token's lifetime, at most once a
+    /// minute.
+    void SweepSignIns(int64_t now);
 
     static constexpr size_t kMaxRepeatKey = 128;
     static constexpr int64_t kRepeatKeySeconds = 24 * 3600;
@@ -88,6 +107,8 @@ private:
     Base::MiniGames::GameData _games;
     ServiceOptions _options;
     std::string _dummyHash;
+    std::atomic<int64_t> _throttledLogins{0};
+    std::atomic<int64_t> _nextSweep{0};
     // The outcome emulation draws from the engine's one global generator, which is not thread-safe.
     std::mutex _emulationLock;
 };

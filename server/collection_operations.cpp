@@ -90,12 +90,10 @@ Reply ArcadeService::Leaderboard(const std::string& authorization) {
         }
         if (!listed) {
             auto me = s.QueryOne("SELECT id, name, wins, points FROM users WHERE id = $1", {userId});
-            auto ahead = s.QueryOne("SELECT COUNT(*) FROM users WHERE points > $1 OR (points = $1 AND wins > $2) OR "
-                                    "(points = $1 AND wins = $2 AND id < $3)",
-                                    {me->Int(3), me->Int(2), userId});
+            const int64_t ahead = PlayersAhead(s, userId, me->Int(3), me->Int(2));
             auto row = std::make_shared<LeaderboardEntity>();
             row->userId = static_cast<int>(userId);
-            row->position = static_cast<int>(ahead->Int(0));
+            row->position = static_cast<int>(ahead);
             row->name = me->Text(1);
             row->wins = static_cast<int>(me->Int(2));
             row->points = static_cast<int>(me->Int(3));

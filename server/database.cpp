@@ -3,6 +3,9 @@
 #include "server/postgres_database.h"
 #include "server/sqlite_database.h"
 
+#include <random>
+#include <thread>
+
 namespace arcade {
 
 int64_t Row::Int(size_t i) const {
@@ -28,12 +31,37 @@ std::string Row::Text(size_t i) const {
     return {};
 }
 
-std::unique_ptr<Database> OpenDatabase(const std::string& spec, int connections) {
+void Database::WithReruns(const DatabaseOptions& options, const std::function<void()>& attempt) {
+    std::chrono::microseconds pause = options.backoff;
+    for (int run = 1;; ++run) {
+        try {
+            attempt();
+            return;
+        } catch (const ConflictError& e) {
+            if (run >= options.attempts)
+                throw DatabaseError(std::string("gave up after ") + std::to_string(run) + " conflicts: " + e.what());
+        }
+        _reruns.fetch_add(1, std::memory_order_relaxed);
+        // Jitter keeps the transactions that collided from meeting again at the same moment.
+        thread_local std::minstd_rand jitter{std::random_device{}()};
+        const auto spread = std::uniform_int_distribution<int64_t>(pause.count() / 2, pause.count() * 3 / 2)(jitter);
+        std::this_thread::sleep_for(std::chrono::microseconds(spread));
+        pause *= 2;
+    }
+}
+
+std::unique_ptr<Database> OpenDatabase(const std::string& spec, const DatabaseOptions& options) {
     const bool postgres =
         spec.rfind("postgresql://", 0) == 0 || spec.rfind("postgres://", 0) == 0 || spec.find('=') != std::string::npos;
     if (postgres)
-        return std::make_unique<PostgresDatabase>(spec, connections);
-    return std::make_unique<SqliteDatabase>(spec);
+        return std::make_unique<PostgresDatabase>(spec, options);
+    return std::make_unique<SqliteDatabase>(spec, options);
+}
+
+std::unique_ptr<Database> OpenDatabase(const std::string& spec, int connections) {
+    DatabaseOptions options;
+    options.connections = connections;
+    return OpenDatabase(spec, options);
 }
 
 } // namespace arcade

@@ -2,6 +2,8 @@
 // PostgreSQL implementation. Statements use $1, $2 … placeholders and the SQL both engines share; values travel
 // as parameters, never spliced into the text.
 #pragma once
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -24,10 +26,33 @@ struct Row {
     std::string Text(size_t i) const;
 };
 
-/// A storage failure (lost connection, constraint, SQL error). The request fails with "server.error".
+/// A storage failure (lost connection, constraint, SQL error, time-out). The request fails with "server.error".
 class DatabaseError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+};
+
+/// A failure that says nothing about the work itself: the database was busy, or chose this transaction as the
+/// victim of a deadlock or a serialisation conflict. The whole transaction is run again.
+class ConflictError : public DatabaseError {
+public:
+    using DatabaseError::DatabaseError;
+};
+
+struct DatabaseOptions {
+    /// PostgreSQL connections (SQLite has one).
+    int connections = 8;
+    /// Runs of one transaction that meets conflicts, the first included; then the conflict is a failure.
+    int attempts = 5;
+    /// The first pause before a rerun; each later one doubles, and every pause is jittered.
+    std::chrono::milliseconds backoff{5};
+    /// SQLite: how long a statement waits for another process's lock before it counts as a conflict.
+    std::chrono::milliseconds busyTimeout{1000};
+    /// PostgreSQL: how long one statement may run; the server cancels it, and a connection that stays silent
+    /// a while longer is dropped and made again.
+    std::chrono::milliseconds statementTimeout{5000};
+    /// PostgreSQL: seconds to wait for a connection.
+    int connectTimeoutSeconds = 5;
 };
 
 class Database {
@@ -38,7 +63,20 @@ public:
     virtual Dialect GetDialect() const = 0;
     /// Runs `work` in one transaction on one connection: committed when it returns, rolled back when it throws
     /// (the exception goes on). `work` gets the session to run its statements on; nest no transactions.
+    /// A conflict reruns the whole of `work` (see DatabaseOptions), so `work` must leave nothing behind outside
+    /// the database that a rerun would double.
     virtual void Transaction(const std::function<void(class Session&)>& work) = 0;
+
+    /// Transactions run again after a conflict, since the start.
+    int64_t Reruns() const { return _reruns.load(std::memory_order_relaxed); }
+
+protected:
+    /// Calls `attempt` until it ends without a ConflictError, at most `options.attempts` times, with a jittered,
+    /// growing pause between; the last conflict goes on as a plain DatabaseError.
+    void WithReruns(const DatabaseOptions& options, const std::function<void()>& attempt);
+
+private:
+    std::atomic<int64_t> _reruns{0};
 };
 
 /// One connection inside a transaction.
@@ -66,6 +104,7 @@ inline int DefaultConnections(int threads) {
 }
 
 /// "postgresql://…" or a libpq "key=value" string opens PostgreSQL; anything else is a SQLite file path.
+std::unique_ptr<Database> OpenDatabase(const std::string& spec, const DatabaseOptions& options);
 std::unique_ptr<Database> OpenDatabase(const std::string& spec, int connections);
 
 } // namespace arcade

@@ -1,6 +1,7 @@
 // arcade-server: the game server for the client's protocol.
 //   arcade-server [serve] [--config FILE] [--listen HOST:PORT] [--data-dir DIR] [--database SPEC] [--web-dir DIR] …
 //   arcade-server add-user PHONE NAME        (the password is read from standard input)
+//   arcade-server revoke-tokens PHONE        (ends every session of the account)
 // Every option may also come from ARCADE_SERVER_<NAME> or the configuration file (see server_options.h).
 // Prints "PORT <n>" once it listens; on SIGTERM or SIGINT it stops accepting, finishes the requests in flight
 // and exits.
@@ -22,6 +23,7 @@
 #include "server/http_front.h"
 #include "server/schema.h"
 #include "server/server_options.h"
+#include "server/sqlite_database.h"
 
 namespace {
 
@@ -68,8 +70,10 @@ int main(int argc, char** argv) {
     std::string database = o.database;
     if (database.empty()) {
         const std::filesystem::path dir = o.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(o.dataDir);
-        std::error_code ec;
-        std::filesystem::create_directories(dir, ec);
+        if (!arcade::CreatePrivateFolder(dir.string())) {
+            std::cerr << "arcade-server: cannot create the data folder " << dir.string() << "\n";
+            return 1;
+        }
         database = (dir / "arcade.sqlite").string();
     }
     try {
@@ -91,6 +95,14 @@ int main(int argc, char** argv) {
                 return 1;
             }
             std::cout << "added " << o.phone << "\n";
+            return 0;
+        }
+        if (o.command == arcade::ServerOptions::Command::RevokeTokens) {
+            if (!service.RevokeTokens(o.phone)) {
+                std::cerr << "arcade-server: no account " << o.phone << "\n";
+                return 1;
+            }
+            std::cout << "revoked every session of " << o.phone << "\n";
             return 0;
         }
 
@@ -120,6 +132,12 @@ int main(int argc, char** argv) {
             std::cerr << "arcade-server: cannot serve the web folder " << o.webDir << ": " << e.what() << "\n";
             return 2;
         }
+        http->AddGauge("arcade_password_hashes_running", "Password hashes being computed.",
+                       [] { return arcade::PasswordHashStats().running; });
+        http->AddGauge("arcade_password_hashes_queued", "Password hashes waiting for a core.",
+                       [] { return arcade::PasswordHashStats().queued; });
+        http->AddGauge("arcade_logins_throttled", "Sign-ins refused for too many failures since the start.",
+                       [&service] { return static_cast<double>(service.ThrottledLogins()); });
         const int bound = http->Bind(host, port);
         if (bound < 0) {
             std::cerr << "arcade-server: cannot listen on " << o.listen << "\n";

@@ -1,5 +1,7 @@
 #include "server/player_records.h"
 
+#include "server/schema.h"
+
 #include <algorithm>
 #include <random>
 #include <string>
@@ -112,6 +114,25 @@ std::vector<std::shared_ptr<CollectionEntity>> LoadCollections(Session& s, int64
         list.push_back(std::move(collection));
     }
     return list;
+}
+
+// From the score counts the triggers keep: the scores ahead, this score's earlier id blocks, and the few ids of
+// its own block. That is a walk over scores and blocks, never over the players.
+int64_t PlayersAhead(Session& s, int64_t userId, int64_t points, int64_t wins) {
+    const int64_t block = userId / kRankBlock;
+    const int64_t better =
+        s.QueryOne("SELECT COALESCE(SUM(users), 0) FROM score_counts WHERE points > $1 OR (points = $1 AND wins > $2)",
+                   {points, wins})
+            ->Int(0);
+    const int64_t earlierBlocks = s.QueryOne("SELECT COALESCE(SUM(users), 0) FROM score_blocks WHERE points = $1 AND "
+                                             "wins = $2 AND block < $3",
+                                             {points, wins, block})
+                                      ->Int(0);
+    const int64_t sameBlock = s.QueryOne("SELECT COUNT(*) FROM users WHERE points = $1 AND wins = $2 AND id >= $3 AND "
+                                         "id < $4",
+                                         {points, wins, block * kRankBlock, userId})
+                                  ->Int(0);
+    return better + earlierBlocks + sameBlock;
 }
 
 void AddExperience(Session& s, int64_t userId, int experience) {

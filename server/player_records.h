@@ -21,6 +21,8 @@ int GameLevel(size_t gameIndex, size_t gameCount, int wins);
 void CreateWorld(Session& s, int64_t userId, const Base::MiniGames::GameData& games);
 std::shared_ptr<Base::Network::UserEntity> LoadUser(Session& s, int64_t userId, const Base::MiniGames::GameData& games);
 std::vector<std::shared_ptr<Base::Network::CollectionEntity>> LoadCollections(Session& s, int64_t userId);
+/// How many players the leaderboard ranks before this one (more points, then more wins, then an older account).
+int64_t PlayersAhead(Session& s, int64_t userId, int64_t points, int64_t wins);
 /// Adds experience, raising the level as often as it fills.
 void AddExperience(Session& s, int64_t userId, int experience);
 

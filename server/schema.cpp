@@ -1,12 +1,15 @@
 #include "server/schema.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace arcade {
 namespace {
 
-// A migration is a list of statements; "{ID}" is the dialect's auto-numbered key.
+// A migration is a list of statements; "{ID}" is the dialect's auto-numbered key, "{BLOCK}" the rank block's
+// size, and a statement that starts with "{SQLITE}" or "{POSTGRES}" runs on that engine only. A released
+// migration never changes: a new one is added.
 const std::vector<std::vector<std::string>>& Migrations() {
     static const std::vector<std::vector<std::string>> all{
         {
@@ -41,15 +44,83 @@ const std::vector<std::vector<std::string>>& Migrations() {
             "request TEXT NOT NULL, status INTEGER NOT NULL, answer TEXT NOT NULL, created_at BIGINT NOT NULL, "
             "PRIMARY KEY (user_id, request_key))",
         },
+        {
+            // Sign-in failures by what they are counted against: "pair <login> <address>", "login <login>",
+            // "address <address>"; rows past their minute are swept.
+            "DROP TABLE login_failures",
+            "CREATE TABLE login_failures (counter TEXT PRIMARY KEY, window_start BIGINT NOT NULL, failures INTEGER "
+            "NOT NULL)",
+            "CREATE INDEX login_failures_age ON login_failures(window_start)",
+            // Addresses a login has signed in from: their owner is not held back by failures from elsewhere.
+            "CREATE TABLE login_addresses (phone TEXT NOT NULL, address TEXT NOT NULL, seen_at BIGINT NOT NULL, "
+            "PRIMARY KEY (phone, address))",
+            "CREATE INDEX login_addresses_age ON login_addresses(seen_at)",
+            // The leaderboard's own place without counting the players ahead: how many players hold each score,
+            // and each score's players by blocks of ids, kept by triggers on every change of a score.
+            "CREATE TABLE score_counts (points INTEGER NOT NULL, wins INTEGER NOT NULL, users BIGINT NOT NULL, "
+            "PRIMARY KEY (points, wins))",
+            "CREATE TABLE score_blocks (points INTEGER NOT NULL, wins INTEGER NOT NULL, block BIGINT NOT NULL, users "
+            "BIGINT NOT NULL, PRIMARY KEY (points, wins, block))",
+            "INSERT INTO score_counts (points, wins, users) SELECT points, wins, COUNT(*) FROM users GROUP BY "
+            "points, wins",
+            "INSERT INTO score_blocks (points, wins, block, users) SELECT points, wins, id / {BLOCK}, COUNT(*) FROM "
+            "users GROUP BY points, wins, id / {BLOCK}",
+            "{SQLITE}CREATE TRIGGER users_score_insert AFTER INSERT ON users BEGIN "
+            "INSERT INTO score_counts (points, wins, users) VALUES (NEW.points, NEW.wins, 1) "
+            "ON CONFLICT (points, wins) DO UPDATE SET users = users + 1; "
+            "INSERT INTO score_blocks (points, wins, block, users) VALUES (NEW.points, NEW.wins, NEW.id / {BLOCK}, 1) "
+            "ON CONFLICT (points, wins, block) DO UPDATE SET users = users + 1; END",
+            "{SQLITE}CREATE TRIGGER users_score_delete AFTER DELETE ON users BEGIN "
+            "UPDATE score_counts SET users = users - 1 WHERE points = OLD.points AND wins = OLD.wins; "
+            "UPDATE score_blocks SET users = users - 1 WHERE points = OLD.points AND wins = OLD.wins "
+            "AND block = OLD.id / {BLOCK}; END",
+            "{SQLITE}CREATE TRIGGER users_score_update AFTER UPDATE OF points, wins ON users "
+            "WHEN OLD.points <> NEW.points OR OLD.wins <> NEW.wins BEGIN "
+            "UPDATE score_counts SET users = users - 1 WHERE points = OLD.points AND wins = OLD.wins; "
+            "UPDATE score_blocks SET users = users - 1 WHERE points = OLD.points AND wins = OLD.wins "
+            "AND block = OLD.id / {BLOCK}; "
+            "INSERT INTO score_counts (points, wins, users) VALUES (NEW.points, NEW.wins, 1) "
+            "ON CONFLICT (points, wins) DO UPDATE SET users = users + 1; "
+            "INSERT INTO score_blocks (points, wins, block, users) VALUES (NEW.points, NEW.wins, NEW.id / {BLOCK}, 1) "
+            "ON CONFLICT (points, wins, block) DO UPDATE SET users = users + 1; END",
+            "{POSTGRES}CREATE FUNCTION users_score_change() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+            "IF TG_OP <> 'INSERT' THEN "
+            "UPDATE score_counts SET users = users - 1 WHERE points = OLD.points AND wins = OLD.wins; "
+            "UPDATE score_blocks SET users = users - 1 WHERE points = OLD.points AND wins = OLD.wins "
+            "AND block = OLD.id / {BLOCK}; END IF; "
+            "IF TG_OP <> 'DELETE' THEN "
+            "INSERT INTO score_counts (points, wins, users) VALUES (NEW.points, NEW.wins, 1) "
+            "ON CONFLICT (points, wins) DO UPDATE SET users = score_counts.users + 1; "
+            "INSERT INTO score_blocks (points, wins, block, users) VALUES (NEW.points, NEW.wins, NEW.id / {BLOCK}, 1) "
+            "ON CONFLICT (points, wins, block) DO UPDATE SET users = score_blocks.users + 1; END IF; "
+            "RETURN NULL; END $$",
+            "{POSTGRES}CREATE TRIGGER users_score_insert_delete AFTER INSERT OR DELETE ON users FOR EACH ROW "
+            "EXECUTE FUNCTION users_score_change()",
+            "{POSTGRES}CREATE TRIGGER users_score_update AFTER UPDATE OF points, wins ON users FOR EACH ROW "
+            "WHEN (OLD.points <> NEW.points OR OLD.wins <> NEW.wins) EXECUTE FUNCTION users_score_change()",
+        },
     };
     return all;
 }
 
+void ReplaceAll(std::string& sql, const std::string& from, const std::string& to) {
+    for (size_t at = sql.find(from); at != std::string::npos; at = sql.find(from, at + to.size()))
+        sql.replace(at, from.size(), to);
+}
+
+// The statement for this engine, or empty when it is the other engine's.
 std::string Dialected(std::string sql, Database::Dialect dialect) {
-    const std::string id =
-        dialect == Database::Dialect::Postgres ? "BIGSERIAL PRIMARY KEY" : "INTEGER PRIMARY KEY AUTOINCREMENT";
-    for (size_t at = sql.find("{ID}"); at != std::string::npos; at = sql.find("{ID}"))
-        sql.replace(at, 4, id);
+    const bool postgres = dialect == Database::Dialect::Postgres;
+    const std::pair<std::string_view, bool> tags[] = {{"{SQLITE}", !postgres}, {"{POSTGRES}", postgres}};
+    for (const auto& [tag, mine] : tags) {
+        if (sql.starts_with(tag)) {
+            if (!mine)
+                return {};
+            sql.erase(0, tag.size());
+        }
+    }
+    ReplaceAll(sql, "{ID}", postgres ? "BIGSERIAL PRIMARY KEY" : "INTEGER PRIMARY KEY AUTOINCREMENT");
+    ReplaceAll(sql, "{BLOCK}", std::to_string(kRankBlock));
     return sql;
 }
 
@@ -59,7 +130,7 @@ int SchemaVersion() {
     return static_cast<int>(Migrations().size());
 }
 
-void Migrate(Database& db) {
+void Migrate(Database& db, int target) {
     db.Transaction([&](Session& s) {
         s.Exec("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)");
         if (!s.QueryOne("SELECT version FROM schema_version"))
@@ -72,11 +143,14 @@ void Migrate(Database& db) {
         if (current > SchemaVersion())
             throw DatabaseError("the database has schema " + std::to_string(current) + ", newer than this server (" +
                                 std::to_string(SchemaVersion()) + ")");
-        for (int v = current; v < SchemaVersion(); ++v) {
-            for (const auto& statement : Migrations()[static_cast<size_t>(v)])
-                s.Exec(Dialected(statement, db.GetDialect()));
+        for (int v = current; v < target; ++v) {
+            for (const auto& statement : Migrations()[static_cast<size_t>(v)]) {
+                if (const std::string sql = Dialected(statement, db.GetDialect()); !sql.empty())
+                    s.Exec(sql);
+            }
         }
-        s.Exec("UPDATE schema_version SET version = $1", {int64_t{SchemaVersion()}});
+        if (current < target)
+            s.Exec("UPDATE schema_version SET version = $1", {int64_t{target}});
     });
 }
 

@@ -65,6 +65,8 @@ void Describe(CLI::App& cli, ServerOptions& o) {
     auto* addUser = cli.add_subcommand("add-user", "create an account; the password is read from standard input");
     addUser->add_option("PHONE", o.phone)->required();
     addUser->add_option("NAME", o.name)->required();
+    auto* revokeTokens = cli.add_subcommand("revoke-tokens", "end every session of an account");
+    revokeTokens->add_option("PHONE", o.phone)->required();
     cli.add_subcommand("serve", "serve the protocol (the default)");
 }
 
@@ -161,6 +163,8 @@ OptionsOutcome ParseServerOptions(const std::vector<std::string>& args, const En
     }
     if (cli.get_subcommand("add-user")->parsed())
         o.command = ServerOptions::Command::AddUser;
+    if (cli.get_subcommand("revoke-tokens")->parsed())
+        o.command = ServerOptions::Command::RevokeTokens;
     if (cli.get_option("--web-dir")->count() == 0 && fs::is_directory(installed.webDir, ec))
         o.webDir = installed.webDir.string();
     outcome.options = std::move(o);

@@ -11,9 +11,9 @@
 namespace arcade {
 
 struct ServerOptions {
-    enum class Command { Serve, AddUser };
+    enum class Command { Serve, AddUser, RevokeTokens };
     Command command = Command::Serve;
-    std::string phone; // add-user
+    std::string phone; // add-user, revoke-tokens
     std::string name;  // add-user
 
     std::string listen = "127.0.0.1:8080";

@@ -1,11 +1,24 @@
 #include "server/sqlite_database.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cctype>
+#include <filesystem>
 
 namespace arcade {
 namespace {
+
+// Busy (another process holds the lock past the busy time-out) and locked are conflicts worth a rerun.
+[[noreturn]] void Throw(int rc, const std::string& what) {
+    const std::string message = "sqlite: " + what;
+    const int primary = rc & 0xff;
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+        throw ConflictError(message);
+    throw DatabaseError(message);
+}
 
 // "$3" → "?3": SQLite numbers "?N" parameters by N, whatever order they appear in.
 std::string Placeholders(const std::string& sql) {
@@ -34,7 +47,7 @@ public:
             if (rc == SQLITE_DONE)
                 break;
             if (rc != SQLITE_ROW)
-                Fail(stmt, sql);
+                Fail(stmt, rc, sql);
             Row row;
             const int n = sqlite3_column_count(stmt);
             for (int c = 0; c < n; ++c) {
@@ -70,10 +83,11 @@ private:
             sqlite3_clear_bindings(stmt);
         } else {
             const std::string text = Placeholders(sql);
-            if (sqlite3_prepare_v3(_db, text.c_str(), static_cast<int>(text.size()), SQLITE_PREPARE_PERSISTENT, &stmt,
-                                   nullptr) != SQLITE_OK) {
+            const int rc = sqlite3_prepare_v3(_db, text.c_str(), static_cast<int>(text.size()),
+                                              SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
+            if (rc != SQLITE_OK) {
                 _statements.erase(sql);
-                throw DatabaseError(std::string("sqlite: ") + sqlite3_errmsg(_db) + " in: " + sql);
+                Throw(rc, std::string(sqlite3_errmsg(_db)) + " in: " + sql);
             }
         }
         for (size_t i = 0; i < params.size(); ++i) {
@@ -89,10 +103,10 @@ private:
         }
         return stmt;
     }
-    [[noreturn]] void Fail(sqlite3_stmt* stmt, const std::string& sql) {
+    [[noreturn]] void Fail(sqlite3_stmt* stmt, int rc, const std::string& sql) {
         const std::string message = sqlite3_errmsg(_db);
         sqlite3_reset(stmt);
-        throw DatabaseError("sqlite: " + message + " in: " + sql);
+        Throw(rc, message + " in: " + sql);
     }
 
     sqlite3* _db;
@@ -101,16 +115,37 @@ private:
 
 void Run(sqlite3* db, const char* sql) {
     char* error = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+    if (const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &error); rc != SQLITE_OK) {
         std::string message = error ? error : "unknown error";
         sqlite3_free(error);
-        throw DatabaseError("sqlite: " + message + " in: " + sql);
+        Throw(rc, message + " in: " + sql);
     }
+}
+
+// The file is made 0600 before SQLite opens it, since SQLite gives its -wal and -shm files the mode of the
+// database; files left more open by an older server are closed down too.
+void MakePrivate(const std::string& path) {
+    if (path.empty() || path[0] == ':' || path.rfind("file:", 0) == 0)
+        return;
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
+        throw DatabaseError("cannot create " + path);
+    ::fchmod(fd, 0600);
+    ::close(fd);
+    for (const char* companion : {"-wal", "-shm", "-journal"})
+        ::chmod((path + companion).c_str(), 0600);
 }
 
 } // namespace
 
-SqliteDatabase::SqliteDatabase(const std::string& path) {
+bool CreatePrivateFolder(const std::string& dir) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    return !ec && ::chmod(dir.c_str(), 0700) == 0;
+}
+
+SqliteDatabase::SqliteDatabase(const std::string& path, const DatabaseOptions& options) : _options(options) {
+    MakePrivate(path);
     if (sqlite3_open_v2(path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                         nullptr) != SQLITE_OK) {
         std::string message = _db ? sqlite3_errmsg(_db) : "out of memory";
@@ -118,7 +153,7 @@ SqliteDatabase::SqliteDatabase(const std::string& path) {
         _db = nullptr;
         throw DatabaseError("cannot open " + path + ": " + message);
     }
-    sqlite3_busy_timeout(_db, 5000);
+    sqlite3_busy_timeout(_db, static_cast<int>(_options.busyTimeout.count()));
     Run(_db, "PRAGMA journal_mode=WAL");
     Run(_db, "PRAGMA foreign_keys=ON");
     Run(_db, "PRAGMA synchronous=NORMAL");
@@ -131,6 +166,10 @@ SqliteDatabase::~SqliteDatabase() {
 }
 
 void SqliteDatabase::Transaction(const std::function<void(Session&)>& work) {
+    WithReruns(_options, [&] { Attempt(work); });
+}
+
+void SqliteDatabase::Attempt(const std::function<void(Session&)>& work) {
     std::lock_guard guard(_lock);
     Run(_db, "BEGIN IMMEDIATE");
     try {

@@ -15,51 +15,15 @@
 #include "engine/core/json.h"
 #include "server/arcade_service.h"
 #include "server/loopback_server.h"
+#include "server/tests/test_store.h"
 
 namespace fs = std::filesystem;
 using engine::json::Json;
 
 namespace {
 
-const char* Postgres() {
-    const char* pg = std::getenv("BA_TEST_POSTGRES");
-    return pg && *pg ? pg : nullptr;
-}
-
-// A database of its own for each test, so tests may run side by side.
-class Store {
-public:
-    explicit Store(const std::string& backend) {
-        static std::atomic<int> counter{0};
-        const std::string name = "arcade_t" + std::to_string(getpid()) + "_" + std::to_string(counter++);
-        if (backend == "sqlite") {
-            _dir = fs::temp_directory_path() / name;
-            fs::remove_all(_dir);
-            fs::create_directories(_dir);
-            spec = (_dir / "arcade.sqlite").string();
-        } else {
-            Admin("CREATE DATABASE " + name);
-            _database = name;
-            spec = std::string(Postgres()) + " dbname=" + name;
-        }
-    }
-    ~Store() {
-        if (!_dir.empty())
-            fs::remove_all(_dir);
-        if (!_database.empty())
-            Admin("DROP DATABASE IF EXISTS " + _database + " WITH (FORCE)");
-    }
-    std::string spec;
-
-private:
-    static void Admin(const std::string& sql) {
-        PGconn* conn = PQconnectdb(Postgres());
-        PQclear(PQexec(conn, sql.c_str()));
-        PQfinish(conn);
-    }
-    fs::path _dir;
-    std::string _database;
-};
+using arcade_test::Postgres;
+using arcade_test::Store;
 
 struct Answer {
     int status = 0;

@@ -1,0 +1,58 @@
+// A database of its own for each test, so tests may run side by side: a SQLite file in a fresh folder, or a fresh
+// database on the PostgreSQL cluster named in BA_TEST_POSTGRES (scripts/with-postgres starts one).
+#pragma once
+#include <libpq-fe.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace arcade_test {
+
+inline const char* Postgres() {
+    const char* pg = std::getenv("BA_TEST_POSTGRES");
+    return pg && *pg ? pg : nullptr;
+}
+
+class Store {
+public:
+    explicit Store(const std::string& backend) {
+        static std::atomic<int> counter{0};
+        const std::string name = "arcade_t" + std::to_string(getpid()) + "_" + std::to_string(counter++);
+        if (backend == "sqlite") {
+            dir = std::filesystem::temp_directory_path() / name;
+            std::filesystem::remove_all(dir);
+            std::filesystem::create_directories(dir);
+            spec = (dir / "arcade.sqlite").string();
+        } else {
+            Admin("CREATE DATABASE " + name);
+            database = name;
+            spec = std::string(Postgres()) + " dbname=" + name;
+        }
+    }
+    ~Store() {
+        if (!dir.empty())
+            std::filesystem::remove_all(dir);
+        if (!database.empty())
+            Admin("DROP DATABASE IF EXISTS " + database + " WITH (FORCE)");
+    }
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
+
+    std::string spec;
+    /// The SQLite file's folder, or empty.
+    std::filesystem::path dir;
+    /// The PostgreSQL database's name, or empty.
+    std::string database;
+
+private:
+    static void Admin(const std::string& sql) {
+        PGconn* conn = PQconnectdb(Postgres());
+        PQclear(PQexec(conn, sql.c_str()));
+        PQfinish(conn);
+    }
+};
+
+} // namespace arcade_test
