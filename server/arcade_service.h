@@ -12,6 +12,7 @@
 
 #include "catalogue/game_data.h"
 #include "engine/core/json.h"
+#include "rules/random_source.h"
 #include "server/database.h"
 #include "server/passwords.h"
 
@@ -88,8 +89,8 @@ private:
     Base::MiniGames::GameData _games;
     ServiceOptions _options;
     std::string _dummyHash;
-    // The outcome emulation draws from the engine's one global generator, which is not thread-safe.
-    std::mutex _emulationLock;
+    /// Turns and prizes: a secure source, so no one can foresee them.
+    std::unique_ptr<rules::RandomSource> _random;
 };
 
 } // namespace arcade
