@@ -1,23 +1,41 @@
 #include "network/minigame_emulation.h"
 
+#include <limits>
 #include <stdexcept>
-#include <string>
 
 #include "engine/core/random.h"
 #include "network/offline_network_controller.h"
+#include "rules/turn_rules.h"
 
 namespace Base::Network {
 
+MinigameEmulation::MinigameEmulation(std::shared_ptr<const MiniGames::MiniGameDataContainer> gameData,
+                                     std::shared_ptr<rules::RandomSource> random)
+    : _gameData(std::move(gameData)), _random(random ? std::move(random) : EngineSource()) {}
+
 namespace {
 
-void CheckSlot(const GameTurnEntity& record, long index) {
-    if (index < 0 || index >= static_cast<long>(record.state.size())) {
-        throw std::out_of_range("MinigameEmulation::DoTurn: slot " + std::to_string(index) + " of a state with " +
-                                std::to_string(record.state.size()) + " entries");
+// Maps the rule book's draws onto the engine's generator one for one, so a seeded run draws the same numbers in
+// the same order as it always has.
+class EngineRandom final : public rules::RandomSource {
+public:
+    uint32_t Below(uint32_t bound) override {
+        if (bound <= static_cast<uint32_t>(std::numeric_limits<int>::max()))
+            return static_cast<uint32_t>(engine::Random::Range(0, static_cast<int>(bound)));
+        // Past the engine's whole-number range: two 16-bit halves (a bias below one part in 2^32 per draw).
+        const auto high = static_cast<uint32_t>(engine::Random::Range(0, 1 << 16));
+        const auto low = static_cast<uint32_t>(engine::Random::Range(0, 1 << 16));
+        return (high << 16 | low) % bound;
     }
-}
+    float Unit() override { return engine::Random::Value(); }
+};
 
 } // namespace
+
+std::shared_ptr<rules::RandomSource> MinigameEmulation::EngineSource() {
+    static const auto source = std::make_shared<EngineRandom>();
+    return source;
+}
 
 void MinigameEmulation::Init(std::shared_ptr<const MiniGames::MiniGameDataContainer> gameData,
                              std::shared_ptr<GameTurnEntity> startTurnEntity) {
@@ -28,16 +46,7 @@ void MinigameEmulation::Init(std::shared_ptr<const MiniGames::MiniGameDataContai
 }
 
 int MinigameEmulation::SlotCount(const MiniGames::MiniGameDataContainer& gameData) {
-    switch (gameData.Type) {
-    case MinigameType::AlienInvasion:
-        return gameData.Turns;
-    case MinigameType::Fighter:
-    case MinigameType::Penalty:
-        return 3;
-    case MinigameType::RelicHunter:
-        return gameData.Turns * 2;
-    }
-    return 0;
+    return rules::SlotCount(gameData.Type, gameData.Turns);
 }
 
 std::shared_ptr<GameTurnEntity> MinigameEmulation::Start(int startTurn) {
@@ -52,7 +61,7 @@ std::shared_ptr<GameTurnEntity> MinigameEmulation::Start(int startTurn) {
     return _gameTurnEntity;
 }
 
-int MinigameEmulation::GetTrainingResult(TrainingMode mode) {
+int MinigameEmulation::GetTrainingResult(TrainingMode mode, rules::RandomSource& random) {
     switch (mode) {
     case TrainingMode::Win:
         return GameTurnEntity::kWon;
@@ -61,68 +70,19 @@ int MinigameEmulation::GetTrainingResult(TrainingMode mode) {
     case TrainingMode::Random:
         break;
     }
-    return engine::Random::Range(0, 2);
+    return rules::DrawOutcome(random);
 }
 
 std::shared_ptr<GameTurnEntity> MinigameEmulation::DoTurn(int position, TrainingMode mode) {
     if (!_gameTurnEntity || !_gameData) {
         throw std::logic_error("MinigameEmulation::DoTurn: call Start first");
     }
-    GameTurnEntity& record = *_gameTurnEntity;
     const int t = _turn + 1;
-    const MinigameType type = _gameData->Type;
-
-    // Every slot is checked before anything changes, so a refused turn leaves the record as it was.
-    switch (type) {
-    case MinigameType::AlienInvasion:
-        CheckSlot(record, t - 1L);
-        break;
-    case MinigameType::Fighter:
-    case MinigameType::Penalty:
-        CheckSlot(record, position);
-        break;
-    case MinigameType::RelicHunter:
-        // Any other door would mark both doors of the pair alike, which no reader of the state expects.
-        if (position != 0 && position != 1) {
-            throw std::out_of_range("MinigameEmulation::DoTurn: door " + std::to_string(position) +
-                                    " of a tomb step (0 or 1)");
-        }
-        CheckSlot(record, GameTurnEntity::RelicHunterEntry(t - 1, 0));
-        CheckSlot(record, GameTurnEntity::RelicHunterEntry(t - 1, 1));
-        break;
-    }
-
-    const int r = GetTrainingResult(mode);
+    // The outcome is drawn only for a turn the record can take: a refused one changes nothing, the draws included.
+    rules::CheckTurnSlots(_gameData->Type, t, position, *_gameTurnEntity);
+    rules::PlayTurn(_gameData->Type, _turnCount, t, position, GetTrainingResult(mode, *_random), *_gameTurnEntity);
     _turn = t;
-    record.bonusPrize = 0;
-    switch (type) {
-    case MinigameType::AlienInvasion:
-        record.state[static_cast<size_t>(t - 1)] = r;
-        break;
-    case MinigameType::Fighter:
-    case MinigameType::Penalty:
-        record.state[static_cast<size_t>(position)] = r;
-        break;
-    case MinigameType::RelicHunter:
-        // The chosen door of step t-1 gets r, the other one the opposite.
-        record.state[static_cast<size_t>(GameTurnEntity::RelicHunterEntry(t - 1, 0))] = position == 0 ? r : 1 - r;
-        record.state[static_cast<size_t>(GameTurnEntity::RelicHunterEntry(t - 1, 1))] = position == 1 ? r : 1 - r;
-        break;
-    }
-
-    record.finished = t >= _turnCount;
-    switch (type) {
-    case MinigameType::Fighter:
-    case MinigameType::Penalty:
-        record.finished = record.finished || r == GameTurnEntity::kWon; // the first won turn ends the series
-        break;
-    case MinigameType::RelicHunter:
-        record.finished = record.finished || r == GameTurnEntity::kLost; // the first wrong door ends the walk
-        break;
-    case MinigameType::AlienInvasion:
-        break;
-    }
-    record.PrintState();
+    _gameTurnEntity->PrintState();
     return _gameTurnEntity;
 }
 

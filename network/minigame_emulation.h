@@ -1,10 +1,12 @@
 // MinigameEmulation: decides a mini-game turn by turn on the device (offline server, training games), writing
-// the same per-game `state` layout the server would and ending the game by each kind's rule.
+// the same per-game `state` layout the server would and ending the game by each kind's rule (both from the rule
+// book). Its draws come from a seeded generator of its own, so a run's seed repeats every emulated game.
 #pragma once
 #include <memory>
 
 #include "catalogue/mini_game_data_container.h"
 #include "records/game_turn_entity.h"
+#include "rules/random_source.h"
 
 namespace Base::Network {
 
@@ -12,9 +14,9 @@ class MinigameEmulation {
 public:
     enum class TrainingMode { Win = 0, Lose = 1, Random = 2 };
 
-    MinigameEmulation() = default;
-    explicit MinigameEmulation(std::shared_ptr<const MiniGames::MiniGameDataContainer> gameData)
-        : _gameData(std::move(gameData)) {}
+    /// `random` decides the turns of Random mode; without one, the engine's generator does (the run's seed fixes it).
+    explicit MinigameEmulation(std::shared_ptr<const MiniGames::MiniGameDataContainer> gameData = nullptr,
+                               std::shared_ptr<rules::RandomSource> random = nullptr);
 
     /// Holds `gameData`, and `startTurnEntity` as the record to play when one is given (a prepared state).
     void Init(std::shared_ptr<const MiniGames::MiniGameDataContainer> gameData,
@@ -33,8 +35,11 @@ public:
     /// An empty result: prizes are the caller's business.
     std::shared_ptr<GameResultEntity> End() const;
 
-    /// The turn outcome for `mode`: 1 for Win, 0 for Lose, 0 or 1 with equal chance for Random.
-    static int GetTrainingResult(TrainingMode mode);
+    /// The turn outcome for `mode`: 1 for Win, 0 for Lose, 0 or 1 with equal chance (from `random`) for Random.
+    static int GetTrainingResult(TrainingMode mode, rules::RandomSource& random);
+
+    /// The engine's seeded generator as a rule-book source: the device's worlds repeat under the run's seed.
+    static std::shared_ptr<rules::RandomSource> EngineSource();
 
     /// The fresh record's slot count for a game.
     static int SlotCount(const MiniGames::MiniGameDataContainer& gameData);
@@ -42,6 +47,7 @@ public:
 private:
     std::shared_ptr<const MiniGames::MiniGameDataContainer> _gameData;
     std::shared_ptr<GameTurnEntity> _gameTurnEntity;
+    std::shared_ptr<rules::RandomSource> _random;
     int _turn = 0;
     int _turnCount = 0;
 };

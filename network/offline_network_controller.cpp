@@ -8,16 +8,12 @@
 #include "base/extensions.h"
 #include "engine/core/arrivals.h"
 #include "engine/core/log.h"
-#include "engine/core/random.h"
+#include "rules/offline_world.h"
+#include "rules/prizes.h"
 
 namespace Base::Network {
 
 namespace {
-
-// Whole numbers with both ends included; the engine's integer range leaves the upper end out.
-int RandomInclusive(int minValue, int maxValue) {
-    return engine::Random::Range(minValue, maxValue + 1);
-}
 
 int AddSaturated(int a, int b) {
     const int64_t sum = static_cast<int64_t>(a) + b;
@@ -30,11 +26,13 @@ void Fail(const ErrorAction& onError) {
 
 } // namespace
 
-OfflineNetworkController::OfflineNetworkController(engine::Component& host, MiniGames::GameData gameData)
-    : _hostComponent(host.GetHandle()), _gameData(std::move(gameData)) {}
+OfflineNetworkController::OfflineNetworkController(engine::Component& host, MiniGames::GameData gameData,
+                                                   std::shared_ptr<rules::RandomSource> random)
+    : _hostComponent(host.GetHandle()), _gameData(std::move(gameData)),
+      _random(random ? std::move(random) : MinigameEmulation::EngineSource()) {}
 
 void OfflineNetworkController::WaitRandomTime(std::function<void()> work) {
-    const float delay = engine::Random::Range(0.5f, 2.0f);
+    const float delay = rules::AnswerDelay(*_random);
     engine::Component* host = _hostComponent.Get();
     if (!host) {
         engine::Log::Warning("Offline server: the host of timed answers is gone; the request is not answered");
@@ -118,107 +116,23 @@ std::shared_ptr<GameTurnEntity> OfflineNetworkController::GetStartTurnEntity(int
 }
 
 std::shared_ptr<TicketEntity> OfflineNetworkController::GenerateTickets(const std::string& /*gameId*/, int rateId,
-                                                                        int count) {
-    auto ticket = std::make_shared<TicketEntity>();
-    ticket->isNew = true;
-    ticket->rateId = rateId;
-    ticket->count = count == -1 ? RandomInclusive(1, 4) : count;
-    return ticket;
+                                                                        int count, rules::RandomSource& random) {
+    return rules::InventTickets(rateId, count, random);
 }
 
-std::shared_ptr<CollectionEntity> OfflineNetworkController::GenerateTestCollection(int id) {
-    auto collection = std::make_shared<CollectionEntity>();
-    collection->collectionId = id;
-    collection->name = "Collection - " + std::to_string(id);
-    collection->level = RandomInclusive(1, 3);
-    const int itemCount = RandomInclusive(5, 6);
-    for (int j = 1; j <= itemCount; ++j) {
-        const bool full = RandomInclusive(0, 1) == 1;
-        const int required = RandomInclusive(3, 9) * 5;
-        auto item = std::make_shared<CollectionItemEntity>();
-        item->collectionItemId = j;
-        item->shardsRequired = required;
-        item->shards = full ? required : RandomInclusive(0, required - 1);
-        collection->items.push_back(item);
-    }
-    return collection;
+std::shared_ptr<CollectionEntity> OfflineNetworkController::GenerateTestCollection(int id,
+                                                                                   rules::RandomSource& random) {
+    return rules::InventCollection(id, random);
 }
 
-std::shared_ptr<UserEntity> OfflineNetworkController::MakeUser() const {
-    auto user = std::make_shared<UserEntity>();
-    user->userId = 666;
-    user->name = "Игрок";
-    user->level = 13;
-    user->bonus = RandomInclusive(5000, 9998);
-    user->shards = RandomInclusive(100, 4999);
-    user->experience = RandomInclusive(0, 99);
-    user->experienceForNextLevel = RandomInclusive(50, 99);
-    const int n = static_cast<int>(_gameData.MiniGamesDatas.size());
-    for (int i = 0; i < n; ++i) {
-        auto game = std::make_shared<GameEntity>();
-        game->gameId = std::string(MinigameTypeName(_gameData.MiniGamesDatas[static_cast<size_t>(i)]->Type));
-        game->level = n - 1 - i; // the first game is the most advanced, the last one is still locked
-        for (int rateId = 1; rateId <= game->level - 1; ++rateId) {
-            game->tickets.push_back(GenerateTickets(game->gameId, rateId, -1));
-        }
-        for (int k = 0; k < 4; ++k) {
-            const int v = i + 1 + k;
-            auto rate = std::make_shared<RateEntity>();
-            rate->rateId = k + 1;
-            rate->cost = 3 * v;
-            rate->maxExperiencePrize = 100 * v;
-            rate->maxBonusPrize = 5 * v;
-            rate->maxShardPrize = 10 * v;
-            game->rates.push_back(rate);
-        }
-        user->games.push_back(game);
-    }
-    return user;
-}
-
-std::vector<std::shared_ptr<LeaderboardEntity>> OfflineNetworkController::MakeLeaderboard() const {
-    const int me = RandomInclusive(0, 19);
-    std::vector<std::shared_ptr<LeaderboardEntity>> rows;
-    for (int i = 0; i < 10; ++i) {
-        auto row = std::make_shared<LeaderboardEntity>();
-        row->userId = i;
-        row->position = i;
-        row->name = "Игрок " + std::to_string(i);
-        row->points = RandomInclusive(1000 - 100 * i, 10000 - 1000 * i - 1);
-        row->wins = RandomInclusive(50 - 5 * i, 150 - 15 * i - 1);
-        if (i == me) {
-            row->name = _user->name;
-            row->userId = _user->userId;
-        }
-        rows.push_back(row);
-    }
-    if (me > 9) {
-        auto row = std::make_shared<LeaderboardEntity>();
-        row->position = me;
-        row->name = _user->name;
-        row->userId = _user->userId;
-        rows.push_back(row);
-    }
-    return rows;
-}
-
-std::shared_ptr<GameResultEntity> OfflineNetworkController::MakeResult() const {
-    bool won = false;
-    try {
-        won = _gameTurnEntity->Result(_gameEntity->GeType(), _position) > 0;
-    } catch (const std::exception& e) {
-        // A game ended before its first turn has no slot to read: it was not won.
-        engine::Log::Info(std::string("Offline server: game ended without a played turn (") + e.what() + ")");
-    }
-    auto result = std::make_shared<GameResultEntity>();
-    if (won) {
-        result->bonusPrize = RandomInclusive(10, 19);
-        result->experience = RandomInclusive(10, 19) * 100;
-        result->shardsPrize = RandomInclusive(10, 19) * 2;
-    } else {
-        result->experience = 10;
-        result->shardsPrize = 5;
-    }
+std::shared_ptr<GameResultEntity> OfflineNetworkController::Settle() {
+    const MinigameType type = _gameEntity->GeType();
+    // Unlike the game server, this one lets any game end early; one without an offer ends by its last turn.
+    const rules::Ending ending = rules::EndingNow(type, *_rate, *_gameTurnEntity, _position)
+                                     .value_or(rules::ByLastTurn(type, *_gameTurnEntity, _position));
+    auto result = std::make_shared<GameResultEntity>(rules::PrizesOf(ending, type, *_rate, *_gameTurnEntity, *_random));
+    // The answer carries exactly what the user is credited with.
+    rules::CreditPrizes(*_user, *result, ending == rules::Ending::Won);
     return result;
 }
 
@@ -229,7 +143,7 @@ std::shared_ptr<GameResultEntity> OfflineNetworkController::MakeResult() const {
 void OfflineNetworkController::Login(const std::string& /*login*/, const std::string& /*password*/,
                                      UserAction onComplete, ErrorAction /*onError*/) {
     WaitRandomTime([this, onComplete = std::move(onComplete)] {
-        _user = MakeUser();
+        _user = rules::InventUser(_gameData, *_random);
         auto user = _user;
         Extensions::SafeInvoke(onComplete, user);
     });
@@ -261,7 +175,7 @@ void OfflineNetworkController::BuyTicket(const std::string& gameId, int rateId, 
         if (auto ticket = GetTicket(gameId, rateId)) {
             ++ticket->count;
         } else {
-            game->tickets.push_back(GenerateTickets(gameId, rateId, 1));
+            game->tickets.push_back(GenerateTickets(gameId, rateId, 1, *_random));
         }
         auto user = _user;
         Extensions::SafeInvoke(onComplete, user);
@@ -273,9 +187,11 @@ void OfflineNetworkController::PlayGame(const std::string& gameId, int rateId, G
     WaitRandomTime([this, gameId, rateId, onComplete = std::move(onComplete), onError = std::move(onError)] {
         auto game = GetGame(gameId);
         auto ticket = GetTicket(gameId, rateId);
+        auto rate = game ? GetRate(*game, rateId) : nullptr;
         auto data = _gameData.GetMiniGameDataContainer(gameId);
-        // A game missing from the game list cannot be emulated: refuse before the ticket is used up.
-        if (!ticket || !data) {
+        // A game missing from the game list cannot be emulated, nor one of no known stake paid: refuse before the
+        // ticket is used up.
+        if (!ticket || !data || !rate) {
             return Fail(onError);
         }
         // The ticket is used up when the game opens; isNew stays, so an offline game never shows as paused.
@@ -283,7 +199,9 @@ void OfflineNetworkController::PlayGame(const std::string& gameId, int rateId, G
             std::erase(game->tickets, ticket);
         }
         _gameEntity = game;
-        _emulation = std::make_unique<MinigameEmulation>(data);
+        _rate = rate;
+        _result = nullptr;
+        _emulation = std::make_unique<MinigameEmulation>(data, _random);
         _gameTurnEntity = _emulation->Start(0);
         auto turn = _gameTurnEntity;
         Extensions::SafeInvoke(onComplete, turn);
@@ -293,11 +211,12 @@ void OfflineNetworkController::PlayGame(const std::string& gameId, int rateId, G
 void OfflineNetworkController::DoGameTurn(int position, GameTurnAction onComplete, ErrorAction onError) {
     WaitRandomTime([this, position, onComplete = std::move(onComplete), onError = std::move(onError)] {
         // A server refuses turns on no game or on a finished one; so does this one.
-        if (!_emulation || !_gameTurnEntity || _gameTurnEntity->finished) {
+        if (!_emulation || !_gameTurnEntity || _gameTurnEntity->finished || _result) {
             return Fail(onError);
         }
         try {
             _gameTurnEntity = _emulation->DoTurn(position, MinigameEmulation::TrainingMode::Random);
+            _gameTurnEntity->bonusPrize = rules::BonusOffer(_gameEntity->GeType(), *_rate, *_gameTurnEntity);
             // Remembered only once played: a refused turn must not change which slot the end result reads.
             _position = position;
         } catch (const std::exception& e) {
@@ -311,21 +230,20 @@ void OfflineNetworkController::DoGameTurn(int position, GameTurnAction onComplet
 
 void OfflineNetworkController::EndGame(GameResultAction onComplete, ErrorAction onError) {
     WaitRandomTime([this, onComplete = std::move(onComplete), onError = std::move(onError)] {
-        if (!_gameTurnEntity || !_gameEntity) {
+        if (!_gameTurnEntity || !_gameEntity || !_rate || !_user) {
             return Fail(onError);
         }
-        // Prizes are only reported; the in-memory user is not credited.
-        Extensions::SafeInvoke(onComplete, MakeResult());
+        if (!_result) {
+            _result = Settle();
+        }
+        auto result = _result;
+        Extensions::SafeInvoke(onComplete, result);
     });
 }
 
 void OfflineNetworkController::GetCollections(CollectionsAction onComplete, ErrorAction /*onError*/) {
     if (!_collections) {
-        const int count = RandomInclusive(5, 9);
-        _collections.emplace();
-        for (int id = 1; id <= count; ++id) {
-            _collections->push_back(GenerateTestCollection(id));
-        }
+        _collections = rules::InventCollections(*_random);
     }
     WaitRandomTime([this, onComplete = std::move(onComplete)] {
         auto collections = *_collections;
@@ -372,7 +290,7 @@ void OfflineNetworkController::GetLeaderboards(LeaderboardsAction onComplete, Er
         if (!_user) {
             return Fail(onError);
         }
-        Extensions::SafeInvoke(onComplete, MakeLeaderboard());
+        Extensions::SafeInvoke(onComplete, rules::InventLeaderboard(*_user, *_random));
     });
 }
 

@@ -8,6 +8,7 @@
 #include "records/requests.h"
 #include "server/player_records.h"
 #include "server/refusal.h"
+#include "server/secure_random.h"
 
 namespace arcade {
 
@@ -28,7 +29,7 @@ Reply Reply::Fail(int status, std::string key) {
 }
 
 ArcadeService::ArcadeService(Database& db, Base::MiniGames::GameData games, ServiceOptions options)
-    : _db(db), _games(std::move(games)), _options(std::move(options)) {
+    : _db(db), _games(std::move(games)), _options(std::move(options)), _random(std::make_unique<SecureRandom>()) {
     InitCrypto();
     // Unknown logins are checked against this, so they cost as much time as a wrong password.
     _dummyHash = HashPassword("no such account", _options.passwordCost);

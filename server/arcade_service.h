@@ -13,6 +13,7 @@
 
 #include "catalogue/game_data.h"
 #include "engine/core/json.h"
+#include "rules/random_source.h"
 #include "server/database.h"
 #include "server/passwords.h"
 
@@ -109,8 +110,8 @@ private:
     std::string _dummyHash;
     std::atomic<int64_t> _throttledLogins{0};
     std::atomic<int64_t> _nextSweep{0};
-    // The outcome emulation draws from the engine's one global generator, which is not thread-safe.
-    std::mutex _emulationLock;
+    /// Turns and prizes: a secure source, so no one can foresee them.
+    std::unique_ptr<rules::RandomSource> _random;
 };
 
 } // namespace arcade

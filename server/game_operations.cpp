@@ -1,8 +1,9 @@
 // Tickets and games: buying, opening (or resuming), turns by each kind's layout, the end that credits prizes.
-#include <random>
-
-#include "network/minigame_emulation.h"
+// Every decision is the rule book's, drawn from the service's secure source.
 #include "records/requests.h"
+#include "rules/prizes.h"
+#include "rules/rate_table.h"
+#include "rules/turn_rules.h"
 #include "server/arcade_service.h"
 #include "server/path_ids.h"
 #include "server/player_records.h"
@@ -14,11 +15,6 @@ using namespace Base::Network;
 using engine::json::Json;
 
 namespace {
-
-int RandomRange(int lo, int hi) {
-    thread_local std::mt19937 draw{std::random_device{}()};
-    return std::uniform_int_distribution<int>(lo, hi)(draw);
-}
 
 std::string StateText(const std::vector<int>& state) {
     return Json(state).dump();
@@ -34,12 +30,20 @@ std::vector<int> ParseState(const std::string& text) {
     return state;
 }
 
-std::shared_ptr<GameTurnEntity> TurnRecord(const Row& game) {
+// The stake a game was opened at; one outside the rate table pays nothing and offers nothing.
+RateEntity StakeOf(const Base::MiniGames::GameData& games, const std::string& gameId, int64_t rateId) {
+    auto rate = rules::RateOf(games, gameId, static_cast<int>(rateId));
+    return rate ? *rate : RateEntity{};
+}
+
+std::shared_ptr<GameTurnEntity> TurnRecord(const Row& game, MinigameType type, const RateEntity& rate) {
     // columns: id, state, finished
     auto record = std::make_shared<GameTurnEntity>();
     record->ticketId = game.Text(0);
     record->state = ParseState(game.Text(1));
     record->finished = game.Int(2) != 0;
+    // The offer follows from the steps played, so a resumed walk shows the one it had.
+    record->bonusPrize = rules::BonusOffer(type, rate, *record);
     return record;
 }
 
@@ -93,21 +97,22 @@ Reply ArcadeService::StartGame(const std::string& authorization, const std::stri
         if (!ticket || ticket->Int(0) <= 0)
             return Reply::Fail(404, keys::kTicketNotFound);
         Reply r;
+        const RateEntity stake = StakeOf(_games, gameId, request->rateId);
         // A game of this rate still open is resumed with its record; the ticket it holds is not taken twice.
         if (auto open = s.QueryOne("SELECT id, state, finished FROM games WHERE user_id = $1 AND game_id = $2 AND "
                                    "rate_id = $3 AND ended = 0 ORDER BY id LIMIT 1",
                                    key)) {
-            engine::json::WriteValue(r.data, TurnRecord(*open));
+            engine::json::WriteValue(r.data, TurnRecord(*open, data->Type, stake));
             return r;
         }
-        const auto fresh =
-            std::vector<int>(static_cast<size_t>(MinigameEmulation::SlotCount(*data)), GameTurnEntity::kNotPlayed);
+        const auto fresh = std::vector<int>(static_cast<size_t>(rules::SlotCount(data->Type, data->Turns)),
+                                            GameTurnEntity::kNotPlayed);
         auto game = s.QueryOne("INSERT INTO games (user_id, game_id, rate_id, state, turns, last_position, finished, "
                                "ended) VALUES ($1, $2, $3, $4, 0, 0, 0, 0) RETURNING id, state, finished",
                                {userId, gameId, int64_t{request->rateId}, StateText(fresh)});
         // The ticket is in play: the client shows it as a game to resume until the end takes it.
         s.Exec("UPDATE tickets SET is_new = 0 WHERE user_id = $1 AND game_id = $2 AND rate_id = $3", key);
-        engine::json::WriteValue(r.data, TurnRecord(*game));
+        engine::json::WriteValue(r.data, TurnRecord(*game, data->Type, stake));
         return r;
     });
 }
@@ -125,41 +130,26 @@ Reply ArcadeService::Turn(const std::string& authorization, const std::string& g
         return Reply::Fail(400, keys::kMalformed);
     const Repeatable repeat{key, "turn " + gameId + "/" + ticketId + " " + body};
     return AsUser(authorization, repeat, [&](Session& s, int64_t userId) {
-        auto game = s.QueryOne("SELECT id, state, finished, turns, ended FROM games WHERE id = $1 AND user_id = $2 AND "
-                               "game_id = $3",
+        auto game = s.QueryOne("SELECT id, state, finished, turns, ended, rate_id FROM games WHERE id = $1 AND "
+                               "user_id = $2 AND game_id = $3",
                                {*id, userId, gameId});
         if (!game)
             return Reply::Fail(404, keys::kTicketNotFound);
         if (game->Int(2) != 0 || game->Int(4) != 0)
             return Reply::Fail(409, keys::kFinished);
-        auto record = TurnRecord(*game);
+        const RateEntity stake = StakeOf(_games, gameId, game->Int(5));
+        auto record = TurnRecord(*game, data->Type, stake);
         const int position = request->position;
-        const int slots = static_cast<int>(record->state.size());
-        bool valid = false;
-        switch (data->Type) {
-        case MinigameType::Fighter:
-        case MinigameType::Penalty:
-            valid = position >= 0 && position < slots &&
-                    record->state[static_cast<size_t>(position)] == GameTurnEntity::kNotPlayed;
-            break;
-        case MinigameType::RelicHunter:
-        case MinigameType::AlienInvasion:
-            valid = position == 0 || position == 1;
-            break;
-        }
-        if (!valid)
+        if (!rules::TurnAllowed(data->Type, *record, position))
             return Reply::Fail(400, keys::kBadTurn);
-        {
-            std::lock_guard guard(_emulationLock);
-            MinigameEmulation emulation;
-            emulation.Init(data, record);
-            emulation.Start(static_cast<int>(game->Int(3)));
-            try {
-                emulation.DoTurn(position, MinigameEmulation::TrainingMode::Random);
-            } catch (const std::exception&) {
-                return Reply::Fail(400, keys::kBadTurn); // past the last slot
-            }
+        const int turn = static_cast<int>(game->Int(3)) + 1;
+        try {
+            rules::CheckTurnSlots(data->Type, turn, position, *record); // past the last slot
+        } catch (const std::exception&) {
+            return Reply::Fail(400, keys::kBadTurn);
         }
+        rules::PlayTurn(data->Type, data->Turns, turn, position, rules::DrawOutcome(*_random), *record);
+        record->bonusPrize = rules::BonusOffer(data->Type, stake, *record);
         s.Exec("UPDATE games SET state = $1, turns = turns + 1, last_position = $2, finished = $3 WHERE id = $4",
                {StateText(record->state), int64_t{position}, int64_t{record->finished ? 1 : 0}, *id});
         Reply r;
@@ -185,26 +175,16 @@ Reply ArcadeService::End(const std::string& authorization, const std::string& ga
             return Reply::Fail(404, keys::kTicketNotFound);
         if (game->Int(5) != 0)
             return Reply::Fail(409, keys::kFinished);
-        if (game->Int(2) == 0)
-            return Reply::Fail(409, keys::kNotFinished);
-        const auto record = TurnRecord(*game);
+        const RateEntity stake = StakeOf(_games, gameId, game->Int(3));
+        const auto record = TurnRecord(*game, data->Type, stake);
         const int rateId = static_cast<int>(game->Int(3));
-        bool won = false;
-        try {
-            won = record->Result(data->Type, static_cast<int>(game->Int(4))) > 0;
-        } catch (const std::exception&) {
-            won = false;
-        }
-        auto result = std::make_shared<GameResultEntity>();
-        if (won) {
-            result->bonusPrize = RandomRange(10, 19);
-            result->experience = RandomRange(10, 19) * 100;
-            result->shardsPrize = RandomRange(10, 19) * 2;
-            result->points = 100 * rateId;
-        } else {
-            result->experience = 10;
-            result->shardsPrize = 5;
-        }
+        // An unfinished game ends early only by taking the bonus it offers (a tomb walk after a survived step).
+        const auto ending = rules::EndingNow(data->Type, stake, *record, static_cast<int>(game->Int(4)));
+        if (!ending)
+            return Reply::Fail(409, keys::kNotFinished);
+        const bool won = *ending == rules::Ending::Won;
+        auto result =
+            std::make_shared<GameResultEntity>(rules::PrizesOf(*ending, data->Type, stake, *record, *_random));
         s.Exec("UPDATE users SET bonus = bonus + $1, shards = shards + $2, wins = wins + $3, points = points + $4 "
                "WHERE id = $5",
                {int64_t{result->bonusPrize}, int64_t{result->shardsPrize}, int64_t{won ? 1 : 0},

@@ -6,24 +6,11 @@
 #include <random>
 #include <string>
 
+#include "rules/rate_table.h"
+
 namespace arcade {
 
 using namespace Base::Network;
-
-std::vector<std::shared_ptr<RateEntity>> RatesOf(size_t gameIndex) {
-    std::vector<std::shared_ptr<RateEntity>> rates;
-    for (int k = 0; k < 4; ++k) {
-        const int v = static_cast<int>(gameIndex) + 1 + k;
-        auto rate = std::make_shared<RateEntity>();
-        rate->rateId = k + 1;
-        rate->cost = 3 * v;
-        rate->maxExperiencePrize = 100 * v;
-        rate->maxBonusPrize = 5 * v;
-        rate->maxShardPrize = 10 * v;
-        rates.push_back(std::move(rate));
-    }
-    return rates;
-}
 
 int ExperienceForNextLevel(int level) {
     return 1000 * std::max(1, level);
@@ -87,7 +74,7 @@ std::shared_ptr<UserEntity> LoadUser(Session& s, int64_t userId, const Base::Min
             ticket->isNew = t.Int(2) != 0;
             game->tickets.push_back(std::move(ticket));
         }
-        game->rates = RatesOf(i);
+        game->rates = rules::RatesOf(i);
         user->games.push_back(std::move(game));
     }
     return user;

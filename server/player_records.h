@@ -10,8 +10,6 @@
 
 namespace arcade {
 
-/// A game's rates: the same four for every player, dearer for the later games.
-std::vector<std::shared_ptr<Base::Network::RateEntity>> RatesOf(size_t gameIndex);
 /// Experience a player needs at `level` to reach the next one.
 int ExperienceForNextLevel(int level);
 /// A game's level after `wins` won games (a level unlocks the rate of that number).

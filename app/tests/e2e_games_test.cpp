@@ -71,6 +71,14 @@ TEST_F(EndToEnd, TombTrainingAndPaid) {
     EXPECT_NE(paid.out.find("GameResultWindow"), std::string::npos) << paid.out;
 }
 
+// Taking the tomb's bonus on offer: after a safe first step the get-prize button ends the walk, and the result
+// window shows the offer (a fifth of the first rate's 15) as the bonus won.
+TEST_F(EndToEnd, TombBonusOfferIsTakenAndShownAsWon) {
+    const Outcome r = RunAfresh("tomb_prize.txt", "--verbose");
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
+    EXPECT_NE(r.err.find("GameWin"), std::string::npos) << "a taken bonus is a won game" << r.err;
+}
+
 // The penalty game end to end: a guest's training game and a paid offline game, each kicked by swipes until
 // the record ends it and the result window shows; the paid one also in a phone-shaped window.
 TEST_F(EndToEnd, PenaltyTrainingAndPaid) {

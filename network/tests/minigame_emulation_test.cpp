@@ -166,12 +166,12 @@ TEST(MinigameEmulation, CallsOutOfOrderAreProgrammingErrors) {
 }
 
 TEST(MinigameEmulation, RandomModeWinsAboutHalfTheTurns) {
-    engine::Random::InitState(7);
-    EXPECT_EQ(MinigameEmulation::GetTrainingResult(Mode::Win), 1);
-    EXPECT_EQ(MinigameEmulation::GetTrainingResult(Mode::Lose), 0);
+    rules::SeededRandom random(7);
+    EXPECT_EQ(MinigameEmulation::GetTrainingResult(Mode::Win, random), 1);
+    EXPECT_EQ(MinigameEmulation::GetTrainingResult(Mode::Lose, random), 0);
     int wins = 0;
     for (int i = 0; i < 1000; ++i) {
-        const int r = MinigameEmulation::GetTrainingResult(Mode::Random);
+        const int r = MinigameEmulation::GetTrainingResult(Mode::Random, random);
         ASSERT_TRUE(r == 0 || r == 1);
         wins += r;
     }

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <set>
 
 #include "base/base_behaviour.h"
+#include "engine/core/json.h"
+#include "engine/core/random.h"
 #include "engine/scene/testing/test_world.h"
 #include "network/offline_network_controller.h"
+#include "rules/random_source.h"
 
 using namespace Base::Network;
 using Base::MiniGames::GameData;
@@ -114,6 +118,7 @@ protected:
     engine::test::TestWorld world{2024};
     Host& host = world.CreateObject("GameSystem").AddComponent<Host>();
     GameData data;
+    rules::SeededRandom random{1};
     std::unique_ptr<OfflineNetworkController> offline;
     double callTime = 0;
 };
@@ -262,7 +267,7 @@ TEST_F(OfflineServer, PurchasesTakeTheCostAndCountTicketsPerRate) {
 TEST_F(OfflineServer, PlayingUsesATicketAndTheLastOneRemovesTheEntry) {
     auto user = LogIn();
     auto relic = FindGame(*user, "RelicHunter");
-    relic->tickets.push_back(OfflineNetworkController::GenerateTickets("RelicHunter", 1, 2));
+    relic->tickets.push_back(OfflineNetworkController::GenerateTickets("RelicHunter", 1, 2, random));
 
     auto opened = Play("RelicHunter", 1);
     ASSERT_EQ(opened.completions, 1);
@@ -280,49 +285,117 @@ TEST_F(OfflineServer, PlayingUsesATicketAndTheLastOneRemovesTheEntry) {
     EXPECT_EQ(Play("AlienInvasion", 1).keys, ErrorKeys{"Error"}); // level 0: no tickets at all
 }
 
-TEST_F(OfflineServer, TurnsPlayTheOpenGameAndEndReportsPrizesByItsLastTurn) {
+TEST_F(OfflineServer, TurnsPlayTheOpenGameAndEndCreditsPrizesWithinTheRate) {
     auto user = LogIn();
-    const int bonus = user->bonus, shards = user->shards, experience = user->experience;
+    int bonus = user->bonus, shards = user->shards, wins = 0;
     auto fighter = FindGame(*user, "Fighter");
+    const RateEntity rate = *fighter->rates[0]; // experience 0-100, shards 0-10, bonus up to 5
     bool sawWin = false, sawLoss = false;
     for (int game = 0; game < 30 && !(sawWin && sawLoss); ++game) {
-        fighter->tickets = {OfflineNetworkController::GenerateTickets("Fighter", 1, 1)};
+        fighter->tickets = {OfflineNetworkController::GenerateTickets("Fighter", 1, 1, random)};
         auto opened = Play("Fighter", 1);
         ASSERT_EQ(opened.completions, 1);
         auto turned = Turn(2);
         ASSERT_EQ(turned.completions, 1);
         EXPECT_EQ(turned.value, opened.value); // the same record, played on
         EXPECT_TRUE(turned.value->finished);   // the air strike has one turn
+        EXPECT_EQ(turned.value->bonusPrize, 0) << "only a tomb walk offers a bonus";
         const bool won = turned.value->state[2] == 1;
         EXPECT_EQ(Turn(1).keys, ErrorKeys{"Error"}); // nothing more to play on a finished game
 
         auto result = End();
         ASSERT_EQ(result.completions, 1);
         const auto& prizes = *result.value;
-        EXPECT_EQ(prizes.points, 0);
+        EXPECT_GE(prizes.experience, rate.minExperiencePrize);
+        EXPECT_LE(prizes.experience, rate.maxExperiencePrize);
+        EXPECT_GE(prizes.shardsPrize, rate.minShardPrize);
+        EXPECT_LE(prizes.shardsPrize, rate.maxShardPrize);
         if (won) {
             sawWin = true;
-            EXPECT_GE(prizes.bonusPrize, 10);
-            EXPECT_LE(prizes.bonusPrize, 19);
-            EXPECT_EQ(prizes.experience % 100, 0);
-            EXPECT_GE(prizes.experience, 1000);
-            EXPECT_LE(prizes.experience, 1900);
-            EXPECT_EQ(prizes.shardsPrize % 2, 0);
-            EXPECT_GE(prizes.shardsPrize, 20);
-            EXPECT_LE(prizes.shardsPrize, 38);
+            ++wins;
+            EXPECT_GE(prizes.bonusPrize, 1);
+            EXPECT_LE(prizes.bonusPrize, rate.maxBonusPrize);
+            EXPECT_EQ(prizes.points, 100);
         } else {
             sawLoss = true;
             EXPECT_EQ(prizes.bonusPrize, 0);
             EXPECT_EQ(prizes.experience, 10);
             EXPECT_EQ(prizes.shardsPrize, 5);
+            EXPECT_EQ(prizes.points, 0);
         }
+        // What the answer says is what the user got, and a repeated end credits nothing twice.
+        bonus += prizes.bonusPrize;
+        shards += prizes.shardsPrize;
+        EXPECT_EQ(user->bonus, bonus);
+        EXPECT_EQ(user->shards, shards);
+        EXPECT_EQ(user->wins, wins);
+        auto repeat = End();
+        ASSERT_EQ(repeat.completions, 1);
+        EXPECT_EQ(repeat.value, result.value);
+        EXPECT_EQ(user->bonus, bonus);
     }
     EXPECT_TRUE(sawWin);
     EXPECT_TRUE(sawLoss);
-    // Prizes are only reported.
-    EXPECT_EQ(user->bonus, bonus);
-    EXPECT_EQ(user->shards, shards);
-    EXPECT_EQ(user->experience, experience);
+}
+
+// After each survived step the walk offers a growing bonus; ending then pays exactly that offer.
+TEST_F(OfflineServer, ATombWalkCanEndByTakingTheBonusItOffers) {
+    auto user = LogIn();
+    auto relic = FindGame(*user, "RelicHunter");
+    bool took = false;
+    for (int game = 0; game < 40 && !took; ++game) {
+        relic->tickets = {OfflineNetworkController::GenerateTickets("RelicHunter", 1, 1, random)};
+        ASSERT_EQ(Play("RelicHunter", 1).completions, 1);
+        auto record = Turn(0).value;
+        ASSERT_NE(record, nullptr);
+        if (record->finished) {
+            EXPECT_EQ(record->bonusPrize, 0) << "a lost walk offers nothing";
+            ASSERT_EQ(End().completions, 1);
+            continue;
+        }
+        EXPECT_EQ(record->bonusPrize, 3) << "a fifth of the rate's 15 after one step of five";
+        if (Turn(1).value->finished) {
+            ASSERT_EQ(End().completions, 1);
+            continue;
+        }
+        ASSERT_EQ(record->bonusPrize, 6) << "the offer grows";
+        const int bonus = user->bonus;
+        auto result = End();
+        ASSERT_EQ(result.completions, 1);
+        EXPECT_EQ(result.value->bonusPrize, 6);
+        EXPECT_EQ(user->bonus, bonus + 6);
+        EXPECT_EQ(Turn(0).keys, ErrorKeys{"Error"}) << "the walk is over once its bonus is taken";
+        took = true;
+    }
+    EXPECT_TRUE(took);
+}
+
+// The invented world and its games come from the controller's own generator: one seed, one world.
+TEST_F(OfflineServer, ASeededWorldRepeats) {
+    // An explicit seed, or none: the controller then draws from the engine's generator (the run's --seed).
+    const auto play = [this](std::optional<uint32_t> seed) {
+        offline = std::make_unique<OfflineNetworkController>(
+            host, data, seed ? std::make_shared<rules::SeededRandom>(*seed) : nullptr);
+        auto user = LogIn();
+        std::string story = engine::json::EncodeJson(*user);
+        auto penalty = FindGame(*user, "Penalty");
+        for (int game = 0; game < 8; ++game) {
+            penalty->tickets = {OfflineNetworkController::GenerateTickets("Penalty", 1, 1, random)};
+            Play("Penalty", 1);
+            std::shared_ptr<GameTurnEntity> record;
+            for (int kick = 0; kick < 3 && !(record && record->finished); ++kick)
+                record = Turn(kick).value;
+            story += engine::json::EncodeJson(*record) + engine::json::EncodeJson(*End().value);
+        }
+        return story;
+    };
+    const std::string first = play(77);
+    EXPECT_EQ(play(77), first);
+    EXPECT_NE(play(78), first);
+    engine::Random::InitState(5);
+    const std::string fromEngine = play(std::nullopt);
+    engine::Random::InitState(5);
+    EXPECT_EQ(play(std::nullopt), fromEngine);
 }
 
 TEST_F(OfflineServer, TurnsAndEndWithoutAnOpenGameFail) {
@@ -332,7 +405,7 @@ TEST_F(OfflineServer, TurnsAndEndWithoutAnOpenGameFail) {
 
     // A tomb walk ended before its first step has no door to read: it counts as lost.
     auto user = LogIn();
-    FindGame(*user, "RelicHunter")->tickets = {OfflineNetworkController::GenerateTickets("RelicHunter", 1, 1)};
+    FindGame(*user, "RelicHunter")->tickets = {OfflineNetworkController::GenerateTickets("RelicHunter", 1, 1, random)};
     ASSERT_EQ(Play("RelicHunter", 1).completions, 1);
     auto result = End();
     ASSERT_EQ(result.completions, 1);

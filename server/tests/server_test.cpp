@@ -16,6 +16,7 @@
 #include "server/arcade_service.h"
 #include "server/loopback_server.h"
 #include "server/tests/test_store.h"
+#include "server_process.h"
 
 namespace fs = std::filesystem;
 using engine::json::Json;
@@ -236,6 +237,12 @@ TEST_P(ServerTest, AGameTakesItsTicketPlaysByTheLayoutAndCreditsThePrizes) {
 
     const Json prizes = Call("POST", "/games/Penalty/end/" + id, "", token).Data();
     const Json after = Me(token);
+    const Json rate = GameOf(after, "Penalty")["rates"][0];
+    EXPECT_LE(prizes["bonusPrize"].get<int>(), rate["maxBonusPrize"].get<int>()) << "a win pays what the rate says";
+    EXPECT_LE(prizes["experience"].get<int>(), rate["maxExperiencePrize"].get<int>());
+    EXPECT_GE(prizes["experience"].get<int>(), rate["minExperiencePrize"].get<int>());
+    EXPECT_LE(prizes["shardsPrize"].get<int>(), rate["maxShardPrize"].get<int>());
+    EXPECT_GE(prizes["shardsPrize"].get<int>(), rate["minShardPrize"].get<int>());
     EXPECT_EQ(Bonus(after), Bonus(before) - cost + prizes["bonusPrize"].get<int>());
     EXPECT_EQ(after["shards"], before["shards"].get<int>() + prizes["shardsPrize"].get<int>());
     EXPECT_EQ(after["points"], prizes["points"]);
@@ -247,6 +254,53 @@ TEST_P(ServerTest, AGameTakesItsTicketPlaysByTheLayoutAndCreditsThePrizes) {
     EXPECT_TRUE(GameOf(after, "Penalty")["tickets"].empty()) << "the end takes the ticket";
     EXPECT_EQ(Call("POST", "/games/Penalty/end/" + id, "", token).Error(), "game.finished") << "a second end";
     EXPECT_EQ(Me(token), after);
+}
+
+// After each survived step a tomb walk offers a growing bonus within its rate; an end then pays exactly that
+// offer, and the walk is over.
+TEST_P(ServerTest, ATombWalkEndsEarlyByTakingTheBonusItOffers) {
+    const std::string token = AddAndLogin("79000000009");
+    const auto turn = [&](const std::string& id, int door) {
+        return Call("POST", "/games/RelicHunter/turn/" + id, R"({"position":)" + std::to_string(door) + "}", token)
+            .Data();
+    };
+    bool took = false;
+    for (int game = 0; game < 40 && !took; ++game) {
+        ASSERT_EQ(Call("POST", "/games/RelicHunter/buy-ticket", R"({"rateId":1})", token).Error(), "");
+        const Answer start = Call("POST", "/games/RelicHunter/start", R"({"rateId":1})", token);
+        ASSERT_EQ(start.Error(), "");
+        EXPECT_EQ(start.Data()["bonusPrize"], 0) << "nothing on offer before the first step";
+        const std::string id = start.Data()["ticketId"];
+        EXPECT_EQ(Call("POST", "/games/RelicHunter/end/" + id, "", token).Error(), "game.notFinished");
+        Json record = turn(id, 0);
+        if (record["finished"].get<bool>()) {
+            EXPECT_EQ(record["bonusPrize"], 0) << "a lost walk offers nothing";
+            ASSERT_EQ(Call("POST", "/games/RelicHunter/end/" + id, "", token).Error(), "");
+            continue;
+        }
+        const int rateMax = GameOf(Me(token), "RelicHunter")["rates"][0]["maxBonusPrize"];
+        EXPECT_EQ(record["bonusPrize"], rateMax / 5) << "one step of five: a fifth of the rate's highest bonus";
+        record = turn(id, 1);
+        if (record["finished"].get<bool>()) {
+            ASSERT_EQ(Call("POST", "/games/RelicHunter/end/" + id, "", token).Error(), "");
+            continue;
+        }
+        const int offer = record["bonusPrize"];
+        EXPECT_EQ(offer, 2 * rateMax / 5) << "the offer grows";
+        EXPECT_EQ(Call("POST", "/games/RelicHunter/start", R"({"rateId":1})", token).Data()["bonusPrize"], offer)
+            << "a resumed walk shows its offer";
+        const Json before = Me(token);
+        const Json prizes = Call("POST", "/games/RelicHunter/end/" + id, "", token).Data();
+        const Json after = Me(token);
+        EXPECT_EQ(prizes["bonusPrize"], offer);
+        EXPECT_EQ(Bonus(after), Bonus(before) + offer) << "the answer is what was credited";
+        EXPECT_EQ(after["shards"], before["shards"].get<int>() + prizes["shardsPrize"].get<int>());
+        EXPECT_EQ(after["points"], before["points"].get<int>() + prizes["points"].get<int>());
+        EXPECT_EQ(Call("POST", "/games/RelicHunter/turn/" + id, R"({"position":0})", token).Error(), "game.finished");
+        EXPECT_EQ(Call("POST", "/games/RelicHunter/end/" + id, "", token).Error(), "game.finished");
+        took = true;
+    }
+    EXPECT_TRUE(took) << "no walk of 40 survived two steps";
 }
 
 TEST_P(ServerTest, ACompleteCollectionPaysItsRewardOnce) {
@@ -362,34 +416,8 @@ TEST(ArcadeServerExecutable, AddsAUserServesAndStopsOnSigterm) {
     const fs::path dir = fs::temp_directory_path() / ("arcade_exe_" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
-    // A cross build's programs start through its emulator (BA_LAUNCHER is empty natively).
-    const std::string add = "echo secret1 | " BA_LAUNCHER BA_SERVER_EXE " --data-dir " + dir.string() +
-                            " --password-cost min add-user 79001112233 Тест";
-    ASSERT_EQ(std::system(add.c_str()), 0);
-    int out[2];
-    ASSERT_EQ(pipe(out), 0);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(out[1], 2);
-        close(out[0]);
-        const char* argv[] = {BA_LAUNCHER_ARGV BA_SERVER_EXE,
-                              "--listen",
-                              "127.0.0.1:0",
-                              "--data-dir",
-                              dir.c_str(),
-                              "--password-cost",
-                              "min",
-                              "--quiet",
-                              nullptr};
-        execvp(argv[0], const_cast<char* const*>(argv));
-        _exit(127);
-    }
-    close(out[1]);
-    FILE* err = fdopen(out[0], "r");
-    int port = 0;
-    char line[256];
-    while (port == 0 && std::fgets(line, sizeof line, err))
-        std::sscanf(line, "PORT %d", &port);
+    ServerProcess server(dir, "79001112233", "Тест");
+    const int port = server.port;
     ASSERT_GT(port, 0);
     httplib::Client http("127.0.0.1", port);
     auto res =
@@ -397,11 +425,8 @@ TEST(ArcadeServerExecutable, AddsAUserServesAndStopsOnSigterm) {
     ASSERT_TRUE(res);
     EXPECT_EQ(res->get_header_value("x-quenvar-token").size(), 64u);
     EXPECT_NE(res->body.find("\"name\":\"Тест\""), std::string::npos) << res->body;
-    kill(pid, SIGTERM);
-    int status = 0;
-    waitpid(pid, &status, 0);
+    const int status = server.Stop();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-    fclose(err);
     fs::remove_all(dir);
 }
 
