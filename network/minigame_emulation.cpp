@@ -1,6 +1,5 @@
 #include "network/minigame_emulation.h"
 
-#include <limits>
 #include <stdexcept>
 
 #include "engine/core/random.h"
@@ -11,30 +10,13 @@ namespace Base::Network {
 
 MinigameEmulation::MinigameEmulation(std::shared_ptr<const MiniGames::MiniGameDataContainer> gameData,
                                      std::shared_ptr<rules::RandomSource> random)
-    : _gameData(std::move(gameData)), _random(random ? std::move(random) : EngineSource()) {}
+    : _gameData(std::move(gameData)), _random(random ? std::move(random) : SeededFromEngine()) {}
 
-namespace {
-
-// Maps the rule book's draws onto the engine's generator one for one, so a seeded run draws the same numbers in
-// the same order as it always has.
-class EngineRandom final : public rules::RandomSource {
-public:
-    uint32_t Below(uint32_t bound) override {
-        if (bound <= static_cast<uint32_t>(std::numeric_limits<int>::max()))
-            return static_cast<uint32_t>(engine::Random::Range(0, static_cast<int>(bound)));
-        // Past the engine's whole-number range: two 16-bit halves (a bias below one part in 2^32 per draw).
-        const auto high = static_cast<uint32_t>(engine::Random::Range(0, 1 << 16));
-        const auto low = static_cast<uint32_t>(engine::Random::Range(0, 1 << 16));
-        return (high << 16 | low) % bound;
-    }
-    float Unit() override { return engine::Random::Value(); }
-};
-
-} // namespace
-
-std::shared_ptr<rules::RandomSource> MinigameEmulation::EngineSource() {
-    static const auto source = std::make_shared<EngineRandom>();
-    return source;
+std::shared_ptr<rules::RandomSource> MinigameEmulation::SeededFromEngine() {
+    // Two 16-bit draws: the engine's whole-number range stops short of 32 bits.
+    const auto high = static_cast<uint32_t>(engine::Random::Range(0, 1 << 16));
+    const auto low = static_cast<uint32_t>(engine::Random::Range(0, 1 << 16));
+    return std::make_shared<rules::SeededRandom>(high << 16 | low);
 }
 
 void MinigameEmulation::Init(std::shared_ptr<const MiniGames::MiniGameDataContainer> gameData,

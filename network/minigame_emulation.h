@@ -14,7 +14,8 @@ class MinigameEmulation {
 public:
     enum class TrainingMode { Win = 0, Lose = 1, Random = 2 };
 
-    /// `random` decides the turns of Random mode; without one, the engine's generator does (the run's seed fixes it).
+    /// `random` decides the turns of Random mode; without one the emulation seeds one of its own from the engine's
+    /// generator, which the run's seed fixes.
     explicit MinigameEmulation(std::shared_ptr<const MiniGames::MiniGameDataContainer> gameData = nullptr,
                                std::shared_ptr<rules::RandomSource> random = nullptr);
 
@@ -38,8 +39,9 @@ public:
     /// The turn outcome for `mode`: 1 for Win, 0 for Lose, 0 or 1 with equal chance (from `random`) for Random.
     static int GetTrainingResult(TrainingMode mode, rules::RandomSource& random);
 
-    /// The engine's seeded generator as a rule-book source: the device's worlds repeat under the run's seed.
-    static std::shared_ptr<rules::RandomSource> EngineSource();
+    /// A generator of its own for a device-side world, seeded by one draw of the engine's generator: the world
+    /// repeats under the run's seed, whatever else draws from the engine's generator later.
+    static std::shared_ptr<rules::RandomSource> SeededFromEngine();
 
     /// The fresh record's slot count for a game.
     static int SlotCount(const MiniGames::MiniGameDataContainer& gameData);

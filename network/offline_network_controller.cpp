@@ -29,7 +29,7 @@ void Fail(const ErrorAction& onError) {
 OfflineNetworkController::OfflineNetworkController(engine::Component& host, MiniGames::GameData gameData,
                                                    std::shared_ptr<rules::RandomSource> random)
     : _hostComponent(host.GetHandle()), _gameData(std::move(gameData)),
-      _random(random ? std::move(random) : MinigameEmulation::EngineSource()) {}
+      _random(random ? std::move(random) : MinigameEmulation::SeededFromEngine()) {}
 
 void OfflineNetworkController::WaitRandomTime(std::function<void()> work) {
     const float delay = rules::AnswerDelay(*_random);

@@ -1,8 +1,7 @@
 // OfflineNetworkController: a local stand-in for the game server. It invents a user at login and collections on
 // first request, applies purchases, ticket use, shard spending, rewards and the prizes of games to them in memory,
 // and decides games through MinigameEmulation. Its tables and prizes are the rule book's, drawn from a seeded
-// generator (the engine's, fixed by the run's seed, unless another is given). Every answer comes after a random
-// 0.5-2.0 s delay hosted by a scene component.
+// generator of its own. Every answer comes after a random 0.5-2.0 s delay hosted by a scene component.
 #pragma once
 #include <memory>
 #include <optional>
@@ -24,7 +23,7 @@ public:
 
     /// `host` runs the timed answers: when it is destroyed or deactivated, pending answers never come. `gameData`
     /// is the root object's game list (the invented user gets one game per entry, in order). `random` makes every
-    /// draw of this world; without one the engine's generator does (fixed by the run's seed).
+    /// draw of this world; without one it seeds its own from the engine's generator (fixed by the run's seed).
     OfflineNetworkController(engine::Component& host, MiniGames::GameData gameData,
                              std::shared_ptr<rules::RandomSource> random = nullptr);
     ~OfflineNetworkController() override = default;

@@ -15,14 +15,10 @@ int Inclusive(RandomSource& random, int lo, int hi) {
     return static_cast<int>(lo + static_cast<int64_t>(random.Below(static_cast<uint32_t>(span))));
 }
 
-float RandomSource::Unit() {
+float Real(RandomSource& random, float lo, float hi) {
     // 2^24 + 1 steps, so both ends can come out.
     constexpr uint32_t kSteps = 1u << 24;
-    return static_cast<float>(Below(kSteps + 1)) / static_cast<float>(kSteps);
-}
-
-float Real(RandomSource& random, float lo, float hi) {
-    return lo + (hi - lo) * random.Unit();
+    return lo + (hi - lo) * static_cast<float>(random.Below(kSteps + 1)) / static_cast<float>(kSteps);
 }
 
 uint32_t SeededRandom::Below(uint32_t bound) {

@@ -12,8 +12,6 @@ public:
     virtual ~RandomSource() = default;
     /// A whole number in [0, bound), each value equally likely; 0 when `bound` is 0.
     virtual uint32_t Below(uint32_t bound) = 0;
-    /// A real number in [0, 1], both ends possible.
-    virtual float Unit();
 };
 
 /// A whole number in [lo, hi], both ends included; `lo` when `hi` < `lo`. The span must fit 32 bits.

@@ -121,7 +121,7 @@ TEST_F(EndToEnd, CollectionsAndProfileOfflineAndOnline) {
     ASSERT_GT(server->port, 0);
     const Outcome online = RunAfresh("collections_online.txt", "--server-url " + server->Url());
     check(online, 3);
-    EXPECT_NE(online.err.find("Request POST collections/5/reward"), std::string::npos) << online.err;
+    EXPECT_NE(online.err.find("Request POST collections/6/reward"), std::string::npos) << online.err;
 }
 
 // Every menu screen and window, in a game too, at both shapes: the layout check after each screen fails on

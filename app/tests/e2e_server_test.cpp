@@ -57,3 +57,26 @@ dump PlayerPanel/BonusText
     ASSERT_EQ(again.code, 0) << again.out << again.err;
     EXPECT_EQ(Figures(again.out, "BonusText"), bonus) << again.out;
 }
+
+// The tomb's take-the-bonus path against the real server: a safe first door makes the server offer a bonus, the
+// get-prize button ends the walk with it, and the balance the client shows is the server's credit. The server's
+// turns cannot be foreseen, so a walk whose first door is wrong is played again on a fresh server; 20 wrong first
+// doors in a row come once in a million runs.
+TEST_F(EndToEnd, ArcadeServerPaysTheTombBonusTakenEarly) {
+    const std::string waitForOffer = "wait-until getPrizeBtn visible 5: timed out";
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        const auto server = ServerProcess::Arcade(dir / ("server" + std::to_string(attempt)));
+        ASSERT_GT(server->port, 0);
+        fs::remove_all(dir / "prefs");
+        const Outcome r = Run("server_tomb_prize.txt", "--verbose --server-url " + server->Url());
+        if (r.code != 0 && r.out.find(waitForOffer) != std::string::npos)
+            continue; // the first door was wrong
+        ASSERT_EQ(r.code, 0) << r.out << r.err;
+        EXPECT_NE(r.err.find("Request POST games/RelicHunter/end/"), std::string::npos) << r.err;
+        const std::vector<int> bonus = Figures(r.out, "BonusText");
+        ASSERT_EQ(bonus.size(), 2u) << r.out;
+        EXPECT_EQ(bonus[1], bonus[0] - 9 + 3) << "the ticket's cost paid, the offer of 3 credited\n" << r.out;
+        return;
+    }
+    FAIL() << "no walk of 20 had a safe first door";
+}

@@ -370,16 +370,19 @@ TEST_F(OfflineServer, ATombWalkCanEndByTakingTheBonusItOffers) {
     EXPECT_TRUE(took);
 }
 
-// The invented world and its games come from the controller's own generator: one seed, one world.
+// The invented world and its games come from the controller's own generator: one seed, one world, whatever else
+// draws from the engine's generator meanwhile (the games' effects do, as many times as frames run).
 TEST_F(OfflineServer, ASeededWorldRepeats) {
-    // An explicit seed, or none: the controller then draws from the engine's generator (the run's --seed).
-    const auto play = [this](std::optional<uint32_t> seed) {
+    // An explicit seed, or none: the controller then seeds its own from the engine's generator (the run's --seed).
+    const auto play = [this](std::optional<uint32_t> seed, int otherDraws) {
         offline = std::make_unique<OfflineNetworkController>(
             host, data, seed ? std::make_shared<rules::SeededRandom>(*seed) : nullptr);
         auto user = LogIn();
         std::string story = engine::json::EncodeJson(*user);
         auto penalty = FindGame(*user, "Penalty");
         for (int game = 0; game < 8; ++game) {
+            for (int i = 0; i < otherDraws * game; ++i)
+                engine::Random::Range(0, 100);
             penalty->tickets = {OfflineNetworkController::GenerateTickets("Penalty", 1, 1, random)};
             Play("Penalty", 1);
             std::shared_ptr<GameTurnEntity> record;
@@ -389,13 +392,13 @@ TEST_F(OfflineServer, ASeededWorldRepeats) {
         }
         return story;
     };
-    const std::string first = play(77);
-    EXPECT_EQ(play(77), first);
-    EXPECT_NE(play(78), first);
+    const std::string first = play(77, 0);
+    EXPECT_EQ(play(77, 3), first);
+    EXPECT_NE(play(78, 0), first);
     engine::Random::InitState(5);
-    const std::string fromEngine = play(std::nullopt);
+    const std::string fromEngine = play(std::nullopt, 0);
     engine::Random::InitState(5);
-    EXPECT_EQ(play(std::nullopt), fromEngine);
+    EXPECT_EQ(play(std::nullopt, 5), fromEngine);
 }
 
 TEST_F(OfflineServer, TurnsAndEndWithoutAnOpenGameFail) {
