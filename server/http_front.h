@@ -57,7 +57,7 @@ public:
     /// Stops accepting, closes idle connections and lets requests in flight finish (for at most the stop grace).
     /// Safe from any thread, before or during Serve.
     void Stop();
-    /// A gauge for /metrics, read on every scrape (cheap and thread-safe). Call before Serve.
+    /// A gauge for /metrics, read on every scrape (so cheap and thread-safe). Safe from any thread.
     void AddGauge(std::string name, std::string help, std::function<double()> read);
 
 private:

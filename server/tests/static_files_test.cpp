@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "server/static_files.h"
+#include "server/tests/test_folder.h"
 
 namespace fs = std::filesystem;
 using arcade::StaticFiles;
@@ -25,9 +26,6 @@ std::string Header(const StaticReply& r, const std::string& name) {
 class StaticFilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        _top = fs::temp_directory_path() / ("arcade_static_" + std::to_string(getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(_top);
         site = _top / "site";
         fs::create_directories(site / "sub");
         fs::create_directories(site / ".git");
@@ -51,7 +49,6 @@ protected:
         fs::create_symlink(_top / "secret.txt", site / "escape.txt");
         fs::create_symlink(site / "app.js", site / "inside.js");
     }
-    void TearDown() override { fs::remove_all(_top); }
     static void Write(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
 
     std::optional<StaticReply> Get(const std::string& target, const std::string& acceptEncoding = "",
@@ -62,7 +59,8 @@ protected:
     fs::path site;
 
 private:
-    fs::path _top;
+    arcade::test::TestFolder _folder{"arcade_static"};
+    const fs::path& _top = _folder.path;
 };
 
 TEST_F(StaticFilesTest, NothingOutsideTheFolderNorHiddenIsServed) {
