@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "server/arcade_service.h"
 #include "server/database.h"
@@ -35,6 +36,9 @@ struct FrontOptions {
     std::string webDir;
     /// The cross-origin isolation headers on the web files (a threaded web build needs them).
     bool webIsolation = true;
+    /// Balancers whose "X-Forwarded-For" names the client (its last address); any other peer's is ignored, so
+    /// that a client cannot choose the address its sign-ins are counted against.
+    std::vector<std::string> trustedProxies;
     /// True while the database answers (/healthz); run on a worker. Unset: always healthy.
     std::function<bool()> healthCheck;
 };

@@ -111,6 +111,7 @@ int main(int argc, char** argv) {
         front.idleTimeout = Millis(o.idleTimeout);
         front.webDir = o.webDir;
         front.webIsolation = o.webIsolation;
+        front.trustedProxies = o.trustedProxies;
         front.healthCheck = arcade::DatabaseHealthCheck(*db);
         const bool accessLog = !o.quiet && (o.logLevel == "info" || o.logLevel == "debug");
         std::optional<arcade::HttpFront> http;

@@ -306,6 +306,56 @@ TEST_F(FrontTest, AKeptAliveConnectionServesRequestsThenClosesWhenIdle) {
     EXPECT_TRUE(closed) << "an idle connection is closed";
 }
 
+TEST_F(FrontTest, AClientThatAsksToSendItsBodyIsToldToGoOn) {
+    Start({});
+    Raw raw(server->port);
+    ASSERT_TRUE(raw.Send("POST /users/login HTTP/1.1\r\nHost: 127.0.0.1\r\nExpect: 100-continue\r\n"
+                         "Content-Length: 2\r\n\r\n"));
+    bool closed = false;
+    EXPECT_EQ(raw.Read(10s, &closed), "HTTP/1.1 100 Continue\r\n\r\n");
+    ASSERT_TRUE(raw.Send("{}"));
+    const std::string answer = raw.ReadAnswer();
+    EXPECT_EQ(StatusOf(answer), 400) << answer;
+    EXPECT_NE(answer.find("request.malformed"), std::string::npos);
+}
+
+// The address a request is counted against (the log's "remote", the one sign-in is given): the peer's, or a
+// trusted balancer's word for it.
+TEST_F(FrontTest, OnlyATrustedBalancerNamesTheClient) {
+    Start({});
+    struct Case {
+        std::vector<std::string> trusted;
+        std::string forwarded, remote;
+    };
+    const std::vector<Case> cases{
+        {{}, "", "127.0.0.1"},
+        {{}, "203.0.113.9", "127.0.0.1"},
+        {{"127.0.0.1"}, "198.51.100.1, 203.0.113.9", "203.0.113.9"},
+        {{"127.0.0.1"}, "2001:db8::5", "2001:db8::5"},
+        {{"127.0.0.1"}, "not an address", "127.0.0.1"},
+        {{"127.0.0.1"}, "", "127.0.0.1"},
+        {{"10.0.0.1"}, "203.0.113.9", "127.0.0.1"},
+    };
+    for (const auto& c : cases) {
+        std::FILE* log = std::tmpfile();
+        arcade::FrontOptions options;
+        options.trustedProxies = c.trusted;
+        arcade::HttpFront front(*server->service, options, log);
+        const int port = front.Bind("127.0.0.1", 0);
+        std::thread serving([&] { front.Serve(); });
+        const std::string forwarded = c.forwarded.empty() ? "" : "X-Forwarded-For: " + c.forwarded + "\r\n";
+        Exchange(port, "GET /users/me HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n" + forwarded + "\r\n");
+        front.Stop();
+        serving.join();
+        std::rewind(log);
+        char line[512] = {};
+        ASSERT_TRUE(std::fgets(line, sizeof line, log));
+        std::fclose(log);
+        EXPECT_NE(std::string(line).find("\"remote\":\"" + c.remote + "\""), std::string::npos)
+            << c.forwarded << ": " << line;
+    }
+}
+
 TEST_F(FrontTest, UnreadableRequestsAnswerAnEnvelopeAndClose) {
     Start({});
     struct Case {

@@ -54,12 +54,10 @@ TEST_F(ServerOptionsTest, FlagsOverEnvironmentOverFileOverDefaults) {
                                                   "log-level = warn\n"
                                                   "quiet = true\n"
                                                   "web-isolation = false\n");
-    env = {{"ARCADE_SERVER_TOKEN_HOURS", "72"},
-           {"ARCADE_SERVER_LOG_LEVEL", "debug"},
-           {"ARCADE_SERVER_WEB_DIR", "/srv/web"},
-           {"ARCADE_SERVER_WEB_ISOLATION", "true"},
-           {"ARCADE_SERVER_NOT_AN_OPTION", "ignored"}};
-    const auto out = Parse({"--log-level", "error", "--no-web-isolation"});
+    env = {{"ARCADE_SERVER_TOKEN_HOURS", "72"},           {"ARCADE_SERVER_LOG_LEVEL", "debug"},
+           {"ARCADE_SERVER_WEB_DIR", "/srv/web"},         {"ARCADE_SERVER_WEB_ISOLATION", "true"},
+           {"ARCADE_SERVER_TRUSTED_PROXIES", "10.0.0.1"}, {"ARCADE_SERVER_NOT_AN_OPTION", "ignored"}};
+    const auto out = Parse({"--log-level", "error", "--no-web-isolation", "--trusted-proxies", "127.0.0.1, ::1"});
     ASSERT_TRUE(out.options) << out.message;
     const arcade::ServerOptions& o = *out.options;
     EXPECT_EQ(o.listen, "0.0.0.0:9000") << "file over default";
@@ -69,6 +67,7 @@ TEST_F(ServerOptionsTest, FlagsOverEnvironmentOverFileOverDefaults) {
     EXPECT_EQ(o.logLevel, "error") << "flag over environment";
     EXPECT_FALSE(o.webIsolation) << "a negated flag over the environment";
     EXPECT_TRUE(o.quiet) << "a flag from the file";
+    EXPECT_EQ(o.trustedProxies, (std::vector<std::string>{"127.0.0.1", "::1"})) << "a list is replaced, not joined";
     EXPECT_EQ(o.threads, 32) << "default";
     EXPECT_EQ(o.command, arcade::ServerOptions::Command::Serve);
 
@@ -76,6 +75,7 @@ TEST_F(ServerOptionsTest, FlagsOverEnvironmentOverFileOverDefaults) {
     ASSERT_TRUE(plain.options) << plain.message;
     EXPECT_EQ(plain.options->logLevel, "debug");
     EXPECT_TRUE(plain.options->webIsolation);
+    EXPECT_EQ(plain.options->trustedProxies, std::vector<std::string>{"10.0.0.1"});
 }
 
 TEST_F(ServerOptionsTest, TheConfigurationFileIsFoundOrRefused) {
