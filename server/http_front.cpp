@@ -262,6 +262,22 @@ struct HttpFront::Impl {
         line["path"] = Decoded(target.substr(0, target.find('?')));
         line["status"] = status;
         line["ms"] = static_cast<double>(static_cast<int64_t>(ms * 1000.0)) / 1000.0;
+        Write(line);
+    }
+
+    // A connection closed without an answer: a deadline passed, or the client went away mid-request.
+    void LogDropped(const std::string& peer, const char* phase, const error_code& ec) {
+        if (!accessLog || !options.logDropped)
+            return;
+        engine::json::Json line = engine::json::Json::object();
+        line["time"] = Timestamp();
+        line["remote"] = peer;
+        line["dropped"] = phase;
+        line["reason"] = ec == beast::error::timeout ? "deadline" : ec.message();
+        Write(line);
+    }
+
+    void Write(const engine::json::Json& line) {
         const std::string text = line.dump() + "\n";
         std::lock_guard lock(logLock);
         std::fputs(text.c_str(), accessLog);
@@ -269,9 +285,24 @@ struct HttpFront::Impl {
     }
 
     // A refusal of a request that could not be read whole; the connection closes after it.
-    asio::awaitable<void> Refuse(beast::tcp_stream& stream, http::status status, const char* key) {
-        Response res = EnvelopeResponse(Reply::Fail(static_cast<int>(status), key), 11);
+    // The status for a request the parser gave up on, or 0 when there is no one left to answer.
+    static http::status Unreadable(const error_code& ec) {
+        if (ec == http::error::body_limit)
+            return http::status::payload_too_large;
+        if (ec == http::error::header_limit)
+            return http::status::request_header_fields_too_large;
+        if (ec.category() == http::make_error_code(http::error::bad_target).category() &&
+            ec != http::error::end_of_stream && ec != http::error::partial_message)
+            return http::status::bad_request;
+        return static_cast<http::status>(0);
+    }
+
+    asio::awaitable<void> Refuse(beast::tcp_stream& stream, http::status status, const std::string& peer,
+                                 const http::request_parser<http::string_body>& parser) {
+        Response res = EnvelopeResponse(Reply::Fail(static_cast<int>(status), keys::kMalformed), 11);
         res.keep_alive(false);
+        metrics.Count("unreadable", static_cast<int>(status), 0);
+        Log(peer, parser.get(), static_cast<int>(status), 0);
         stream.expires_after(options.bodyTimeout);
         error_code ec;
         co_await http::async_write(stream, res, asio::redirect_error(asio::use_awaitable, ec));
@@ -298,8 +329,11 @@ struct HttpFront::Impl {
                 stream.expires_after(options.idleTimeout);
                 const size_t n = co_await stream.async_read_some(buffer.prepare(4096),
                                                                  asio::redirect_error(asio::use_awaitable, ec));
-                if (ec)
+                if (ec) {
+                    if (ec != asio::error::eof && ec != asio::error::operation_aborted)
+                        LogDropped(peer, "idle", ec);
                     break;
+                }
                 buffer.commit(n);
             }
             http::request_parser<http::string_body> parser;
@@ -318,21 +352,13 @@ struct HttpFront::Impl {
                 if (!ec)
                     co_await http::async_read(stream, buffer, parser, asio::redirect_error(asio::use_awaitable, ec));
             }
-            if (ec == http::error::body_limit) {
-                co_await Refuse(stream, http::status::payload_too_large, keys::kMalformed);
+            if (ec) {
+                if (const http::status refusal = Unreadable(ec); refusal != static_cast<http::status>(0))
+                    co_await Refuse(stream, refusal, peer, parser);
+                else
+                    LogDropped(peer, parser.is_header_done() ? "body" : "head", ec);
                 break;
             }
-            if (ec == http::error::header_limit) {
-                co_await Refuse(stream, http::status::request_header_fields_too_large, keys::kMalformed);
-                break;
-            }
-            if (ec && ec.category() == http::make_error_code(http::error::bad_target).category() &&
-                ec != http::error::end_of_stream && ec != http::error::partial_message) {
-                co_await Refuse(stream, http::status::bad_request, keys::kMalformed);
-                break;
-            }
-            if (ec)
-                break; // time-out, reset or a stop: nothing to answer
             self.busy = true;
             const auto started = Clock::now();
             Request req = parser.release();
@@ -340,11 +366,12 @@ struct HttpFront::Impl {
             auto [route, res] = co_await Answer(req, client);
             res.keep_alive(req.keep_alive() && !stopping.load());
             const int status = static_cast<int>(res.result_int());
-            stream.expires_after(options.bodyTimeout);
-            co_await http::async_write(stream, res, asio::redirect_error(asio::use_awaitable, ec));
+            // Counted before it is sent, so that whoever has read an answer finds it in the next scrape.
             const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
             metrics.Count(route, status, seconds);
             Log(client, req, status, seconds * 1000.0);
+            stream.expires_after(options.bodyTimeout);
+            co_await http::async_write(stream, res, asio::redirect_error(asio::use_awaitable, ec));
             if (ec || !res.keep_alive())
                 break;
         }

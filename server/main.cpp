@@ -112,6 +112,7 @@ int main(int argc, char** argv) {
         front.webDir = o.webDir;
         front.webIsolation = o.webIsolation;
         front.trustedProxies = o.trustedProxies;
+        front.logDropped = o.logLevel == "debug";
         front.healthCheck = arcade::DatabaseHealthCheck(*db);
         const bool accessLog = !o.quiet && (o.logLevel == "info" || o.logLevel == "debug");
         std::optional<arcade::HttpFront> http;

@@ -180,7 +180,8 @@ std::optional<StaticReply> StaticFiles::Serve(const StaticRequest& request) cons
     if (relative.empty() || decoded->back() == '/')
         relative += (relative.empty() ? "" : "/") + std::string("index.html");
     auto file = Resolve(relative);
-    if (file && fs::is_directory(*file))
+    std::error_code ec;
+    if (file && fs::is_directory(*file, ec))
         file = Resolve(relative + "/index.html");
     if (!file)
         return std::nullopt;
