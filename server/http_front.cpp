@@ -81,6 +81,13 @@ std::string Decoded(const std::string& s) {
     return out;
 }
 
+// A dual-stack listener sees IPv4 clients as "::ffff:a.b.c.d": they are counted by their plain address.
+std::string Printed(const asio::ip::address& address) {
+    if (address.is_v6() && address.to_v6().is_v4_mapped())
+        return asio::ip::make_address_v4(asio::ip::v4_mapped, address.to_v6()).to_string();
+    return address.to_string();
+}
+
 Response EnvelopeResponse(const Reply& reply, unsigned version) {
     Response res{static_cast<http::status>(reply.status), version};
     res.set(http::field::content_type, "application/json");
@@ -247,8 +254,8 @@ struct HttpFront::Impl {
         last.erase(0, last.find_first_not_of(' '));
         last.erase(last.find_last_not_of(' ') + 1);
         error_code ec;
-        asio::ip::make_address(last, ec);
-        return ec ? peer : last;
+        const auto address = asio::ip::make_address(last, ec);
+        return ec ? peer : Printed(address);
     }
 
     void Log(const std::string& peer, const Request& req, int status, double ms) {
@@ -312,7 +319,7 @@ struct HttpFront::Impl {
         beast::tcp_stream stream(std::move(socket));
         error_code ec;
         const auto endpoint = stream.socket().remote_endpoint(ec);
-        const std::string peer = ec ? std::string() : endpoint.address().to_string();
+        const std::string peer = ec ? std::string() : Printed(endpoint.address());
         Connection self{&stream, false};
         const uint64_t id = Register(&self);
         struct Unregister {
