@@ -213,7 +213,15 @@ struct HttpFront::Impl {
                                                                                              asio::use_awaitable);
     }
 
-    asio::awaitable<std::pair<std::string, Response>> Answer(const Request& req, const std::string& peer) {
+    // What a request gets: an answer in memory, or a web file streamed from disk (a phone's first visit fetches
+    // megabytes, and a crowd of them must not hold a copy each).
+    struct Answered {
+        std::string route;
+        Response res;
+        std::optional<http::response<http::file_body>> file;
+    };
+
+    asio::awaitable<Answered> Answer(const Request& req, const std::string& peer) {
         const std::string target(req.target());
         const std::string path = Decoded(target.substr(0, target.find('?')));
         if (req.method() == http::verb::get && path == "/metrics") {
@@ -221,27 +229,39 @@ struct HttpFront::Impl {
             res.set(http::field::content_type, "text/plain; version=0.0.4; charset=utf-8");
             res.body() = metrics.Render();
             res.prepare_payload();
-            co_return std::pair{std::string("/metrics"), std::move(res)};
+            co_return Answered{"/metrics", std::move(res), std::nullopt};
         }
         if (auto call = Route(req, path, peer)) {
             const Reply reply = co_await OnWorker(std::move(call->work));
-            co_return std::pair{std::move(call->route), EnvelopeResponse(reply, req.version())};
+            co_return Answered{std::move(call->route), EnvelopeResponse(reply, req.version()), std::nullopt};
         }
         if (web) {
             StaticRequest sr{std::string(req.method_string()), target, std::string(req[http::field::accept_encoding]),
                              std::string(req[http::field::if_none_match]),
                              std::string(req[http::field::if_modified_since])};
-            if (auto file = web->Serve(sr)) {
-                Response res{static_cast<http::status>(file->status), req.version()};
-                for (const auto& [name, value] : file->headers)
+            if (auto found = web->Serve(sr)) {
+                Response res{static_cast<http::status>(found->status), req.version()};
+                for (const auto& [name, value] : found->headers)
                     res.set(name, value);
-                res.body() = std::move(file->body);
-                if (file->status != 304)
-                    res.content_length(file->contentLength);
-                co_return std::pair{std::string("web"), std::move(res)};
+                if (found->file.empty() || req.method() == http::verb::head) {
+                    if (!found->file.empty())
+                        res.content_length(found->contentLength);
+                    co_return Answered{"web", std::move(res), std::nullopt};
+                }
+                http::file_body::value_type body;
+                error_code ec;
+                body.open(found->file.c_str(), beast::file_mode::scan, ec);
+                if (!ec) {
+                    http::response<http::file_body> streamed{std::piecewise_construct, std::make_tuple(std::move(body)),
+                                                             std::make_tuple(res.result(), req.version())};
+                    for (const auto& field : res)
+                        streamed.set(field.name_string(), field.value());
+                    streamed.prepare_payload();
+                    co_return Answered{"web", Response{}, std::move(streamed)};
+                }
             }
         }
-        co_return std::pair{std::string("other"), EnvelopeResponse(Reply::Fail(404, keys::kNotFound), req.version())};
+        co_return Answered{"other", EnvelopeResponse(Reply::Fail(404, keys::kNotFound), req.version()), std::nullopt};
     }
 
     std::string ClientAddress(const Request& req, const std::string& peer) const {
@@ -370,16 +390,24 @@ struct HttpFront::Impl {
             const auto started = Clock::now();
             Request req = parser.release();
             const std::string client = ClientAddress(req, peer);
-            auto [route, res] = co_await Answer(req, client);
-            res.keep_alive(req.keep_alive() && !stopping.load());
-            const int status = static_cast<int>(res.result_int());
+            Answered answered = co_await Answer(req, client);
+            const bool keepAlive = req.keep_alive() && !stopping.load();
+            answered.res.keep_alive(keepAlive);
+            if (answered.file)
+                answered.file->keep_alive(keepAlive);
+            const int status =
+                static_cast<int>(answered.file ? answered.file->result_int() : answered.res.result_int());
             // Counted before it is sent, so that whoever has read an answer finds it in the next scrape.
             const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
-            metrics.Count(route, status, seconds);
+            metrics.Count(answered.route, status, seconds);
             Log(client, req, status, seconds * 1000.0);
-            stream.expires_after(options.bodyTimeout);
-            co_await http::async_write(stream, res, asio::redirect_error(asio::use_awaitable, ec));
-            if (ec || !res.keep_alive())
+            // A web file may be megabytes to a phone on a poor network: it gets longer, yet still a deadline.
+            stream.expires_after(answered.file ? options.bodyTimeout * 10 : options.bodyTimeout);
+            if (answered.file)
+                co_await http::async_write(stream, *answered.file, asio::redirect_error(asio::use_awaitable, ec));
+            else
+                co_await http::async_write(stream, answered.res, asio::redirect_error(asio::use_awaitable, ec));
+            if (ec || !keepAlive)
                 break;
         }
         stream.socket().shutdown(tcp::socket::shutdown_send, ec);

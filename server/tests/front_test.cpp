@@ -523,6 +523,10 @@ TEST_F(FrontTest, TheWebClientIsServedBesideTheUnchangedApi) {
     std::ofstream(dir / "site" / "app.js") << "plain";
     std::ofstream(dir / "site" / "app.js.gz") << "packed";
     std::ofstream(dir / "secret.txt") << "secret";
+    std::string big;
+    for (int i = 0; big.size() < 3 * 1024 * 1024; ++i)
+        big += std::to_string(i) + ",";
+    std::ofstream(dir / "site" / "app.data", std::ios::binary) << big;
     arcade::FrontOptions options;
     options.webDir = (dir / "site").string();
     Start(options);
@@ -533,6 +537,11 @@ TEST_F(FrontTest, TheWebClientIsServedBesideTheUnchangedApi) {
     EXPECT_EQ(page->get_header_value("Content-Type"), "text/html; charset=utf-8");
     EXPECT_EQ(page->get_header_value("Cross-Origin-Embedder-Policy"), "require-corp");
     const std::string tag = page->get_header_value("ETag");
+
+    const auto data = Get("/app.data");
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->get_header_value("Content-Type"), "application/octet-stream");
+    EXPECT_TRUE(data->body == big) << "a file of megabytes arrives whole, " << data->body.size() << " bytes";
 
     const std::string close = "Host: 127.0.0.1\r\nConnection: close\r\n";
     const std::string packed =
