@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "server/arcade_service.h"
 #include "server/database.h"
@@ -31,10 +32,15 @@ struct FrontOptions {
     std::chrono::milliseconds idleTimeout{60'000};
     /// On Stop, requests in flight get this long to finish before their connections are closed.
     std::chrono::milliseconds stopGrace{10'000};
+    /// Dropped connections (deadlines passed, clients gone mid-request) get a line in the access log too.
+    bool logDropped = false;
     /// The web client's folder; empty for none.
     std::string webDir;
     /// The cross-origin isolation headers on the web files (a threaded web build needs them).
     bool webIsolation = true;
+    /// Balancers whose "X-Forwarded-For" names the client (its last address); any other peer's is ignored, so
+    /// that a client cannot choose the address its sign-ins are counted against.
+    std::vector<std::string> trustedProxies;
     /// True while the database answers (/healthz); run on a worker. Unset: always healthy.
     std::function<bool()> healthCheck;
 };
@@ -57,7 +63,7 @@ public:
     /// Stops accepting, closes idle connections and lets requests in flight finish (for at most the stop grace).
     /// Safe from any thread, before or during Serve.
     void Stop();
-    /// A gauge for /metrics, read on every scrape (cheap and thread-safe). Call before Serve.
+    /// A gauge for /metrics, read on every scrape (so cheap and thread-safe). Safe from any thread.
     void AddGauge(std::string name, std::string help, std::function<double()> read);
 
 private:

@@ -27,7 +27,7 @@ std::string EnvName(const std::string& key) {
     return name;
 }
 
-void Describe(CLI::App& cli, ServerOptions& o) {
+void Describe(CLI::App& cli, ServerOptions& o, std::string& proxies) {
     // Later values win: the file's come first, then the environment's, then the command line's.
     cli.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     cli.add_option("--config",
@@ -62,6 +62,8 @@ void Describe(CLI::App& cli, ServerOptions& o) {
                    "folder of the web client, served at / (default: /usr/share/bonus-arcade-web when it exists)");
     cli.add_flag("--web-isolation,!--no-web-isolation", o.webIsolation,
                  "send the cross-origin isolation headers with the web client (default: on)");
+    cli.add_option("--trusted-proxies", proxies,
+                   "addresses of balancers whose X-Forwarded-For names the client (comma-separated)");
     auto* addUser = cli.add_subcommand("add-user", "create an account; the password is read from standard input");
     addUser->add_option("PHONE", o.phone)->required();
     addUser->add_option("NAME", o.name)->required();
@@ -97,7 +99,8 @@ OptionsOutcome ParseServerOptions(const std::vector<std::string>& args, const En
     OptionsOutcome outcome;
     ServerOptions o;
     CLI::App cli{"arcade-server: the Bonus Arcade game server"};
-    Describe(cli, o);
+    std::string proxies;
+    Describe(cli, o, proxies);
 
     std::set<std::string> keys;
     for (const CLI::Option* opt : cli.get_options()) {
@@ -161,6 +164,10 @@ OptionsOutcome ParseServerOptions(const std::vector<std::string>& args, const En
                 " (options come from the command line, ARCADE_SERVER_* variables and " + configPath.string() + ")";
         return outcome;
     }
+    std::stringstream list(proxies);
+    for (std::string address; std::getline(list, address, ',');)
+        if (auto a = Trimmed(address); !a.empty())
+            o.trustedProxies.push_back(a);
     if (cli.get_subcommand("add-user")->parsed())
         o.command = ServerOptions::Command::AddUser;
     if (cli.get_subcommand("revoke-tokens")->parsed())

@@ -33,6 +33,7 @@ struct ServerOptions {
     double idleTimeout = 60;
     std::string webDir;
     bool webIsolation = true;
+    std::vector<std::string> trustedProxies;
 };
 
 /// Where the installed server looks when nothing says otherwise; each is used only when it exists.

@@ -46,11 +46,19 @@ public:
     ServerProcess(const ServerProcess&) = delete;
     ServerProcess& operator=(const ServerProcess&) = delete;
 
-    /// Sends SIGTERM and waits for the exit; the status as waitpid reports it (-1 once stopped).
+    /// Asks for the graceful stop without waiting for it.
+    void Terminate() {
+        if (_pid > 0 && !_terminated)
+            kill(_pid, SIGTERM);
+        _terminated = true;
+    }
+
+    /// Sends SIGTERM (unless Terminate did) and waits for the exit; the status as waitpid reports it (-1 once
+    /// stopped).
     int Stop() {
         int status = -1;
         if (_pid > 0) {
-            kill(_pid, SIGTERM);
+            Terminate();
             waitpid(_pid, &status, 0);
             _pid = -1;
         }
@@ -64,5 +72,6 @@ public:
 
 private:
     pid_t _pid = -1;
+    bool _terminated = false;
     FILE* _err = nullptr;
 };

@@ -46,6 +46,11 @@ public:
     std::filesystem::path dir;
     /// The PostgreSQL database's name, or empty.
     std::string database;
+    /// The database goes away under whoever uses it.
+    void Drop() {
+        if (!database.empty())
+            Admin("DROP DATABASE IF EXISTS " + database + " WITH (FORCE)");
+    }
 
 private:
     static void Admin(const std::string& sql) {
