@@ -59,10 +59,23 @@ void FillPlayers(arcade::Database& db, int64_t users) {
     const std::string wins = "((i * 2654435761) % 1000003) % 60 * ((i * 40503) % 7) / 6";
     const std::string points = "(" + wins + ") * 100 * (1 + (i * 69069) % 4)";
     db.Transaction([&](arcade::Session& s) {
+        // PostgreSQL keeps every version a transaction writes of a row: a million trigger updates of a few score
+        // rows in one transaction would walk ever longer chains. The counts are taken once afterwards instead, as
+        // the upgrade to them does; SQLite updates in place and keeps its triggers.
+        if (postgres)
+            s.Exec("ALTER TABLE users DISABLE TRIGGER USER");
         s.Exec("INSERT INTO users (phone, name, password_hash, level, experience, bonus, shards, wins, points, "
                "created_at) SELECT 'p' || i, 'Игрок ' || i, 'x', 1, 0, 1000, 200, " +
                    wins + ", " + points + ", 0 FROM (" + numbers + ") AS numbers",
                {users});
+        if (postgres) {
+            s.Exec("INSERT INTO score_counts (points, wins, users) SELECT points, wins, COUNT(*) FROM users GROUP BY "
+                   "points, wins");
+            s.Exec("INSERT INTO score_blocks (points, wins, block, users) SELECT points, wins, id / $1, COUNT(*) FROM "
+                   "users GROUP BY points, wins, id / $1",
+                   {arcade::kRankBlock});
+            s.Exec("ALTER TABLE users ENABLE TRIGGER USER");
+        }
     });
 }
 
