@@ -115,6 +115,27 @@ TEST_P(SignInTest, StrangersElsewhereDoNotLockTheOwnerOutOfTheirOwnAddress) {
     EXPECT_EQ(Login("79000000002", "secret2", shared), "") << "a login that signed in there before";
 }
 
+// Many players behind one address (a carrier's shared address, a load test) signing in at once with their right
+// passwords are no guessing: the address's limit holds failures only, never sign-ins still waiting for their hash.
+TEST_P(SignInTest, ABurstOfRightPasswordsFromOneAddressAllGetIn) {
+    const int players = 100;
+    for (int i = 0; i < players; ++i)
+        ASSERT_TRUE(service->AddUser("7920000" + std::to_string(1000 + i), "Игрок", "secret1", nullptr));
+    std::atomic<int> in{0};
+    std::vector<std::thread> burst;
+    for (int i = 0; i < players; ++i)
+        burst.emplace_back([&, i] {
+            const std::string e = Login("7920000" + std::to_string(1000 + i), "secret1", "100.64.0.9");
+            if (e.empty())
+                ++in;
+            else
+                EXPECT_EQ(e, "") << "player " << i;
+        });
+    for (auto& t : burst)
+        t.join();
+    EXPECT_EQ(in.load(), players);
+}
+
 TEST_P(SignInTest, StaleCountsAndAddressesAreSwept) {
     Login(kOwner, "secret1", "192.0.2.1");
     for (int i = 0; i < 3; ++i) {
