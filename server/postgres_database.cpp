@@ -31,12 +31,14 @@ bool IsConflict(const char* sqlstate) {
 
 class Link {
 public:
-    Link(PostgresDatabase::Connection& c, const DatabaseOptions& options)
-        : _c(c), _patience(options.statementTimeout +
-                           std::max(options.statementTimeout / 2, std::chrono::milliseconds(1000))) {}
+    /// `timed`: false waits as long as the statement takes.
+    Link(PostgresDatabase::Connection& c, const DatabaseOptions& options, bool timed = true)
+        : _c(c), _patience(timed ? options.statementTimeout +
+                                       std::max(options.statementTimeout / 2, std::chrono::milliseconds(1000))
+                                 : std::chrono::hours(24 * 365)) {}
 
-    /// Sends what `send` queues and waits for its one result: past the statement time-out (which the server
-    /// enforces itself) a grace period more, then the connection is given up.
+    /// Waits for the one result of what was sent (`sent` false: sending failed): past the statement time-out (which the
+    /// server enforces itself) a grace period more, then the connection is given up.
     ResultPtr Wait(bool sent, const std::string& what) {
         if (!sent)
             Lost(what);
@@ -213,10 +215,14 @@ void PostgresDatabase::Release(Connection* c) {
 }
 
 void PostgresDatabase::Transaction(const std::function<void(Session&)>& work) {
-    WithReruns(_options, [&] { Attempt(work); });
+    WithReruns(_options, [&] { Attempt(work, true); });
 }
 
-void PostgresDatabase::Attempt(const std::function<void(Session&)>& work) {
+void PostgresDatabase::LongTransaction(const std::function<void(Session&)>& work) {
+    WithReruns(_options, [&] { Attempt(work, false); });
+}
+
+void PostgresDatabase::Attempt(const std::function<void(Session&)>& work, bool timed) {
     Connection* c = Acquire();
     struct Give {
         PostgresDatabase* db;
@@ -232,9 +238,11 @@ void PostgresDatabase::Attempt(const std::function<void(Session&)>& work) {
         }
         Setup(*c, _options);
     }
-    Link link(*c, _options);
+    Link link(*c, _options, timed);
     link.Simple("BEGIN");
     try {
+        if (!timed)
+            link.Simple("SET LOCAL statement_timeout = 0");
         PostgresSession session(link);
         work(session);
         link.Simple("COMMIT");

@@ -136,7 +136,8 @@ void Migrate(Database& db, int target) {
         if (!s.QueryOne("SELECT version FROM schema_version"))
             s.Exec("INSERT INTO schema_version (version) VALUES (0)");
     });
-    db.Transaction([&](Session& s) {
+    // A migration's work grows with the data (filling a new table from an old one): no statement time-out.
+    db.LongTransaction([&](Session& s) {
         // Locked for the rest of the transaction, so two servers starting together migrate once.
         const int current =
             static_cast<int>(s.QueryOne(std::string("SELECT version FROM schema_version") + s.ForUpdate())->Int(0));

@@ -245,6 +245,15 @@ TEST_P(StorageTest, AFrozenDatabaseAnswersServerErrorWithinTheTimeOut) {
     EXPECT_EQ(me().status, 200) << "the dropped connection is made again";
 }
 
+TEST_P(StorageTest, ALongTransactionIsNotCutShortByTheStatementTimeOut) {
+    if (!IsPostgres())
+        GTEST_SKIP() << "SQLite statements have no time-out";
+    const auto slow = [](arcade::Session& s) { s.Exec("SELECT pg_sleep(1)"); };
+    EXPECT_THROW(db->Transaction(slow), arcade::DatabaseError);
+    EXPECT_NO_THROW(db->LongTransaction(slow)) << "a migration may take longer than a request";
+    EXPECT_THROW(db->Transaction(slow), arcade::DatabaseError) << "the time-out holds again afterwards";
+}
+
 TEST_P(StorageTest, AnUpgradeKeepsThePlayersAndRanksThem) {
     store.reset();
     store = std::make_unique<Store>(GetParam());
