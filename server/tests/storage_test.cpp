@@ -311,6 +311,8 @@ TEST_P(StorageTest, TheOwnPlaceMatchesASortOfAllPlayers) {
         s.Exec("UPDATE users SET bonus = 5"); // not a score: the counts stay as they are
     });
     check("after changes");
+    EXPECT_EQ(Count("score_blocks WHERE users <= 0") + Count("score_counts WHERE users <= 0"), 0)
+        << "scores nobody holds leave no rows";
 }
 
 // The data folder and the database files hold phone numbers and password hashes: only the server's user may read
