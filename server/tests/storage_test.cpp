@@ -309,6 +309,9 @@ TEST_P(StorageTest, TheOwnPlaceMatchesASortOfAllPlayers) {
                    {points, wins, int64_t{1 + static_cast<int>(draw() % players)}});
         }
         s.Exec("UPDATE users SET bonus = 5"); // not a score: the counts stay as they are
+        // A score only one player held, left again.
+        s.Exec("UPDATE users SET points = 987600 WHERE id = 1");
+        s.Exec("UPDATE users SET points = 987700 WHERE id = 1");
     });
     check("after changes");
     EXPECT_EQ(Count("score_blocks WHERE users <= 0") + Count("score_counts WHERE users <= 0"), 0)
