@@ -47,7 +47,11 @@ public:
         while (PQisBusy(conn)) {
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
             pollfd fd{PQsocket(conn), POLLIN, 0};
-            const int ready = left.count() > 0 ? ::poll(&fd, 1, static_cast<int>(left.count())) : 0;
+            // A minute at most at a time, so an untimed wait's far deadline fits poll's int.
+            const int ready =
+                left.count() > 0 ? ::poll(&fd, 1, static_cast<int>(std::min<int64_t>(left.count(), 60'000))) : 0;
+            if (ready == 0 && Clock::now() < deadline)
+                continue;
             if (ready == 0) {
                 _c.broken = true;
                 throw DatabaseError("postgresql: no answer within the time-out in: " + what);
