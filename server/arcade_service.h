@@ -27,7 +27,8 @@ struct ServiceOptions {
     /// Failed sign-ins allowed within a minute for one login from all the addresses it has not signed in from
     /// (so guesses spread over many addresses are held back, and the owner's own address still gets in).
     int loginFailuresPerLoginPerMinute = 20;
-    /// Failed sign-ins allowed within a minute from one address, over every login it has not signed in to.
+    /// Failed sign-ins allowed within a minute from one address, over every login it has not signed in to (failures
+    /// only: sign-ins still waiting for their hash do not count here).
     int addressFailuresPerMinute = 60;
     PasswordCost passwordCost = PasswordCost::Interactive;
     /// Seconds since the epoch; tests move it by hand.
@@ -93,9 +94,11 @@ private:
     std::optional<Reply> StoredAnswer(Session& s, int64_t userId, const Repeatable& repeatable, int64_t now) const;
     void StoreAnswer(Session& s, int64_t userId, const Repeatable& repeatable, const Reply& reply, int64_t now) const;
     int64_t Now() const;
-    /// Counts a sign-in attempt against its limits before its hash is checked; false when one is exceeded.
+    /// Counts a sign-in attempt against its login's limits before its hash is checked (`counted` gets the
+    /// counters it was added to) and reads the address's failures (`addressCounter` names the counter a failure
+    /// adds to, empty for none); false when a limit is exceeded.
     bool CountAttempt(Session& s, const std::string& phone, const std::string& peer, int64_t now,
-                      std::vector<std::string>* counted) const;
+                      std::vector<std::string>* counted, std::string* addressCounter) const;
     /// Removes failure counts past their minute and addresses not seen for a token's lifetime, at most once a
     /// minute.
     void SweepSignIns(int64_t now);

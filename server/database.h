@@ -66,6 +66,8 @@ public:
     /// A conflict reruns the whole of `work` (see DatabaseOptions), so `work` must leave nothing behind outside
     /// the database that a rerun would double.
     virtual void Transaction(const std::function<void(class Session&)>& work) = 0;
+    /// A transaction with no statement time-out, for work that grows with the data (a migration at start).
+    virtual void LongTransaction(const std::function<void(class Session&)>& work) { Transaction(work); }
 
     /// Transactions run again after a conflict, since the start.
     int64_t Reruns() const { return _reruns.load(std::memory_order_relaxed); }

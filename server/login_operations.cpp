@@ -1,6 +1,8 @@
-// Sign-in and the end of sessions. Every attempt is counted against its limits in the transaction that reads
-// them, before its hash is computed, so parallel guesses get exactly the limit's checks and no more; a good
-// password takes its own attempt back.
+// Sign-in and the end of sessions. An attempt is counted against the limits of its login (from this address, and
+// from all unknown addresses) in the transaction that reads them, before its hash is computed, so parallel
+// guesses on one login get exactly the limit's checks and no more; a good password takes its attempt back. The
+// address's own limit, over many logins, holds failures only: players behind one shared address signing in at
+// once are not guessing.
 #include "engine/core/log.h"
 #include "records/requests.h"
 #include "server/arcade_service.h"
@@ -10,37 +12,47 @@
 namespace arcade {
 
 namespace {
+
 constexpr int64_t kFailureWindow = 60;
+
+// One more failure on `counter` ($1) at $2, a fresh window when the last one ($3 is its oldest start) is over.
+int64_t AddFailure(Session& s, const std::string& counter, int64_t now) {
+    return s
+        .QueryOne("INSERT INTO login_failures (counter, window_start, failures) VALUES ($1, $2, 1) "
+                  "ON CONFLICT (counter) DO UPDATE SET "
+                  "failures = CASE WHEN login_failures.window_start <= $3 THEN 1 "
+                  "ELSE login_failures.failures + 1 END, "
+                  "window_start = CASE WHEN login_failures.window_start <= $3 THEN $2 "
+                  "ELSE login_failures.window_start END "
+                  "RETURNING failures",
+                  {counter, now, now - kFailureWindow})
+        ->Int(0);
+}
+
 } // namespace
 
 bool ArcadeService::CountAttempt(Session& s, const std::string& phone, const std::string& peer, int64_t now,
-                                 std::vector<std::string>* counted) const {
+                                 std::vector<std::string>* counted, std::string* addressCounter) const {
     // An address the login has signed in from is its owner's: there only the pair's own count holds it back.
     const bool known =
         !peer.empty() && s.QueryOne("SELECT seen_at FROM login_addresses WHERE phone = $1 AND address = $2 AND "
                                     "seen_at > $3",
                                     {phone, peer, now - _options.tokenLifetimeSeconds});
     std::vector<std::pair<std::string, int>> limits{{"pair " + phone + " " + peer, _options.loginFailuresPerMinute}};
-    if (!known) {
+    if (!known)
         limits.emplace_back("login " + phone, _options.loginFailuresPerLoginPerMinute);
-        if (!peer.empty())
-            limits.emplace_back("address " + peer, _options.addressFailuresPerMinute);
-    }
     bool allowed = true;
-    // Always in this order (pair, login, address), so two attempts never wait on each other's rows in a circle.
+    // Always in this order (pair, login), so two attempts never wait on each other's rows in a circle.
     for (const auto& [counter, limit] : limits) {
-        const int64_t failures =
-            s.QueryOne("INSERT INTO login_failures (counter, window_start, failures) VALUES ($1, $2, 1) "
-                       "ON CONFLICT (counter) DO UPDATE SET "
-                       "failures = CASE WHEN login_failures.window_start <= $3 THEN 1 "
-                       "ELSE login_failures.failures + 1 END, "
-                       "window_start = CASE WHEN login_failures.window_start <= $3 THEN $2 "
-                       "ELSE login_failures.window_start END "
-                       "RETURNING failures",
-                       {counter, now, now - kFailureWindow})
-                ->Int(0);
-        allowed = allowed && failures <= limit;
+        allowed = AddFailure(s, counter, now) <= limit && allowed;
         counted->push_back(counter);
+    }
+    addressCounter->clear();
+    if (!known && !peer.empty()) {
+        *addressCounter = "address " + peer;
+        auto failures = s.QueryOne("SELECT failures FROM login_failures WHERE counter = $1 AND window_start > $2",
+                                   {*addressCounter, now - kFailureWindow});
+        allowed = allowed && (failures ? failures->Int(0) : 0) < _options.addressFailuresPerMinute;
     }
     return allowed;
 }
@@ -68,10 +80,11 @@ Reply ArcadeService::Login(const std::string& body, const std::string& peer) {
         int64_t userId = 0;
         bool allowed = false;
         std::vector<std::string> counted;
+        std::string addressCounter;
         _db.Transaction([&](Session& s) {
             counted.clear();
             userId = 0;
-            allowed = CountAttempt(s, phone, peer, now, &counted);
+            allowed = CountAttempt(s, phone, peer, now, &counted, &addressCounter);
             if (!allowed)
                 return;
             if (auto user = s.QueryOne("SELECT id, password_hash FROM users WHERE phone = $1", {phone})) {
@@ -85,8 +98,11 @@ Reply ArcadeService::Login(const std::string& body, const std::string& peer) {
         }
         // Unknown logins are checked against the dummy hash, so they cost as much time as a wrong password.
         const bool good = VerifyPassword(request->password, userId ? hash : _dummyHash) && userId != 0;
-        if (!good)
+        if (!good) {
+            if (!addressCounter.empty())
+                _db.Transaction([&](Session& s) { AddFailure(s, addressCounter, now); });
             return Reply::Fail(401, keys::kWrongLogin);
+        }
         Reply reply;
         reply.token = NewToken();
         _db.Transaction([&](Session& s) {

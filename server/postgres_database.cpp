@@ -31,12 +31,14 @@ bool IsConflict(const char* sqlstate) {
 
 class Link {
 public:
-    Link(PostgresDatabase::Connection& c, const DatabaseOptions& options)
-        : _c(c), _patience(options.statementTimeout +
-                           std::max(options.statementTimeout / 2, std::chrono::milliseconds(1000))) {}
+    /// `timed`: false waits as long as the statement takes.
+    Link(PostgresDatabase::Connection& c, const DatabaseOptions& options, bool timed = true)
+        : _c(c), _patience(timed ? options.statementTimeout +
+                                       std::max(options.statementTimeout / 2, std::chrono::milliseconds(1000))
+                                 : std::chrono::hours(24 * 365)) {}
 
-    /// Sends what `send` queues and waits for its one result: past the statement time-out (which the server
-    /// enforces itself) a grace period more, then the connection is given up.
+    /// Waits for the one result of what was sent (`sent` false: sending failed): past the statement time-out (which the
+    /// server enforces itself) a grace period more, then the connection is given up.
     ResultPtr Wait(bool sent, const std::string& what) {
         if (!sent)
             Lost(what);
@@ -45,7 +47,11 @@ public:
         while (PQisBusy(conn)) {
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
             pollfd fd{PQsocket(conn), POLLIN, 0};
-            const int ready = left.count() > 0 ? ::poll(&fd, 1, static_cast<int>(left.count())) : 0;
+            // A minute at most at a time, so an untimed wait's far deadline fits poll's int.
+            const int ready =
+                left.count() > 0 ? ::poll(&fd, 1, static_cast<int>(std::min<int64_t>(left.count(), 60'000))) : 0;
+            if (ready == 0 && Clock::now() < deadline)
+                continue;
             if (ready == 0) {
                 _c.broken = true;
                 throw DatabaseError("postgresql: no answer within the time-out in: " + what);
@@ -213,10 +219,14 @@ void PostgresDatabase::Release(Connection* c) {
 }
 
 void PostgresDatabase::Transaction(const std::function<void(Session&)>& work) {
-    WithReruns(_options, [&] { Attempt(work); });
+    WithReruns(_options, [&] { Attempt(work, true); });
 }
 
-void PostgresDatabase::Attempt(const std::function<void(Session&)>& work) {
+void PostgresDatabase::LongTransaction(const std::function<void(Session&)>& work) {
+    WithReruns(_options, [&] { Attempt(work, false); });
+}
+
+void PostgresDatabase::Attempt(const std::function<void(Session&)>& work, bool timed) {
     Connection* c = Acquire();
     struct Give {
         PostgresDatabase* db;
@@ -232,9 +242,11 @@ void PostgresDatabase::Attempt(const std::function<void(Session&)>& work) {
         }
         Setup(*c, _options);
     }
-    Link link(*c, _options);
+    Link link(*c, _options, timed);
     link.Simple("BEGIN");
     try {
+        if (!timed)
+            link.Simple("SET LOCAL statement_timeout = 0");
         PostgresSession session(link);
         work(session);
         link.Simple("COMMIT");

@@ -23,11 +23,12 @@ public:
 
     Dialect GetDialect() const override { return Dialect::Postgres; }
     void Transaction(const std::function<void(Session&)>& work) override;
+    void LongTransaction(const std::function<void(Session&)>& work) override;
 
     struct Connection;
 
 private:
-    void Attempt(const std::function<void(Session&)>& work);
+    void Attempt(const std::function<void(Session&)>& work, bool timed);
     Connection* Acquire();
     void Release(Connection* conn);
 

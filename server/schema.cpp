@@ -8,8 +8,8 @@ namespace arcade {
 namespace {
 
 // A migration is a list of statements; "{ID}" is the dialect's auto-numbered key, "{BLOCK}" the rank block's
-// size, and a statement that starts with "{SQLITE}" or "{POSTGRES}" runs on that engine only. A released
-// migration never changes: a new one is added.
+// size, "{LEAVE}" and "{JOIN}" a score trigger's steps, and a statement that starts with "{SQLITE}" or "{POSTGRES}"
+// runs on that engine only. A released migration never changes: a new one is added.
 const std::vector<std::vector<std::string>>& Migrations() {
     static const std::vector<std::vector<std::string>> all{
         {
@@ -65,35 +65,12 @@ const std::vector<std::vector<std::string>>& Migrations() {
             "points, wins",
             "INSERT INTO score_blocks (points, wins, block, users) SELECT points, wins, id / {BLOCK}, COUNT(*) FROM "
             "users GROUP BY points, wins, id / {BLOCK}",
-            "{SQLITE}CREATE TRIGGER users_score_insert AFTER INSERT ON users BEGIN "
-            "INSERT INTO score_counts (points, wins, users) VALUES (NEW.points, NEW.wins, 1) "
-            "ON CONFLICT (points, wins) DO UPDATE SET users = users + 1; "
-            "INSERT INTO score_blocks (points, wins, block, users) VALUES (NEW.points, NEW.wins, NEW.id / {BLOCK}, 1) "
-            "ON CONFLICT (points, wins, block) DO UPDATE SET users = users + 1; END",
-            "{SQLITE}CREATE TRIGGER users_score_delete AFTER DELETE ON users BEGIN "
-            "UPDATE score_counts SET users = users - 1 WHERE points = OLD.points AND wins = OLD.wins; "
-            "UPDATE score_blocks SET users = users - 1 WHERE points = OLD.points AND wins = OLD.wins "
-            "AND block = OLD.id / {BLOCK}; END",
+            "{SQLITE}CREATE TRIGGER users_score_insert AFTER INSERT ON users BEGIN {JOIN} END",
+            "{SQLITE}CREATE TRIGGER users_score_delete AFTER DELETE ON users BEGIN {LEAVE} END",
             "{SQLITE}CREATE TRIGGER users_score_update AFTER UPDATE OF points, wins ON users "
-            "WHEN OLD.points <> NEW.points OR OLD.wins <> NEW.wins BEGIN "
-            "UPDATE score_counts SET users = users - 1 WHERE points = OLD.points AND wins = OLD.wins; "
-            "UPDATE score_blocks SET users = users - 1 WHERE points = OLD.points AND wins = OLD.wins "
-            "AND block = OLD.id / {BLOCK}; "
-            "INSERT INTO score_counts (points, wins, users) VALUES (NEW.points, NEW.wins, 1) "
-            "ON CONFLICT (points, wins) DO UPDATE SET users = users + 1; "
-            "INSERT INTO score_blocks (points, wins, block, users) VALUES (NEW.points, NEW.wins, NEW.id / {BLOCK}, 1) "
-            "ON CONFLICT (points, wins, block) DO UPDATE SET users = users + 1; END",
+            "WHEN OLD.points <> NEW.points OR OLD.wins <> NEW.wins BEGIN {LEAVE} {JOIN} END",
             "{POSTGRES}CREATE FUNCTION users_score_change() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
-            "IF TG_OP <> 'INSERT' THEN "
-            "UPDATE score_counts SET users = users - 1 WHERE points = OLD.points AND wins = OLD.wins; "
-            "UPDATE score_blocks SET users = users - 1 WHERE points = OLD.points AND wins = OLD.wins "
-            "AND block = OLD.id / {BLOCK}; END IF; "
-            "IF TG_OP <> 'DELETE' THEN "
-            "INSERT INTO score_counts (points, wins, users) VALUES (NEW.points, NEW.wins, 1) "
-            "ON CONFLICT (points, wins) DO UPDATE SET users = score_counts.users + 1; "
-            "INSERT INTO score_blocks (points, wins, block, users) VALUES (NEW.points, NEW.wins, NEW.id / {BLOCK}, 1) "
-            "ON CONFLICT (points, wins, block) DO UPDATE SET users = score_blocks.users + 1; END IF; "
-            "RETURN NULL; END $$",
+            "IF TG_OP <> 'INSERT' THEN {LEAVE} END IF; IF TG_OP <> 'DELETE' THEN {JOIN} END IF; RETURN NULL; END $$",
             "{POSTGRES}CREATE TRIGGER users_score_insert_delete AFTER INSERT OR DELETE ON users FOR EACH ROW "
             "EXECUTE FUNCTION users_score_change()",
             "{POSTGRES}CREATE TRIGGER users_score_update AFTER UPDATE OF points, wins ON users FOR EACH ROW "
@@ -102,6 +79,21 @@ const std::vector<std::vector<std::string>>& Migrations() {
     };
     return all;
 }
+
+// A player's old score (OLD) loses them, and its rows go once nobody holds it, so the counts stay as many as the
+// scores held; the new score (NEW) gains them.
+constexpr const char* kLeave =
+    "UPDATE score_counts SET users = users - 1 WHERE points = OLD.points AND wins = OLD.wins; "
+    "UPDATE score_blocks SET users = users - 1 WHERE points = OLD.points AND wins = OLD.wins "
+    "AND block = OLD.id / {BLOCK}; "
+    "DELETE FROM score_counts WHERE points = OLD.points AND wins = OLD.wins AND users = 0; "
+    "DELETE FROM score_blocks WHERE points = OLD.points AND wins = OLD.wins AND block = OLD.id / {BLOCK} "
+    "AND users = 0;";
+constexpr const char* kJoin =
+    "INSERT INTO score_counts (points, wins, users) VALUES (NEW.points, NEW.wins, 1) "
+    "ON CONFLICT (points, wins) DO UPDATE SET users = score_counts.users + 1; "
+    "INSERT INTO score_blocks (points, wins, block, users) VALUES (NEW.points, NEW.wins, NEW.id / {BLOCK}, 1) "
+    "ON CONFLICT (points, wins, block) DO UPDATE SET users = score_blocks.users + 1;";
 
 void ReplaceAll(std::string& sql, const std::string& from, const std::string& to) {
     for (size_t at = sql.find(from); at != std::string::npos; at = sql.find(from, at + to.size()))
@@ -119,6 +111,8 @@ std::string Dialected(std::string sql, Database::Dialect dialect) {
             sql.erase(0, tag.size());
         }
     }
+    ReplaceAll(sql, "{LEAVE}", kLeave);
+    ReplaceAll(sql, "{JOIN}", kJoin);
     ReplaceAll(sql, "{ID}", postgres ? "BIGSERIAL PRIMARY KEY" : "INTEGER PRIMARY KEY AUTOINCREMENT");
     ReplaceAll(sql, "{BLOCK}", std::to_string(kRankBlock));
     return sql;
@@ -136,7 +130,8 @@ void Migrate(Database& db, int target) {
         if (!s.QueryOne("SELECT version FROM schema_version"))
             s.Exec("INSERT INTO schema_version (version) VALUES (0)");
     });
-    db.Transaction([&](Session& s) {
+    // A migration's work grows with the data (filling a new table from an old one): no statement time-out.
+    db.LongTransaction([&](Session& s) {
         // Locked for the rest of the transaction, so two servers starting together migrate once.
         const int current =
             static_cast<int>(s.QueryOne(std::string("SELECT version FROM schema_version") + s.ForUpdate())->Int(0));

@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <mutex>
 #include <thread>
 
 #include "catalogue/game_data.h"
 #include "server/arcade_service.h"
 #include "server/database.h"
+#include "server/hash_queue.h"
 #include "server/passwords.h"
 #include "server/schema.h"
 #include "server/tests/test_store.h"
@@ -115,6 +117,27 @@ TEST_P(SignInTest, StrangersElsewhereDoNotLockTheOwnerOutOfTheirOwnAddress) {
     EXPECT_EQ(Login("79000000002", "secret2", shared), "") << "a login that signed in there before";
 }
 
+// Many players behind one address (a carrier's shared address, a load test) signing in at once with their right
+// passwords are no guessing: the address's limit holds failures only, never sign-ins still waiting for their hash.
+TEST_P(SignInTest, ABurstOfRightPasswordsFromOneAddressAllGetIn) {
+    const int players = 100;
+    for (int i = 0; i < players; ++i)
+        ASSERT_TRUE(service->AddUser("7920000" + std::to_string(1000 + i), "Игрок", "secret1", nullptr));
+    std::atomic<int> in{0};
+    std::vector<std::thread> burst;
+    for (int i = 0; i < players; ++i)
+        burst.emplace_back([&, i] {
+            const std::string e = Login("7920000" + std::to_string(1000 + i), "secret1", "100.64.0.9");
+            if (e.empty())
+                ++in;
+            else
+                EXPECT_EQ(e, "") << "player " << i;
+        });
+    for (auto& t : burst)
+        t.join();
+    EXPECT_EQ(in.load(), players);
+}
+
 TEST_P(SignInTest, StaleCountsAndAddressesAreSwept) {
     Login(kOwner, "secret1", "192.0.2.1");
     for (int i = 0; i < 3; ++i) {
@@ -149,21 +172,59 @@ TEST_P(SignInTest, RevokedTokensEndEverySession) {
 INSTANTIATE_TEST_SUITE_P(Storage, SignInTest, ::testing::Values("sqlite", "postgres"),
                          [](const auto& info) { return info.param; });
 
-// At the shipped cost a hash takes 64 MiB: a burst waits in the queue instead of running all at once.
-TEST(PasswordHashQueue, ABurstRunsAtMostOneHashASlot) {
+// Work beyond the slots waits its turn, in the order it came, and nothing is refused.
+TEST(HashQueue, RunsAtMostItsSlotsAndServesInOrder) {
+    for (const int slots : {1, 2}) {
+        arcade::HashQueue queue(slots);
+        std::mutex lock;
+        std::vector<int> order;
+        std::atomic<bool> open{false};
+        std::vector<std::thread> work;
+        for (int i = 0; i < 5; ++i) {
+            work.emplace_back([&, i] {
+                queue.Run([&] {
+                    {
+                        std::lock_guard guard(lock);
+                        order.push_back(i);
+                    }
+                    while (!open)
+                        std::this_thread::yield();
+                    return 0;
+                });
+            });
+            // The next one arrives once this one is in the queue, so the order of arrival is known.
+            while (queue.Stats().running + queue.Stats().queued < i + 1)
+                std::this_thread::yield();
+        }
+        const auto held = queue.Stats();
+        EXPECT_EQ(held.running, slots);
+        EXPECT_EQ(held.queued, 5 - slots);
+        open = true;
+        for (auto& t : work)
+            t.join();
+        if (slots == 1) {
+            EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4})) << "first come, first served";
+        }
+        EXPECT_EQ(order.size(), 5u);
+        EXPECT_EQ(queue.Stats().running + queue.Stats().queued, 0);
+    }
+}
+
+// At the shipped cost a hash takes 64 MiB: a burst goes through the one queue and never runs past its slots.
+TEST(PasswordHashQueue, ABurstIsComputedWithinTheSlots) {
     arcade::InitCrypto();
     const int slots = arcade::PasswordHashSlots();
     EXPECT_GE(slots, 1);
     EXPECT_LE(slots, static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
     std::atomic<bool> done{false};
     std::atomic<int> mostRunning{0};
-    std::atomic<int> mostQueued{0};
+    std::atomic<int> seen{0};
     std::thread sampler([&] {
         while (!done) {
             const auto stats = arcade::PasswordHashStats();
             mostRunning = std::max(mostRunning.load(), stats.running);
-            mostQueued = std::max(mostQueued.load(), stats.queued);
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
+            seen = std::max(seen.load(), stats.running + stats.queued);
+            std::this_thread::yield();
         }
     });
     std::vector<std::thread> burst;
@@ -178,8 +239,8 @@ TEST(PasswordHashQueue, ABurstRunsAtMostOneHashASlot) {
     done = true;
     sampler.join();
     EXPECT_EQ(verified.load(), 3 * slots) << "every hash in the burst is computed, none refused";
-    EXPECT_EQ(mostRunning.load(), slots);
-    EXPECT_GT(mostQueued.load(), 0) << "the rest waited";
+    EXPECT_GT(seen.load(), 0) << "the hashes went through the queue";
+    EXPECT_LE(mostRunning.load(), slots);
     const auto after = arcade::PasswordHashStats();
     EXPECT_EQ(after.running + after.queued, 0);
 }

@@ -245,6 +245,15 @@ TEST_P(StorageTest, AFrozenDatabaseAnswersServerErrorWithinTheTimeOut) {
     EXPECT_EQ(me().status, 200) << "the dropped connection is made again";
 }
 
+TEST_P(StorageTest, ALongTransactionIsNotCutShortByTheStatementTimeOut) {
+    if (!IsPostgres())
+        GTEST_SKIP() << "SQLite statements have no time-out";
+    const auto slow = [](arcade::Session& s) { s.Exec("SELECT pg_sleep(1)"); };
+    EXPECT_THROW(db->Transaction(slow), arcade::DatabaseError);
+    EXPECT_NO_THROW(db->LongTransaction(slow)) << "a migration may take longer than a request";
+    EXPECT_THROW(db->Transaction(slow), arcade::DatabaseError) << "the time-out holds again afterwards";
+}
+
 TEST_P(StorageTest, AnUpgradeKeepsThePlayersAndRanksThem) {
     store.reset();
     store = std::make_unique<Store>(GetParam());
@@ -300,8 +309,13 @@ TEST_P(StorageTest, TheOwnPlaceMatchesASortOfAllPlayers) {
                    {points, wins, int64_t{1 + static_cast<int>(draw() % players)}});
         }
         s.Exec("UPDATE users SET bonus = 5"); // not a score: the counts stay as they are
+        // A score only one player held, left again.
+        s.Exec("UPDATE users SET points = 987600 WHERE id = 1");
+        s.Exec("UPDATE users SET points = 987700 WHERE id = 1");
     });
     check("after changes");
+    EXPECT_EQ(Count("score_blocks WHERE users <= 0") + Count("score_counts WHERE users <= 0"), 0)
+        << "scores nobody holds leave no rows";
 }
 
 // The data folder and the database files hold phone numbers and password hashes: only the server's user may read
