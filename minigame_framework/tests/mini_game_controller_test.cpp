@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/localization.h"
 #include "game_system/testing/client_fixture.h"
 #include "menu/login/login_window.h"
 #include "minigame_framework/mini_game_scene.h"
@@ -162,4 +163,45 @@ TEST_F(MiniGameControllerTest, ATurnRecordTooShortForItsSlotIsAFailedTurn) {
     world->Advance(2.5f);
     EXPECT_FALSE(called);
     EXPECT_TRUE(Visible("GameCanvas/WarningWindow"));
+}
+
+// The exit window promises that the game is kept only where the ticket is: a signed-in online game; a demo world's
+// game and a training game are gone once left.
+TEST_F(MiniGameControllerTest, TheExitWindowPromisesAKeptGameOnlyWhereTheTicketIsKept) {
+    struct Case {
+        const char* what;
+        bool guest;
+        Network::NetworkSystem::Mode network;
+        const char* key;
+    } cases[] = {
+        {"a paid game online", false, Network::NetworkSystem::Mode::Online, "exit_message"},
+        {"a paid game in the offline world", false, Network::NetworkSystem::Mode::Offline, "exit_message_unkept"},
+        {"a training game", true, Network::NetworkSystem::Mode::Offline, "exit_message_unkept"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Restart();
+        for (const char* scene : {"Fighter", "Penalty", "RelicHunter", "AlienInvasion"})
+            world->Scenes().Register(scene, MiniGames::BuildStandInGameScene);
+        if (c.guest) {
+            Menu().LoginWindow->GestBtnPressed();
+            Root().CurrentGameId = "Penalty";
+            auto training = std::make_shared<Network::TicketEntity>();
+            training->rateId = -1;
+            training->count = 1;
+            Root().PlayGame(training);
+            world->Advance(1.f);
+        } else {
+            SignInOffline();
+            BuyAndPlay("Penalty");
+        }
+        // The offline world stands in for the server; the session's mode is what decides.
+        Root().NetworkMode = c.network;
+        ASSERT_NE(MiniGameController::Instance(), nullptr);
+        Controller().ShowExitWindow();
+        world->Frames(1);
+        auto* exit = world->FindObjectOfType<::UI::ExitWindow>();
+        ASSERT_NE(exit, nullptr);
+        EXPECT_EQ(exit->MessageText->text, Localization::Get(c.key));
+    }
 }
