@@ -34,12 +34,12 @@ void AddTo(PlayerPanel& panel) {
     // Each cloud has room for its body at the clouds' one size, so none is shrunk below the others: the shards'
     // body, the longest, gets a wider cloud.
     constexpr glm::vec2 bottomLeft{0.f, 0.f}, bottomMid{0.5f, 0.f}, bottomRight{1.f, 0.f};
-    constexpr glm::vec2 size{262.f, 168.f}, wider{306.f, 168.f};
+    constexpr glm::vec2 size{262.f, 150.f}, wider{310.f, 150.f};
     panel.HelpClouds = {
-        &Place(bar, HelpWindowType::Common, "help_level", {bottomLeft, {175, -95}}, {bottomLeft, {145, -95}}, size),
-        &Place(bar, HelpWindowType::Common, "help_bonuses", {bottomMid, {-130, -95}}, {bottomLeft, {145, -272}}, size),
-        &Place(bar, HelpWindowType::Common, "help_shards", {bottomMid, {170, -95}}, {bottomRight, {-167, -272}}, wider),
-        &Place(bar, HelpWindowType::Common, "help_settings", {bottomRight, {-160, -95}}, {bottomRight, {-145, -95}},
+        &Place(bar, HelpWindowType::Common, "help_level", {bottomLeft, {175, -85}}, {bottomLeft, {140, -85}}, size),
+        &Place(bar, HelpWindowType::Common, "help_bonuses", {bottomMid, {-130, -85}}, {bottomLeft, {140, -240}}, size),
+        &Place(bar, HelpWindowType::Common, "help_shards", {bottomMid, {170, -85}}, {bottomRight, {-167, -240}}, wider),
+        &Place(bar, HelpWindowType::Common, "help_settings", {bottomRight, {-170, -85}}, {bottomRight, {-140, -85}},
                size),
     };
 }
