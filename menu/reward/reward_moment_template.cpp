@@ -27,7 +27,12 @@ RewardMoment& RewardMoment::Build(engine::SceneObject& parent, PlayerPanel& pane
     }
 
     // Everything on the card hangs from its top edge, so the card can end below the last line it needs.
-    auto& card = Card(root, "LevelUpCard", {560, kCardTall});
+    // A gold edge sets the card off from the game cards under it.
+    auto& edge = Card(root, "LevelUpCard", {568, kCardTall});
+    edge.color = Palette::Accent;
+    auto& card = Card(edge.GetSceneObject(), "Face", {560, kCardTall});
+    card.cornerRadius = 20.f;
+    RectOf(card.GetSceneObject()).Stretch(4.f, 4.f, 4.f, 4.f);
     engine::SceneObject& c = card.GetSceneObject();
     const glm::vec2 top{0.5f, 1.f};
     auto& title = Label(c, "LevelUpTitleText", "", 40, {0, 0}, {520, 56});
@@ -52,8 +57,8 @@ RewardMoment& RewardMoment::Build(engine::SceneObject& parent, PlayerPanel& pane
     Place(unlocks.GetSceneObject(), top, {0, -300}, {520, 120});
     unlocks.color = Palette::Muted;
     moment.LevelUpUnlocksText = &unlocks;
-    c.SetActive(false);
-    moment.LevelUpCard = &c;
+    edge.GetSceneObject().SetActive(false);
+    moment.LevelUpCard = &edge.GetSceneObject();
     root.SetActive(false);
     return moment;
 }

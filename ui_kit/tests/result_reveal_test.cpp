@@ -13,6 +13,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
+#include "engine/ui/ui_service.h"
 #include "ui_kit/game_result_window.h"
 #include "ui_kit/reward_ledger.h"
 
@@ -138,4 +139,33 @@ TEST_F(ResultRevealTest, ADemoWorldSaysItsPrizesAreNotKeptAndBanksNothing) {
     EXPECT_FALSE(UI::RewardLedger::Instance().Pending.has_value());
 }
 
+} // namespace
+
+namespace {
+// The lose card has one prize line fewer than the win card and is that much shorter: the space between the last
+// prize line and the level row is the same on both, with no hole where the bonus line would be.
+TEST(GameResultLayout, TheLoseCardLeavesNoGapAboveTheLevelRow) {
+    engine::test::TestWorld world;
+    engine::RenderService::Of(world).SetScreenSize({1280, 720});
+    engine::SceneObject& canvas = engine::ui::CreateCanvas(world, "Canvas");
+    const auto gap = [&](const engine::TemplatePtr& tpl) {
+        auto& root = engine::Instantiate(tpl, &canvas);
+        root.SetActive(true);
+        engine::ui::UiService::Of(world).UpdateLayout();
+        auto* w = root.GetComponent<Base::UI::GameResultWindow>();
+        const auto bounds = [](engine::SceneObject& o) {
+            return o.GetComponent<engine::ui::RectTransform>()->ScreenBounds();
+        };
+        const float lastLine = bounds(w->ExperienceText->GetSceneObject()).y0;
+        const float levelRow = bounds(*w->PlayerLevelText->GetSceneObject().Parent()).y1;
+        // In the card's own units: each card is scaled to the screen by its own size.
+        const float scale = w->ExperienceText->GetSceneObject().GetComponent<engine::ui::RectTransform>()->PixelScale();
+        root.SetActive(false);
+        return (lastLine - levelRow) / scale;
+    };
+    const float win = gap(Base::UI::GameResultWindow::WinTemplate());
+    const float lose = gap(Base::UI::GameResultWindow::LoseTemplate());
+    EXPECT_GT(win, 0.f);
+    EXPECT_NEAR(lose, win, 1.f);
+}
 } // namespace
