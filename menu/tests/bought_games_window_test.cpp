@@ -94,6 +94,7 @@ TEST_F(BoughtGamesWindowTest, ColumnPerGameWithHeldTicketsThenTrainingEachAsTall
                         container->Size().y);
         auto tickets = Visible<BoughtGameTicketItemListItem>(games[g]->TicketRows());
         ASSERT_EQ(tickets.size(), expected[g].rates.size());
+        EXPECT_EQ(games[g]->LockedText->GetSceneObject().ActiveSelf(), tickets.empty()) << "a locked game says so";
         for (size_t t = 0; t < tickets.size(); ++t) {
             ASSERT_TRUE(tickets[t]->Data);
             EXPECT_EQ(tickets[t]->Data->GameId, expected[g].gameId);
