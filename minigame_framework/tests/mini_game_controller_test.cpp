@@ -41,6 +41,16 @@ protected:
         ASSERT_NE(MiniGameController::Instance(), nullptr);
     }
     MiniGameController& Controller() { return *MiniGameController::Instance(); }
+    /// Enters as a guest and opens `gameId` on a training ticket.
+    void PlayTraining(const std::string& gameId) {
+        Menu().LoginWindow->GestBtnPressed();
+        Root().CurrentGameId = gameId;
+        auto training = std::make_shared<Network::TicketEntity>();
+        training->rateId = -1;
+        training->count = 1;
+        Root().PlayGame(training);
+        world->Advance(1.f);
+    }
     /// Presses start on the info window (the game's start method runs StartGame).
     void PressStart() {
         ASSERT_TRUE(Controller().StartGameAction);
@@ -70,13 +80,7 @@ TEST_F(MiniGameControllerTest, PaidTurnsAreGuardedAndAnsweredInALaterFrame) {
 }
 
 TEST_F(MiniGameControllerTest, TrainingTurnsAnswerInsideTheCallAndAZeroResultStillWinsOnAWonSlot) {
-    Menu().LoginWindow->GestBtnPressed();
-    Root().CurrentGameId = "Fighter";
-    auto training = std::make_shared<Network::TicketEntity>();
-    training->rateId = -1;
-    training->count = 1;
-    Root().PlayGame(training);
-    world->Advance(1.f);
+    PlayTraining("Fighter");
     ASSERT_NE(MiniGameController::Instance(), nullptr);
     EXPECT_TRUE(Controller().IsItTraining());
     EXPECT_EQ(Root().CurrentRate->cost, 0) << "a training game has an all-zero rate";
@@ -184,13 +188,7 @@ TEST_F(MiniGameControllerTest, TheExitWindowPromisesAKeptGameOnlyWhereTheTicketI
         for (const char* scene : {"Fighter", "Penalty", "RelicHunter", "AlienInvasion"})
             world->Scenes().Register(scene, MiniGames::BuildStandInGameScene);
         if (c.guest) {
-            Menu().LoginWindow->GestBtnPressed();
-            Root().CurrentGameId = "Penalty";
-            auto training = std::make_shared<Network::TicketEntity>();
-            training->rateId = -1;
-            training->count = 1;
-            Root().PlayGame(training);
-            world->Advance(1.f);
+            PlayTraining("Penalty");
         } else {
             SignInOffline();
             BuyAndPlay("Penalty");
