@@ -61,10 +61,13 @@ void ResultReveal::Update() {
 
 void ResultReveal::Apply(float t) {
     const float count = EaseOut((t - countStart) / countTime);
-    for (const Counter& c : counters) {
+    for (Counter& c : counters) {
         if (!c.text)
             continue;
         const int shown = c.from + static_cast<int>(std::lround(static_cast<double>(c.value - c.from) * count));
+        if (shown == c.written && t > 0.f)
+            continue;
+        c.written = shown;
         Bind::SetText(c.text, c.format ? c.format(shown) : std::to_string(shown));
     }
     size_t leg = 0;

@@ -24,6 +24,8 @@ public:
         int from = 0;
         /// The text for a figure on the way (the plain number when empty).
         std::function<std::string(int)> format;
+        /// The figure last written, so a frame that shows the same figure writes no text.
+        int written = -1;
     };
 
     /// When the counters start and how long they take; when the bar starts. Seconds from Play().
