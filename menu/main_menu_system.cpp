@@ -2,6 +2,7 @@
 
 #include "base/localization.h"
 #include "engine/scene/world.h"
+#include "game_system/game_system.h"
 #include "menu/collections/collections_help.h"
 #include "menu/collections/collections_system.h"
 #include "menu/collections/collections_window.h"
@@ -12,8 +13,10 @@
 #include "menu/profile/leaderboards_system.h"
 #include "menu/profile/profile_window.h"
 #include "menu/results/choose_game_result_window.h"
+#include "menu/reward/reward_moment.h"
 #include "menu/tutorial_panel.h"
 #include "panels/waiting_panel.h"
+#include "ui_kit/reward_ledger.h"
 #include "ui_kit/warning_window.h"
 
 namespace UI {
@@ -26,6 +29,12 @@ void MainMenuSystem::Awake() {
         root = root->Parent();
     GetWorld().Scenes().DontDestroyOnLoad(*root);
     Base::HelpController::Instance(); // wired before any window shows and registers its clouds
+    // Only a signed-in player's online games are banked; the offline world and training keep nothing.
+    RewardLedger::Instance().PrizesKeptRule = [] {
+        const auto* gs = Base::GameSystem::Instance();
+        return gs && gs->CurrentMode == Base::GameSystem::Mode::Normal &&
+               gs->NetworkMode == Base::Network::NetworkSystem::Mode::Online;
+    };
     if (ShowDebugPanel && DebugPanel)
         engine::Instantiate(DebugPanel, &GetSceneObject());
 }
@@ -113,6 +122,9 @@ void MainMenuSystem::ShowLoginWindow() {
 }
 
 void MainMenuSystem::ShowLoginScreen() {
+    RewardLedger::Instance().Forget();
+    if (RewardMoment)
+        RewardMoment->Skip();
     SetCanvasMode(Mode::MainMenu);
     if (TutorialPanel) {
         TutorialPanel->Stop();
@@ -137,8 +149,15 @@ void MainMenuSystem::ShowMainMenuScreen() {
 }
 
 void MainMenuSystem::ShowUser(const Base::Network::UserEntity& user) {
+    RewardLedger& ledger = RewardLedger::Instance();
+    const std::optional<PlayerStanding> before = ledger.Standing;
     if (PlayerPanel)
         PlayerPanel->UpdateUser(user);
+    ledger.Standing = PlayerStanding::Of(user);
+    // The first record after a kept game: its prizes fly to the panel, counted from what the panel showed.
+    if (ledger.Pending && before && RewardMoment && PlayerPanel)
+        RewardMoment->Play(*before, user, *ledger.Pending);
+    ledger.Pending.reset();
 }
 
 void MainMenuSystem::ShowTutorial(const Base::Tutorial::ItemData& item) {

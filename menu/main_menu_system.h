@@ -32,6 +32,7 @@ namespace UI {
 class BaseWindow;
 class CollectionsWindow;
 class PlayerPanel;
+class RewardMoment;
 class WarningWindow;
 class TutorialPanel;
 class HelpPanel;
@@ -65,6 +66,8 @@ public:
     ::UI::HelpPanel* HelpPanel = nullptr;
     /// Every game with its tickets, opened from the games screen.
     BoughtGames::BoughtGamesWindow* BoughtGamesWindow = nullptr;
+    /// The prizes of a kept game flying to the player panel, back from the game.
+    ::UI::RewardMoment* RewardMoment = nullptr;
     bool ShowDebugPanel = false;
     engine::TemplatePtr DebugPanel;
 

@@ -18,6 +18,7 @@
 #include "menu/player_panel_layout.h"
 #include "menu/profile/profile_window.h"
 #include "menu/results/choose_game_result_window.h"
+#include "menu/reward/reward_moment.h"
 #include "menu/settings/settings_window.h"
 #include "menu/tutorial_panel.h"
 #include "panels/waiting_panel.h"
@@ -136,6 +137,7 @@ engine::TemplatePtr MainMenuSystem::MakeTemplate() {
         menu.LoginWindow = &Login::LoginWindow::Build(root);
         menu.HelpPanel = &HelpPanel::Build(root);
         menu.TutorialPanel = &TutorialPanel::Build(root, menu);
+        menu.RewardMoment = &RewardMoment::Build(root, *menu.PlayerPanel);
         menu.WarningWindow = &::UI::WarningWindow::Build<::UI::WarningWindow>(root, "WarningWindow");
         menu.WaitingPanel =
             Base::BaseBehaviour::InstantiateUIObject<Base::WaitingPanel>(Base::WaitingPanel::Template(), &root);

@@ -72,8 +72,14 @@ TutorialPanel& TutorialPanel::Build(SceneObject& parent, const MainMenuSystem& m
             return FirstRow(menu.GamesWindow);
         case 1:
             return FirstRow(menu.GameRatesWindow);
-        case 2:
-            return FirstRow(menu.CollectionsWindow);
+        case 2: {
+            // The hint is about putting shards into items: it points at the first row's strip of items, which
+            // leaves the hint room beside a row shown whole.
+            engine::ui::RectTransform* row = FirstRow(menu.CollectionsWindow);
+            SceneObject* items = row ? row->GetSceneObject().Find("Items") : nullptr;
+            auto* strip = items ? items->GetComponent<engine::ui::RectTransform>() : nullptr;
+            return strip ? strip : row;
+        }
         default:
             return nullptr;
         }

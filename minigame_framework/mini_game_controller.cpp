@@ -17,6 +17,7 @@
 #include "ui_kit/debug_panel.h"
 #include "ui_kit/game_info_window.h"
 #include "ui_kit/game_result_window.h"
+#include "ui_kit/reward_ledger.h"
 #include "ui_kit/warning_window.h"
 
 namespace Base::MiniGames {
@@ -297,7 +298,10 @@ void MiniGameController::ShowExitWindow() {
         return;
     auto self = HandleAs<MiniGameController>();
     _exitWindow->Show(
-        Localization::Get("exit_title"), Localization::Get("exit_message"),
+        // Only a kept ticket comes back where it was left; a training or demo game is simply gone.
+        Localization::Get("exit_title"),
+        Localization::Get(!_isItTraining && ::UI::RewardLedger::Instance().PrizesKept() ? "exit_message"
+                                                                                        : "exit_message_unkept"),
         [self] {
             if (MiniGameController* c = self.Get())
                 c->BackToMainMenu();

@@ -7,6 +7,8 @@
 #include "engine/core/log.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/ui/text.h"
+#include "ui_kit/result_reveal.h"
+#include "ui_kit/reward_ledger.h"
 #include "ui_kit/ui_bind.h"
 
 namespace Base::UI {
@@ -35,6 +37,15 @@ void GameResultWindow::Fill() {
     ::UI::Bind::SetText(FragmentsText, std::to_string(_result->shardsPrize));
     ::UI::Bind::SetText(RankText, std::to_string(_result->points));
     ::UI::Bind::SetText(BonusText, std::to_string(_result->bonusPrize));
+    ::UI::RewardLedger& ledger = ::UI::RewardLedger::Instance();
+    _kept = !Training && ledger.PrizesKept();
+    if (_kept) {
+        // The menu plays these out on the player panel once the fresh record is in.
+        ledger.Pending = ::UI::CreditedPrizes{_result->bonusPrize, _result->shardsPrize, _result->experience};
+    } else if (!Training) {
+        // A demo world's prizes vanish with it: the window says so rather than let a win seem banked.
+        ::UI::Bind::SetText(RewardText, Localization::Get("demo_result"));
+    }
     if (Training) {
         ::UI::Bind::SetText(TitleText, Localization::Get("training_result_title"));
         ::UI::Bind::SetText(RewardText, Localization::Get("training_result"));
@@ -54,6 +65,7 @@ void GameResultWindow::Fill() {
                 icon->SetActive(false);
         }
     }
+    StartReveal();
     if (BackgroundLight) {
         // A half turn a second, for as long as the window lives; a second show does not double the speed.
         engine::KillAll(*BackgroundLight);
@@ -61,6 +73,33 @@ void GameResultWindow::Fill() {
             .SetEase(engine::Ease::Linear)
             .SetLoops(-1, engine::LoopType::Incremental);
     }
+}
+
+void GameResultWindow::StartReveal() {
+    auto* reveal = GetSceneObject().GetComponent<::UI::ResultReveal>();
+    if (!reveal)
+        return;
+    reveal->counters.clear();
+    reveal->legs.clear();
+    if (!Training) {
+        const auto plain = [](int v) { return std::to_string(v); };
+        reveal->counters = {{BonusText, _result->bonusPrize, 0, plain},
+                            {FragmentsText, _result->shardsPrize, 0, plain},
+                            {RankText, _result->points, 0, plain},
+                            {ExperienceText, _result->experience, 0,
+                             [](int v) { return FormatText(Localization::Get("experience_plus"), v); }}};
+    }
+    const auto& standing = ::UI::RewardLedger::Instance().Standing;
+    if (_kept && standing) {
+        reveal->legs = ::UI::ExperienceLegs(*standing, _result->experience);
+    } else if (_hasFigures) {
+        // Nothing credited (training, a demo world): the bar stays where the player stood.
+        reveal->legs = {{_level, _experienceProgress, _experienceProgress}};
+    }
+    reveal->bar = PlayerExperienceImage;
+    reveal->levelText = _hasFigures || (_kept && standing) ? PlayerLevelText : nullptr;
+    reveal->levelUp = LevelUpText;
+    reveal->Play();
 }
 
 void GameResultWindow::SetPlayerFigures(int level, float experienceProgress) {

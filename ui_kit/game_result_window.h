@@ -30,6 +30,8 @@ public:
     engine::SceneObject* BackgroundLight = nullptr;
     /// The win or lose title.
     engine::ui::Text* TitleText = nullptr;
+    /// Shown once the experience bar has filled a level on the way.
+    engine::SceneObject* LevelUpText = nullptr;
     /// A training game: the window says so and shows no prizes, since none were paid.
     bool Training = false;
 
@@ -46,6 +48,8 @@ public:
     void Show() override;
     void OnContinueClicked();
     const std::shared_ptr<const Network::GameResultEntity>& Result() const { return _result; }
+    /// Whether the prizes shown were kept by the session (a paid game of a signed-in online player).
+    bool PrizesKept() const { return _kept; }
 
     /// The window for a won game: every prize, on a gold light.
     static engine::TemplatePtr WinTemplate();
@@ -54,11 +58,13 @@ public:
 
 private:
     void Fill();
+    void StartReveal();
 
     std::shared_ptr<const Network::GameResultEntity> _result;
     bool _hasFigures = false;
     int _level = 0;
     float _experienceProgress = 0.f;
+    bool _kept = false;
 };
 
 } // namespace Base::UI

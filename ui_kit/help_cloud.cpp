@@ -75,7 +75,7 @@ HelpCloud& HelpCloud::Build(engine::SceneObject& parent, HelpWindowType window, 
           {size.x - 32.f, size.y - 64.f});
     description.color = engine::Color::Hex(0x3a4560);
     description.bestFit = true;
-    description.minFontSize = 14.f;
+    description.minFontSize = 16.f;
     cloud.Title = &title;
     cloud.Description = &description;
     root.SetActive(false);

@@ -19,14 +19,8 @@ TEST_F(EndToEnd, OnlineSignInAgainstALoopbackServer) {
 // game of each kind is bought and played, and after each return the player panel shows the shards the server
 // credited; both restart over the same data and the same balance comes back.
 TEST_F(EndToEnd, ArcadeServerSessionSurvivesARestartOfBoth) {
-    const std::string settings = Read(fs::path(BA_SOURCE_DIR) / "assets/config/client.json");
-    const auto setting = [&](const std::string& name) {
-        const size_t key = settings.find("\"" + name + "\"");
-        const size_t open = settings.find('"', settings.find(':', key) + 1);
-        return settings.substr(open + 1, settings.find('"', open + 1) - open - 1);
-    };
     const fs::path data = dir / "server";
-    const std::vector<std::pair<std::string, std::string>> demo{{setting("DemoLogin"), setting("DemoPassword")}};
+    const std::vector<std::pair<std::string, std::string>> demo = DemoAccount();
     std::vector<int> bonus;
     {
         const auto server = ServerProcess::Arcade(data, demo);
@@ -79,4 +73,17 @@ TEST_F(EndToEnd, ArcadeServerPaysTheTombBonusTakenEarly) {
         return;
     }
     FAIL() << "no walk of 20 had a safe first door";
+}
+
+// The reward moment end to end against the real server: the result window counts the prizes up and fills the
+// experience bar through the demo player's first level, and back in the menu the prizes fly to the player panel and
+// the level card shows the new level (app/scripts/reward_moment.txt says what is checked on the way).
+TEST_F(EndToEnd, TheRewardMomentPlaysOutOnlineFromTheResultToTheLevelCard) {
+    const auto server = ServerProcess::Arcade(dir / "server", DemoAccount());
+    ASSERT_GT(server->port, 0);
+    const Outcome r = Run("reward_moment.txt", "--server-url " + server->Url());
+    ASSERT_EQ(r.code, 0) << r.out << r.err;
+    const std::vector<int> bonus = Figures(r.out, "BonusText");
+    ASSERT_EQ(bonus.size(), 3u) << r.out;
+    EXPECT_EQ(bonus[2], bonus[0] + bonus[1]) << "the panel ends on the balance after the purchase plus the prize shown";
 }

@@ -32,6 +32,16 @@ std::string EndToEnd::Script(const std::string& name) {
     return Read(fs::path(BA_SOURCE_DIR) / "app/scripts" / name);
 }
 
+std::vector<std::pair<std::string, std::string>> EndToEnd::DemoAccount() {
+    const std::string settings = Read(fs::path(BA_SOURCE_DIR) / "assets/config/client.json");
+    const auto setting = [&](const std::string& name) {
+        const size_t key = settings.find("\"" + name + "\"");
+        const size_t open = settings.find('"', settings.find(':', key) + 1);
+        return settings.substr(open + 1, settings.find('"', open + 1) - open - 1);
+    };
+    return {{setting("DemoLogin"), setting("DemoPassword")}};
+}
+
 std::vector<int> EndToEnd::Figures(const std::string& out, const std::string& name) {
     std::vector<int> values;
     const std::string key = name + " text=\"";

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "server_process.h"
@@ -27,6 +28,8 @@ struct EndToEnd : ::testing::Test {
     static std::string Quote(const fs::path& p);
     /// The text of one of the client's scripts in app/scripts/.
     static std::string Script(const std::string& name);
+    /// The demo account of the client's settings (login, password), as the "Демо" entry signs in with it.
+    static std::vector<std::pair<std::string, std::string>> DemoAccount();
     /// The figures a script dumped for the text of the object `name`, in order.
     static std::vector<int> Figures(const std::string& out, const std::string& name);
     /// `name`: the script's file name, which titles the summary of a script that notes one.

@@ -233,6 +233,8 @@ void BuildHud(engine::Scene& scene) {
     Rect(message).Stretch(20.f, 14.f, 20.f, 8.f);
     auto& notification = holder.AddComponent<Notification>();
     notification.notificationText = message.HandleAs<ui::Text>();
+    // The end-of-sortie banner never covers the rockets or the score.
+    Notification::keepClear = {rocketPanel.GetSceneObject().GetHandle(), scorePanel.GetSceneObject().GetHandle()};
 
     // Leaving the game asks first (the controller's exit window).
     Base::MiniGames::BuildExitButton(canvasObject, {1.f, 0.f}, [] {

@@ -1,5 +1,7 @@
 #include "games/air_strike/notification.h"
 
+#include <algorithm>
+
 #include <glm/common.hpp>
 
 #include "engine/core/log.h"
@@ -45,6 +47,32 @@ void Notification::Place(glm::vec2 anchored) {
     }
 }
 
+glm::vec2 Notification::ShownPosition() {
+    engine::SceneObject* p = panel.Get();
+    auto* rt = p ? p->GetComponent<engine::ui::RectTransform>() : nullptr;
+    engine::SceneObject* holder = p ? p->Parent() : nullptr;
+    auto* area = holder ? holder->GetComponent<engine::ui::RectTransform>() : nullptr;
+    if (!rt || !area || !area->HasLayout())
+        return show;
+    const float scale = rt->PixelScale() > 0.f ? rt->PixelScale() : 1.f;
+    const float h = rt->sizeDelta.y * 0.5f;
+    const auto bounds = area->ScreenBounds();
+    const float mid = 0.5f * (bounds.x0 + bounds.x1), half = rt->sizeDelta.x * scale * 0.5f;
+    const float margin = 12.f * scale;
+    // Just under the top edge, unless that covers a HUD element: then just under the lowest one it would cover.
+    float top = bounds.y1;
+    for (const auto& handle : keepClear) {
+        engine::SceneObject* o = handle.Get();
+        auto* box = o && o->ActiveInHierarchy() ? o->GetComponent<engine::ui::RectTransform>() : nullptr;
+        if (!box || !box->HasLayout())
+            continue;
+        const auto b = box->ScreenBounds();
+        if (b.x1 > mid - half && b.x0 < mid + half && b.y0 < top + margin)
+            top = std::min(top, b.y0 - margin);
+    }
+    return {show.x, -h - (bounds.y1 - top) / scale};
+}
+
 void Notification::Show(const std::string& text, int time, std::function<void()> onEnd) {
     engine::SceneObject* p = panel.Get();
     if (!p) {
@@ -52,6 +80,7 @@ void Notification::Show(const std::string& text, int time, std::function<void()>
         return;
     }
     p->SetActive(true);
+    show = ShownPosition();
     if (Notification* n = Instance(); n && n->notificationText)
         n->notificationText->text = text;
     const float stay = static_cast<float>(time);

@@ -23,6 +23,9 @@ public:
     /// Anchored positions of the panel's centre against the top edge: just above it, and just under it.
     static inline glm::vec2 hide{0.f};
     static inline glm::vec2 show{0.f};
+    /// HUD elements the shown panel stays clear of (the rocket and score panels): where the panel would cover one
+    /// of them, as on an upright phone, it comes down below them instead. Set by the scene builder.
+    static inline std::vector<engine::Handle<engine::SceneObject>> keepClear;
 
     /// The message text (editor value).
     engine::Handle<engine::ui::Text> notificationText;
@@ -46,6 +49,8 @@ private:
     static size_t KeepEndAction(std::function<void()> onEnd);
     static void RunEndAction(size_t slot);
     static void Place(glm::vec2 anchored);
+    /// The shown position for the panel's current layout: just under the top edge, or under the HUD it would cover.
+    static glm::vec2 ShownPosition();
 };
 
 } // namespace Exterminator

@@ -21,6 +21,27 @@ float Scale() {
     return ui ? ui->GetScaleFactor() : 1.f;
 }
 
+// The highest top edge (screen y) the panel centred at `at` may have without covering a HUD element to keep clear.
+float ClearOfTheHud(engine::SceneObject& p, glm::vec2 at) {
+    auto* rt = p.GetComponent<engine::ui::RectTransform>();
+    if (!rt)
+        return at.y;
+    const glm::vec2 half = rt->sizeDelta * Scale() * 0.5f;
+    const float margin = 12.f * Scale();
+    float top = at.y + half.y;
+    for (const auto& handle : Notification::keepClear) {
+        engine::SceneObject* o = handle.Get();
+        auto* box = o && o->ActiveInHierarchy() ? o->GetComponent<engine::ui::RectTransform>() : nullptr;
+        if (!box || !box->HasLayout())
+            continue;
+        const auto b = box->ScreenBounds();
+        const bool across = b.x1 > at.x - half.x && b.x0 < at.x + half.x;
+        if (across && b.y0 < top + margin)
+            top = std::min(top, b.y0 - margin);
+    }
+    return top;
+}
+
 } // namespace
 
 void Notification::Awake() {
@@ -70,6 +91,7 @@ void Notification::Show(const std::string& text, int time) {
         const float x = std::floor(screen.x / 2.f);
         hide = {x, screen.y + h};
         show = {x, screen.y - h};
+        show.y = std::min(show.y, ClearOfTheHud(*p, show) - h);
         Place(hide);
     }
     const float stay = static_cast<float>(time);

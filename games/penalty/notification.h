@@ -2,6 +2,7 @@
 // edge, stays a whole number of seconds and slides back; there is no end action. Two messages share the panel.
 #pragma once
 #include <string>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -20,6 +21,10 @@ public:
     /// Screen points (pixels, origin bottom left) of the panel's centre: just above the top edge, just under it.
     static inline glm::vec2 hide{0.f};
     static inline glm::vec2 show{0.f};
+
+    /// HUD elements the shown panel stays clear of (the scoreboard, the exit cross): where the panel would cover
+    /// one of them, as on an upright phone, it comes down below them instead. Set by the scene builder.
+    static inline std::vector<engine::Handle<engine::SceneObject>> keepClear;
 
     /// The message text (editor value).
     engine::Handle<engine::ui::Text> notificationText;

@@ -179,10 +179,12 @@ void BuildHud(engine::Scene& scene, Game& game) {
     BuildNotification(canvasObject);
 
     // Leaving the game asks first (the controller's exit window).
-    Base::MiniGames::BuildExitButton(canvasObject, {1.f, 1.f}, [] {
+    ui::Button& exit = Base::MiniGames::BuildExitButton(canvasObject, {1.f, 1.f}, [] {
         Game* g = Game::GetInstance();
         return g ? g->turnService.get() : nullptr;
     });
+    // "ГОЛ!" never covers the goal count or the way out.
+    Notification::keepClear = {game.playerScoreBoardObject, exit.GetSceneObject().GetHandle()};
 
     auto& hud = canvasObject.AddComponent<UI>();
     hud.finger = finger.GetSceneObject().GetHandle();

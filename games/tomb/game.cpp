@@ -98,6 +98,20 @@ void Game::SetState(GameState state) {
         logicParts.emplace_back(LogicPart::Tomb, std::make_shared<Tomb>());
         logicParts.emplace_back(LogicPart::Trap, std::make_shared<Trap>());
         logicParts.emplace_back(LogicPart::Hero, std::make_shared<Hero>());
+        if (previewSteps > 0) {
+            try {
+                BuildParts(previewSteps, 0);
+            } catch (const std::logic_error& e) {
+                engine::Log::Error(e.what());
+                break;
+            }
+            if (MovingCamera* c = camera.Get())
+                c->SetPos(0, previewSteps);
+            if (UI* u = ui.Get()) {
+                u->UpdateBonus(0);
+                u->UpdateMoves(Moves(0, previewSteps));
+            }
+        }
         break;
     }
     case GameState::Start:
@@ -124,10 +138,7 @@ void Game::LayOutLevel() {
     }
     lastPos = pos;
     try {
-        for (const auto& [key, part] : logicParts) {
-            part->Init(GetSceneObject(), size);
-            part->SetPos(pos);
-        }
+        BuildParts(size, pos);
     } catch (const std::logic_error& e) {
         engine::Log::Error(e.what());
         return;
@@ -149,6 +160,20 @@ void Game::LayOutLevel() {
             u->ShowGetPrizeBtn();
     }
     SetState(pos == 0 ? GameState::AnimatingStart : GameState::Idle);
+}
+
+void Game::BuildParts(int size, int pos) {
+    // A level already built for this many steps (while the info window was up) is only moved to the step.
+    if (_builtSteps != 0 && _builtSteps != size)
+        engine::Log::Warning("Tomb: the start record has " + std::to_string(size) + " steps, the level was built for " +
+                             std::to_string(_builtSteps));
+    const bool build = _builtSteps != size;
+    for (const auto& [key, part] : logicParts) {
+        if (build)
+            part->Init(GetSceneObject(), size);
+        part->SetPos(pos);
+    }
+    _builtSteps = size;
 }
 
 void Game::OnUserTombSelect(int position) {

@@ -45,6 +45,9 @@ public:
     float gameStateTimer = 0.f;
     /// Steps completed according to the last record received.
     int lastPos = 0;
+    /// Steps of a walk (the game data's): the level is laid out with them as soon as the game loads, so the info
+    /// window shows over the corridor rather than over an empty screen. 0 leaves the level to StartGame.
+    int previewSteps = 0;
 
     static Game* GetInstance() { return Instance(); }
 
@@ -79,7 +82,11 @@ protected:
 private:
     void SetState(GameState state);
     void LayOutLevel();
+    /// Builds the level's parts for `size` steps once, and places them at step `pos`.
+    void BuildParts(int size, int pos);
     void OnTurnComplete(int position, const std::shared_ptr<Base::Network::GameTurnEntity>& record);
+
+    int _builtSteps = 0;
 };
 
 } // namespace Sapper

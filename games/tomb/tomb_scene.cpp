@@ -14,6 +14,8 @@ void BuildScene(engine::Scene& scene) {
     Game& game = BuildGameWorld(scene);
     game.turnService = std::make_shared<Base::MiniGames::ControllerTurnService>();
     game.soundOutput = std::make_shared<Base::MiniGames::AudioSoundOutput>();
+    if (auto data = frame.Controller->MiniGamesDatas.GetMiniGameDataBySceneName(scene.Name()))
+        game.previewSteps = data->Turns;
     frame.Controller->StartGameAction = [handle = game.HandleAs<Game>()] {
         if (Game* g = handle.Get())
             g->StartGame();

@@ -3,6 +3,7 @@
 #include "base/localization.h"
 #include "engine/physics/physics_raycaster.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -13,6 +14,7 @@
 #include "games/tomb/res_hub.h"
 #include "games/tomb/tomb_templates.h"
 #include "games/tomb/ui.h"
+#include "minigame_framework/exit_button.h"
 
 namespace Sapper {
 namespace {
@@ -51,11 +53,53 @@ ui::Text& Value(SceneObject& parent, const char* name, const char* text) {
     return t;
 }
 
-ui::Image& Icon(SceneObject& parent, const char* name, Color color, ui::ImageShape shape) {
-    ui::Image& img = ui::CreateImage(parent, name, color, {50.f, 50.f}, shape);
+ui::Image& Icon(SceneObject& parent, const char* name, engine::SpritePtr sprite) {
+    ui::Image& img = ui::CreateImage(parent, name, Color::White(), {54.f, 54.f});
+    img.sprite = std::move(sprite);
     img.raycastTarget = false;
-    img.GetComponent<ui::RectTransform>()->SetAnchored({0.f, 0.5f}, {24.f, 0.f}, {50.f, 50.f}, {0.f, 0.5f});
+    img.GetComponent<ui::RectTransform>()->SetAnchored({0.f, 0.5f}, {22.f, 0.f}, {54.f, 54.f}, {0.f, 0.5f});
     return img;
+}
+
+engine::SpriteShape Piece(engine::ShapeKind kind, glm::vec2 min, glm::vec2 max, uint32_t rgb, float alpha = 1.f) {
+    engine::SpriteShape s;
+    s.kind = kind;
+    s.min = min;
+    s.max = max;
+    s.color = Color::Hex(rgb, alpha);
+    return s;
+}
+
+engine::SpriteShape Facet(std::vector<glm::vec2> points, uint32_t rgb, float alpha = 1.f) {
+    engine::SpriteShape s;
+    s.kind = engine::ShapeKind::Polygon;
+    s.points = std::move(points);
+    s.color = Color::Hex(rgb, alpha);
+    return s;
+}
+
+// The bonus coin as the other games and the menu draw a prize: a gold disc with a rim, a face and a glint.
+engine::SpritePtr CoinSprite() {
+    static const engine::SpritePtr sprite = engine::MakeSprite(
+        "tomb/hud_coin", {Piece(engine::ShapeKind::Ellipse, {0.f, 0.f}, {1.f, 1.f}, 0xb57a12),
+                          Piece(engine::ShapeKind::Ellipse, {0.07f, 0.07f}, {0.93f, 0.93f}, 0xffc83a),
+                          Piece(engine::ShapeKind::Ellipse, {0.22f, 0.22f}, {0.78f, 0.78f}, 0xf0a91c),
+                          Piece(engine::ShapeKind::Ellipse, {0.28f, 0.28f}, {0.72f, 0.72f}, 0xffd966),
+                          Piece(engine::ShapeKind::Ellipse, {0.25f, 0.62f}, {0.45f, 0.78f}, 0xffffff, 0.55f)});
+    return sprite;
+}
+
+// The step counter's crystal: a cut gem with a light and a dark side, as the shards are drawn elsewhere.
+engine::SpritePtr CrystalSprite() {
+    static const engine::SpritePtr sprite = engine::MakeSprite(
+        "tomb/hud_crystal",
+        {Facet({{0.5f, 0.02f}, {0.08f, 0.62f}, {0.28f, 0.9f}, {0.72f, 0.9f}, {0.92f, 0.62f}}, 0x1f8fb8),
+         Facet({{0.5f, 0.02f}, {0.08f, 0.62f}, {0.5f, 0.62f}}, 0x5ee6ff),
+         Facet({{0.5f, 0.02f}, {0.5f, 0.62f}, {0.92f, 0.62f}}, 0x33b9e0),
+         Facet({{0.08f, 0.62f}, {0.28f, 0.9f}, {0.5f, 0.62f}}, 0x9ff3ff),
+         Facet({{0.28f, 0.9f}, {0.72f, 0.9f}, {0.5f, 0.62f}}, 0xc9f8ff),
+         Facet({{0.72f, 0.9f}, {0.92f, 0.62f}, {0.5f, 0.62f}}, 0x7fdcf5)});
+    return sprite;
 }
 
 void BuildHud(engine::Scene& scene, Game& game) {
@@ -67,11 +111,12 @@ void BuildHud(engine::Scene& scene, Game& game) {
     canvas.match = 0.5f;
 
     ui::Image& bonus = Badge(canvasObject, "BonusPanel", {0.f, 1.f}, {24.f, -20.f}, {0.f, 1.f});
-    Icon(bonus.GetSceneObject(), "CoinIcon", Color::Hex(0xffc83a), ui::ImageShape::Ellipse);
+    Icon(bonus.GetSceneObject(), "CoinIcon", CoinSprite());
     ui::Text& bonusText = Value(bonus.GetSceneObject(), "bonusText", "0");
 
-    ui::Image& moves = Badge(canvasObject, "MovesPanel", {1.f, 1.f}, {-24.f, -20.f}, {1.f, 1.f});
-    Icon(moves.GetSceneObject(), "StepIcon", Color::Hex(0x5ee6ff), ui::ImageShape::RoundedRect);
+    // The exit cross takes the top right corner, as in the other games; the step counter stands beside it.
+    ui::Image& moves = Badge(canvasObject, "MovesPanel", {1.f, 1.f}, {-128.f, -20.f}, {1.f, 1.f});
+    Icon(moves.GetSceneObject(), "StepIcon", CrystalSprite());
     ui::Text& movesText = Value(moves.GetSceneObject(), "movesText", "0/0");
 
     // Taking the bonus on offer ends the walk; the controller then asks for the result.
@@ -85,15 +130,9 @@ void BuildHud(engine::Scene& scene, Game& game) {
             g->StopGame();
     });
 
-    ui::Button& exit = ui::CreateButton(canvasObject, "ShowExitWindow", "\xC3\x97", {84.f, 84.f});
-    exit.GetComponent<ui::RectTransform>()->SetAnchored({1.f, 0.f}, {-24.f, 24.f}, {84.f, 84.f}, {1.f, 0.f});
-    if (auto* img = exit.GetComponent<ui::Image>()) {
-        img->color = Color::Hex(0x1d1418, 0.7f);
-        img->shape = ui::ImageShape::Ellipse;
-    }
-    exit.onClick.AddListener([driver] {
-        if (Game* g = driver.Get(); g && g->turnService)
-            g->turnService->ShowExitWindow();
+    Base::MiniGames::BuildExitButton(canvasObject, {1.f, 1.f}, [driver]() -> Base::MiniGames::TurnService* {
+        Game* g = driver.Get();
+        return g ? g->turnService.get() : nullptr;
     });
 
     auto& hud = canvasObject.AddComponent<UI>();

@@ -3,6 +3,7 @@
 
 #include "base/localization.h"
 #include "engine/core/log.h"
+#include "engine/ui/text.h"
 #include "game_system/game_system.h"
 #include "menu/bought_games/bought_game_ticket_item_list_item.h"
 #include "ui_kit/game_icons.h"
@@ -31,6 +32,8 @@ void BoughtGameListItem::Init(std::shared_ptr<Base::Network::BaseEntity> baseEnt
     }
     BoughtGameTicketItemListItem::OnBtnPlayClickedAction = OnBtnChooseClickedAction;
     _itemsManager->Update(Data->Tickets);
+    if (LockedText)
+        LockedText->GetSceneObject().SetActive(Data->Tickets.empty());
 }
 
 } // namespace UI::BoughtGames

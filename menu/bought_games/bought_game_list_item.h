@@ -26,6 +26,8 @@ public:
     engine::ui::Image* GameIcon = nullptr;
     engine::ui::Text* GameName = nullptr;
     std::vector<engine::SceneObject*> Stars;
+    /// Shown in place of the ticket rows when the game has none to play (still locked).
+    engine::ui::Text* LockedText = nullptr;
     BoughtGameTicketItemListItem* ItemTemplate = nullptr;
     std::shared_ptr<GameItemEntity> Data;
 

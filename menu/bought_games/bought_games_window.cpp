@@ -12,6 +12,8 @@
 namespace UI::BoughtGames {
 
 void BoughtGamesWindow::Show() {
+    auto* gs = Base::GameSystem::Instance();
+    const bool locked = gs && gs->CurrentMode == Base::GameSystem::Mode::Normal;
     EntityList games;
     for (const auto& game : Base::MiniGames::MiniGamesSystem::Instance().Controller.Games()) {
         if (!game)
@@ -23,10 +25,14 @@ void BoughtGamesWindow::Show() {
             if (ticket && (ticket->count > 0 || !ticket->isNew))
                 item->Tickets.push_back(GameTicketEntity::Generate(game->gameId, ticket));
         }
-        auto training = std::make_shared<Base::Network::TicketEntity>();
-        training->rateId = Base::Network::TicketEntity::kTrainingRateId;
-        training->count = 1;
-        item->Tickets.push_back(GameTicketEntity::Generate(game->gameId, training));
+        // A game still locked on the games screen (a signed-in player's game of level 0) offers no training
+        // either: this window is no side door into it.
+        if (!locked || game->level > 0) {
+            auto training = std::make_shared<Base::Network::TicketEntity>();
+            training->rateId = Base::Network::TicketEntity::kTrainingRateId;
+            training->count = 1;
+            item->Tickets.push_back(GameTicketEntity::Generate(game->gameId, training));
+        }
         games.push_back(item);
     }
     auto self = HandleAs<BoughtGamesWindow>();
@@ -34,7 +40,6 @@ void BoughtGamesWindow::Show() {
         if (auto* window = self.Get())
             window->OnBtnPlayGameClicked(std::move(ticket));
     };
-    auto* gs = Base::GameSystem::Instance();
     SetGestMode(!gs || gs->CurrentMode == Base::GameSystem::Mode::Guest);
     Init(games);
     BaseWindow::Show();

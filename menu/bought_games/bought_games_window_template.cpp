@@ -96,6 +96,13 @@ engine::TemplatePtr BoughtGameListItem::MakeTemplate() {
         row.GameName->minFontSize = 16.f;
         row.Stars = StarRow(root, {0.5f, 1.f}, {-33, -152}, 20.f);
 
+        // A game still locked has no ticket to play: the column says why instead of standing empty.
+        row.LockedText =
+            &Label(root, "LockedText", Localization::Get("locked_game"), 20, {0, 0}, {kColumnWidth - 32.f, 110});
+        Place(row.LockedText->GetSceneObject(), {0.5f, 1.f}, {0, -(kHeaderHeight + 60.f)}, {kColumnWidth - 32.f, 110});
+        row.LockedText->color = Palette::Muted;
+        row.LockedText->GetSceneObject().SetActive(false);
+
         SceneObject& tickets = engine::ui::CreateUIObject(root, "Tickets");
         RectOf(tickets).Stretch(8.f, 8.f, 8.f, kHeaderHeight + 4.f);
         auto& list = tickets.AddComponent<engine::ui::VerticalLayoutGroup>();

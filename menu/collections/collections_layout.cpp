@@ -8,7 +8,7 @@ namespace {
 using Widgets::PlaceChild;
 using Widgets::RectOf;
 constexpr glm::vec2 kTopLeft{0.f, 1.f}, kLeftPivot{0.f, 0.5f};
-constexpr glm::vec2 kRewardSize{210.f, 214.f};
+constexpr glm::vec2 kRewardSize{196.f, 214.f};
 // Six cells of 116 with gaps of 10, as the row template builds the strip.
 constexpr glm::vec2 kStripSize{6 * 116.f + 5 * 10.f, 150.f};
 } // namespace
@@ -27,7 +27,8 @@ void PlaceCollectionRow(engine::SceneObject& row, bool tall) {
     // the row's width) runs along the bottom.
     const glm::vec2 rewardAnchor = tall ? glm::vec2{1.f, 1.f} : glm::vec2{1.f, 0.5f};
     const glm::vec2 rewardPivot = tall ? glm::vec2{1.f, 1.f} : glm::vec2{1.f, 0.5f};
-    const glm::vec2 rewardAt = tall ? glm::vec2{-20.f, -20.f} : glm::vec2{-20.f, 0.f};
+    // Wide, the reward stands clear of the strip's sixth cell by a gap of its own.
+    const glm::vec2 rewardAt = tall ? glm::vec2{-20.f, -20.f} : glm::vec2{-14.f, 0.f};
     PlaceChild(row, "RewardPassive", rewardAnchor, rewardAt, kRewardSize, rewardPivot);
     PlaceChild(row, "RewardActive", rewardAnchor, rewardAt, kRewardSize, rewardPivot);
     if (engine::SceneObject* items = row.Find("Items")) {

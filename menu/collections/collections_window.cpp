@@ -1,5 +1,5 @@
-// The collections screen's behaviour: filling, the first-show scroll, the spend confirmation, the claim and the way
-// back to the games screen.
+// The collections screen's behaviour: filling, the first-show scroll to the top, the spend confirmation, the claim and
+// the way back to the games screen.
 #include "menu/collections/collections_window.h"
 
 #include <algorithm>
@@ -30,8 +30,9 @@ void CollectionsWindow::Show() {
     Bind::SetText(TitleText, Base::Localization::Get("first_steps"));
     _collectionsSystem = &Collection::CollectionsSystem::Instance();
     Init(ToEntityList(_collectionsSystem->Controller.Collections));
+    // The first opening shows the list from its first card, whole; later openings keep where the player left it.
     if (!_positionNormalized && Scroll) {
-        Scroll->SetVerticalNormalizedPosition(0.f);
+        Scroll->SetVerticalNormalizedPosition(1.f);
         _positionNormalized = true;
     }
     BaseListWindow::Show();

@@ -20,7 +20,7 @@ using engine::SceneObject;
 
 constexpr glm::vec2 kRowSize{1000.f, 262.f};
 constexpr glm::vec2 kCellSize{116.f, 150.f};
-constexpr glm::vec2 kRewardSize{210.f, 214.f};
+constexpr glm::vec2 kRewardSize{196.f, 214.f};
 constexpr float kCellSpacing = 10.f;
 
 SceneObject& RewardArea(SceneObject& root, const std::string& name, engine::ui::Text*& title,
@@ -28,7 +28,7 @@ SceneObject& RewardArea(SceneObject& root, const std::string& name, engine::ui::
     auto& panel = engine::ui::CreateImage(root, name, Palette::Card, kRewardSize, engine::ui::ImageShape::RoundedRect);
     panel.cornerRadius = 18.f;
     panel.raycastTarget = false;
-    Place(panel.GetSceneObject(), {1.f, 0.5f}, {-20, 0}, kRewardSize, {1.f, 0.5f});
+    Place(panel.GetSceneObject(), {1.f, 0.5f}, {-14, 0}, kRewardSize, {1.f, 0.5f});
     SceneObject& p = panel.GetSceneObject();
     title = &Label(p, name == "RewardActive" ? "RewardTitleText2" : "RewardTitleText1", "", 26, {0, 72}, {200, 36});
     title->color = Palette::Muted;

@@ -14,6 +14,15 @@
 
 namespace Base::Games {
 
+int GamesListItem::TicketsHeld(const Network::GameEntity& game) {
+    int held = 0;
+    for (const auto& ticket : game.tickets) {
+        if (ticket && ticket->rateId > 0 && ticket->count > 0)
+            held += ticket->count;
+    }
+    return held;
+}
+
 void GamesListItem::Init(std::shared_ptr<Network::BaseEntity> entity) {
     _data = std::dynamic_pointer_cast<Network::GameEntity>(entity);
     HideLockedPanel();
@@ -33,6 +42,10 @@ void GamesListItem::Init(std::shared_ptr<Network::BaseEntity> entity) {
         if (Stars[i])
             Stars[i]->SetActive(static_cast<int>(i) < _data->level);
     }
+    const int held = TicketsHeld(*_data);
+    ::UI::Bind::SetText(TicketsBadgeText, std::to_string(held));
+    if (TicketsBadge)
+        TicketsBadge->SetActive(held > 0);
     // A game the player cannot open yet looks it before it is tapped: its picture without hue.
     const bool locked = gs && gs->CurrentMode == GameSystem::Mode::Normal && _data->level <= 0;
     ::UI::Icons::SetGrey(IconImage, locked);

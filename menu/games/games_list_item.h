@@ -29,6 +29,9 @@ public:
     engine::ui::Text* NameText = nullptr;
     std::vector<engine::SceneObject*> Stars;
     std::vector<::UI::HelpCloud*> HelpClouds;
+    /// The count of tickets held for this game, on the card's corner; hidden with none.
+    engine::SceneObject* TicketsBadge = nullptr;
+    engine::ui::Text* TicketsBadgeText = nullptr;
     engine::ui::CanvasGroup* LockedPanel = nullptr;
     engine::ui::Text* LockedPanelText = nullptr;
     /// Seconds the notice stays fully visible.
@@ -40,6 +43,8 @@ public:
     void ShowLockedPanel();
     void HideLockedPanel();
     const std::shared_ptr<Network::GameEntity>& Data() const { return _data; }
+    /// The tickets held for `game`, over all its rates.
+    static int TicketsHeld(const Network::GameEntity& game);
 
     /// The row as the games window's list holds it.
     static engine::TemplatePtr MakeTemplate();

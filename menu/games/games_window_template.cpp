@@ -58,6 +58,18 @@ engine::TemplatePtr GamesListItem::MakeTemplate() {
             row.Stars.push_back(&star.GetSceneObject());
         }
 
+        // The tickets held, on the card's top right corner, so a bought ticket is seen before the rates are opened.
+        auto& badge =
+            engine::ui::CreateImage(root, "TicketsBadge", Palette::Positive, {64, 64}, engine::ui::ImageShape::Ellipse);
+        badge.raycastTarget = false;
+        Place(badge.GetSceneObject(), {1.f, 1.f}, {-34, -34}, {64, 64});
+        Decoration(badge.GetSceneObject(), "TicketIcon", engine::Color::White(), {0, 14}, {26, 18}).shape =
+            engine::ui::ImageShape::RoundedRect;
+        row.TicketsBadgeText = &Label(badge.GetSceneObject(), "TicketsBadgeText", "0", 24, {0, -10}, {60, 30});
+        row.TicketsBadgeText->bold = true;
+        row.TicketsBadge = &badge.GetSceneObject();
+        badge.GetSceneObject().SetActive(false);
+
         // The notice is always active; it is transparent when hidden and never takes taps.
         SceneObject& panel = engine::ui::CreateUIObject(root, "LockedPanel");
         RectOf(panel).Stretch();

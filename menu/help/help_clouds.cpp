@@ -31,12 +31,16 @@ void AddTo(PlayerPanel& panel) {
     engine::SceneObject& bar = panel.GetSceneObject();
     // Wide: a row just under the bar, each cloud below the figure it explains. Upright, four do not fit across:
     // two rows, the player's row (level, settings) over the balances' row (bonuses, shards), as on the bar.
+    // Each cloud has room for its body at the clouds' one size, so none is shrunk below the others: the shards'
+    // body, the longest, gets a wider cloud.
     constexpr glm::vec2 bottomLeft{0.f, 0.f}, bottomMid{0.5f, 0.f}, bottomRight{1.f, 0.f};
+    constexpr glm::vec2 size{262.f, 150.f}, wider{310.f, 150.f};
     panel.HelpClouds = {
-        &Place(bar, HelpWindowType::Common, "help_level", {bottomLeft, {175, -85}}, {bottomLeft, {140, -85}}),
-        &Place(bar, HelpWindowType::Common, "help_bonuses", {bottomMid, {-130, -85}}, {bottomLeft, {140, -240}}),
-        &Place(bar, HelpWindowType::Common, "help_shards", {bottomMid, {140, -85}}, {bottomRight, {-140, -240}}),
-        &Place(bar, HelpWindowType::Common, "help_settings", {bottomRight, {-170, -85}}, {bottomRight, {-140, -85}}),
+        &Place(bar, HelpWindowType::Common, "help_level", {bottomLeft, {175, -85}}, {bottomLeft, {140, -85}}, size),
+        &Place(bar, HelpWindowType::Common, "help_bonuses", {bottomMid, {-130, -85}}, {bottomLeft, {140, -240}}, size),
+        &Place(bar, HelpWindowType::Common, "help_shards", {bottomMid, {170, -85}}, {bottomRight, {-167, -240}}, wider),
+        &Place(bar, HelpWindowType::Common, "help_settings", {bottomRight, {-170, -85}}, {bottomRight, {-140, -85}},
+               size),
     };
 }
 

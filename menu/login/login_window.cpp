@@ -33,6 +33,28 @@ std::string LoginWindow::Validate(const std::string& login, const std::string& p
     return {};
 }
 
+std::string LoginWindow::CapPhoneDigits(const std::string& typed) {
+    std::string kept;
+    int digits = 0;
+    for (char ch : typed) {
+        const bool digit = ch >= '0' && ch <= '9';
+        if (digit && digits == kPhoneDigits)
+            continue;
+        digits += digit ? 1 : 0;
+        kept += ch;
+    }
+    return kept;
+}
+
+bool LoginWindow::ServerConfigured() {
+    return !Base::GameSystem::NetworkSettings.ServerUrl.empty();
+}
+
+void LoginWindow::WarnNoServer() {
+    if (auto* menu = MainMenuSystem::Instance())
+        menu->ShowWarning(Base::Localization::Get("error"), Base::Localization::Get("no_server"), true, nullptr);
+}
+
 void LoginWindow::Show() {
     using Base::Localization;
     Bind::SetText(Title1Text, Localization::Get("welcome"));
@@ -121,6 +143,9 @@ void LoginWindow::LoginBtnPressed() {
     } else {
         ForgetLogin();
     }
+    // Without a server address a sign-in could only fail as a dropped connection would: say what is missing.
+    if (!ServerConfigured())
+        return WarnNoServer();
     InitNetworkSystem(Base::Network::NetworkSystem::Mode::Online);
     if (auto* gs = Base::GameSystem::Instance())
         gs->Login(login, password);
@@ -133,6 +158,8 @@ void LoginWindow::GestBtnPressed() {
 }
 
 void LoginWindow::TestUserPressed() {
+    if (!ServerConfigured())
+        return WarnNoServer();
     InitNetworkSystem(Base::Network::NetworkSystem::Mode::Online);
     const auto& settings = Base::ClientSettings::Get();
     if (auto* gs = Base::GameSystem::Instance())

@@ -41,6 +41,10 @@ public:
 
     /// The first failing check's message key, or empty when both inputs pass.
     static std::string Validate(const std::string& login, const std::string& password);
+    /// The digits of a phone number, the country code included.
+    static constexpr int kPhoneDigits = 11;
+    /// `typed` without the digits past a phone number's; other characters (spaces, brackets, "+") stay.
+    static std::string CapPhoneDigits(const std::string& typed);
 
     /// Builds the window (hidden) under the menu canvas.
     static LoginWindow& Build(engine::SceneObject& parent);
@@ -54,6 +58,8 @@ private:
     void InitNetworkSystem(Base::Network::NetworkSystem::Mode mode);
     void ShowRememberNote();
     void HandleKeys();
+    static bool ServerConfigured();
+    static void WarnNoServer();
 };
 
 } // namespace UI::Login

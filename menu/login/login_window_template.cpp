@@ -2,6 +2,7 @@
 // one column with every entry across the card.
 #include "audio/audio_controller.h"
 #include "base/client_settings.h"
+#include "base/localization.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/toggle.h"
 #include "menu/login/login_window.h"
@@ -65,6 +66,12 @@ LoginWindow& LoginWindow::Build(engine::SceneObject& parent) {
     Place(login.GetSceneObject(), {0.5f, 0.5f}, {0, 150}, {560, 76});
     login.contentType = engine::ui::ContentType::PhoneNumber;
     login.characterLimit = 20;
+    // Spaces and brackets may lay the number out, but no more digits than a phone number has get in.
+    login.onValueChanged.AddListener([field = &login](const std::string& text) {
+        const std::string capped = LoginWindow::CapPhoneDigits(text);
+        if (capped != text)
+            field->SetText(capped);
+    });
     window.LoginInput = &login;
     window.PlaceholderLoginText =
         login.placeholder.Get() ? dynamic_cast<engine::ui::Text*>(login.placeholder.Get()) : nullptr;
@@ -113,6 +120,16 @@ LoginWindow& LoginWindow::Build(engine::SceneObject& parent) {
     Place(test, {0.5f, 0.f}, {0, 60}, {560, 70});
     auto& offline = ActionButton(test, "OfflinePressed", "Офлайн", {-142, 0}, {276, 64}, Palette::CardLight);
     offline.onClick.AddListener([self] { self->OfflinePressed(); });
+    // The offline world is a demo: its wins are not kept, and the entry says so before anyone plays there.
+    if (engine::ui::Text* label = ButtonLabel(offline)) {
+        RectOf(label->GetSceneObject()).Stretch(0.f, 22.f, 0.f, 0.f);
+        label->fontSize = 26.f;
+    }
+    auto& note = Label(offline.GetSceneObject(), "OfflineNoteText", Base::Localization::Get("offline_demo_note"), 16,
+                       {0, 0}, {260, 22});
+    Place(note.GetSceneObject(), {0.5f, 0.f}, {0, 15}, {260, 22});
+    note.color = Palette::Muted;
+    note.raycastTarget = false;
     auto& demo = ActionButton(test, "TestUserPressed", "Демо", {142, 0}, {276, 64}, Palette::CardLight);
     demo.onClick.AddListener([self] { self->TestUserPressed(); });
     window.TestGroup = &test;

@@ -65,20 +65,22 @@ TEST_F(BoughtGamesWindowTest, ColumnPerGameWithHeldTicketsThenTrainingEachAsTall
     world->Advance(2.5f);
     Menu().TutorialPanel->Stop(true);
     UseGames({Game("Penalty", 2, {{1, 2}, {3, 1}}), Game("RelicHunter", 1, {}),
-              Game("Fighter", 4, {{1, 0}, {2, 5}, {3, 1}, {4, 9}})});
+              Game("Fighter", 4, {{1, 0}, {2, 5}, {3, 1}, {4, 9}}), Game("AlienInvasion", 0, {})});
     Menu().GamesWindow->BoughtGamesBtnClicked();
     world->StepFrame();
     ASSERT_TRUE(Window().IsShow());
     EXPECT_TRUE(Window().CollectionsBtn->ActiveSelf());
 
     auto games = Visible<BoughtGameListItem>(Window().Items());
-    ASSERT_EQ(games.size(), 3u);
+    ASSERT_EQ(games.size(), 4u);
     struct Expect {
         const char* gameId;
         int stars;
         std::vector<int> rates; // ticket rows in order; -1 the training ticket
     };
-    const Expect expected[] = {{"Penalty", 2, {1, 3, -1}}, {"RelicHunter", 1, {-1}}, {"Fighter", 4, {2, 3, 4, -1}}};
+    // A game still locked (level 0) gets no training ticket: it cannot be played from here either.
+    const Expect expected[] = {
+        {"Penalty", 2, {1, 3, -1}}, {"RelicHunter", 1, {-1}}, {"Fighter", 4, {2, 3, 4, -1}}, {"AlienInvasion", 0, {}}};
     const auto* container = Window().ItemTemplate->GetSceneObject().Parent()->GetComponent<engine::ui::RectTransform>();
     ASSERT_GT(container->Size().y, 300.f);
     for (size_t g = 0; g < games.size(); ++g) {
@@ -92,6 +94,7 @@ TEST_F(BoughtGamesWindowTest, ColumnPerGameWithHeldTicketsThenTrainingEachAsTall
                         container->Size().y);
         auto tickets = Visible<BoughtGameTicketItemListItem>(games[g]->TicketRows());
         ASSERT_EQ(tickets.size(), expected[g].rates.size());
+        EXPECT_EQ(games[g]->LockedText->GetSceneObject().ActiveSelf(), tickets.empty()) << "a locked game says so";
         for (size_t t = 0; t < tickets.size(); ++t) {
             ASSERT_TRUE(tickets[t]->Data);
             EXPECT_EQ(tickets[t]->Data->GameId, expected[g].gameId);
@@ -108,7 +111,7 @@ TEST_F(BoughtGamesWindowTest, ColumnPerGameWithHeldTicketsThenTrainingEachAsTall
     UseGames({Game("Penalty", 2, {})});
     Window().Show();
     EXPECT_EQ(Visible<BoughtGameListItem>(Window().Items()).size(), 1u);
-    EXPECT_EQ(Window().Items().size(), 3u);
+    EXPECT_EQ(Window().Items().size(), 4u);
     EXPECT_EQ(Visible<BoughtGameTicketItemListItem>(games[0]->TicketRows()).size(), 1u);
 }
 

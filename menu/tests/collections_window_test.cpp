@@ -7,6 +7,7 @@
 
 #include "base/localization.h"
 #include "base/text_format.h"
+#include "engine/render/render_service.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/scroll_rect.h"
@@ -185,12 +186,14 @@ TEST_F(CollectionsWindowTest, ConfirmationAnnouncesAtMostWhatTheItemStillNeeds) 
     }
 }
 
-TEST_F(CollectionsWindowTest, ScrollsToTheBottomOnTheFirstShowOnlyAndToTheTopForHelp) {
+// The first opening starts at the first card, whole (not at the bottom with the top card cut); later openings
+// keep the player's place; help goes to the top.
+TEST_F(CollectionsWindowTest, ScrollsToTheTopOnTheFirstShowOnlyAndToTheTopForHelp) {
     std::vector<std::shared_ptr<CollectionEntity>> many;
     for (int id = 1; id <= 8; ++id)
         many.push_back(MakeCollection(id, 1, {Item(1, 1, 10)}));
     ShowList(many);
-    EXPECT_FLOAT_EQ(Window().Scroll->VerticalNormalizedPosition(), 0.f);
+    EXPECT_FLOAT_EQ(Window().Scroll->VerticalNormalizedPosition(), 1.f);
     Window().Scroll->SetVerticalNormalizedPosition(0.6f);
     world->Frames(2);
     ShowList(many);
@@ -251,4 +254,27 @@ TEST_F(CollectionsWindowTest, SpendingFillsAnItemAndAFullCollectionPaysItsReward
     EXPECT_FALSE(again.RewardActive->ActiveSelf());
     EXPECT_TRUE(again.RewardPassive->ActiveSelf());
     EXPECT_FLOAT_EQ(again.LevelProgress->fillAmount, 0.f);
+}
+
+// A row of six items at 1280x720 and upright: every cell is wholly clear of the reward area beside it.
+TEST_F(CollectionsWindowTest, ASixItemRowStaysClearOfTheRewardAtBothShapes) {
+    for (glm::vec2 screen : {glm::vec2{1280, 720}, glm::vec2{720, 1280}}) {
+        SCOPED_TRACE(screen.x);
+        engine::RenderService::Of(*world).SetScreenSize(screen);
+        ShowList({MakeCollection(
+            1, 1, {Item(1, 1, 10), Item(2, 1, 10), Item(3, 1, 10), Item(4, 1, 10), Item(5, 1, 10), Item(6, 1, 10)})});
+        world->Frames(2);
+        ASSERT_EQ(Rows().size(), 1u);
+        const auto cells = Cells(*Rows()[0]);
+        ASSERT_EQ(cells.size(), 6u);
+        const auto bounds = [](engine::SceneObject& o) {
+            return o.GetComponent<engine::ui::RectTransform>()->ScreenBounds();
+        };
+        const auto reward = bounds(*Rows()[0]->GetSceneObject().Find("RewardPassive"));
+        for (auto* cell : cells) {
+            const auto b = bounds(cell->GetSceneObject());
+            const bool apart = b.x1 <= reward.x0 || b.y1 <= reward.y0 || b.y0 >= reward.y1;
+            EXPECT_TRUE(apart) << "cell " << b.x0 << ".." << b.x1 << " reward " << reward.x0 << ".." << reward.x1;
+        }
+    }
 }

@@ -103,13 +103,6 @@ TEST_F(GameResultWindowTest, WinWindowShowsEveryPrizeAndThePlayerAsBeforeTheGame
     window->SetPlayerFigures(Root().GetUserLevel(), Root().GetUserExperienceProgress());
     window->Show(Result(0, 2, 15, 3));
     EXPECT_TRUE(window->IsShow());
-    EXPECT_EQ(window->BonusText->text, "0");
-    EXPECT_EQ(window->FragmentsText->text, "2");
-    EXPECT_EQ(window->ExperienceText->text, FormatText(Localization::Get("experience_plus"), 15));
-    EXPECT_EQ(window->ExperienceText->text, "+15 опыта");
-    EXPECT_EQ(window->RankText->text, "3");
-    EXPECT_EQ(window->RewardText->text, Localization::Get("REWARD1"));
-    EXPECT_EQ(window->ContinueText->text, Localization::Get("continue"));
     EXPECT_EQ(window->PlayerLevelText->text, "13");
     EXPECT_FLOAT_EQ(window->PlayerExperienceImage->fillAmount, Root().GetUserExperienceProgress());
 
@@ -120,6 +113,18 @@ TEST_F(GameResultWindowTest, WinWindowShowsEveryPrizeAndThePlayerAsBeforeTheGame
     ExpectLightAt(*window, 585.f);
     world->Advance(0.25f);
     ExpectLightAt(*window, 630.f);
+
+    // The prizes have counted up by now; the offline world keeps none of them, and the window says so.
+    EXPECT_EQ(window->BonusText->text, "0");
+    EXPECT_EQ(window->FragmentsText->text, "2");
+    EXPECT_EQ(window->ExperienceText->text, FormatText(Localization::Get("experience_plus"), 15));
+    EXPECT_EQ(window->ExperienceText->text, "+15 опыта");
+    EXPECT_EQ(window->RankText->text, "3");
+    EXPECT_EQ(window->RewardText->text, Localization::Get("demo_result"));
+    EXPECT_EQ(window->ContinueText->text, Localization::Get("continue"));
+    EXPECT_EQ(window->PlayerLevelText->text, "13");
+    EXPECT_FLOAT_EQ(window->PlayerExperienceImage->fillAmount, Root().GetUserExperienceProgress())
+        << "nothing credited, so the bar stays";
 }
 
 TEST_F(GameResultWindowTest, LoseWindowLeavesOutTheBonusAndContinueLeavesAfterHiding) {
@@ -127,6 +132,7 @@ TEST_F(GameResultWindowTest, LoseWindowLeavesOutTheBonusAndContinueLeavesAfterHi
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->BonusText, nullptr);
     window->Show(Result(0, 4, 20, 1));
+    world->Advance(2.f);
     EXPECT_EQ(window->FragmentsText->text, "4");
     EXPECT_EQ(window->RankText->text, "1");
 
@@ -149,6 +155,7 @@ TEST(GameResultWindowAlone, WithoutTheRootObjectThePrizesShowAndThePlayerStaysAs
     EXPECT_EQ(window->BonusText->text, "0");
     EXPECT_TRUE(world.log.Contains("shown without a result")) << "a caller that forgot the result is told so";
     window->Show(Result(25, 0, 0, 0));
+    world.Advance(2.f);
     EXPECT_EQ(window->BonusText->text, "25");
     EXPECT_EQ(window->PlayerLevelText->text, "");
     EXPECT_FLOAT_EQ(window->PlayerExperienceImage->fillAmount, 0.f);

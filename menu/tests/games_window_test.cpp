@@ -145,3 +145,35 @@ TEST(CardGrid, PicksTheGridWithTheLargestCards) {
         EXPECT_LE(rows * grid.cardSize.y * fit.scale, c.area.y + 1e-3f) << "and down";
     }
 }
+
+// Each card carries the count of tickets held for its game, over every rate; a card without any has no badge.
+TEST_F(GamesWindowTest, EachCardShowsTheTicketsHeldForItsGame) {
+    auto user = std::make_shared<Network::UserEntity>();
+    const auto ticket = [](int rateId, int count) {
+        auto t = std::make_shared<Network::TicketEntity>();
+        t->rateId = rateId;
+        t->count = count;
+        return t;
+    };
+    for (const char* id : {"Fighter", "Penalty", "RelicHunter", "AlienInvasion"}) {
+        auto game = std::make_shared<Network::GameEntity>();
+        game->gameId = id;
+        game->level = 1;
+        user->games.push_back(game);
+    }
+    user->games[1]->tickets = {ticket(1, 2), ticket(3, 1)};
+    user->games[2]->tickets = {ticket(1, 0), ticket(Network::TicketEntity::kTrainingRateId, 1)};
+    TakeUser(user);
+    Menu().GamesWindow->Show();
+    world->Frames(1);
+    const auto rows = Rows();
+    ASSERT_EQ(rows.size(), 4u);
+    const int expected[] = {0, 3, 0, 0};
+    for (size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(rows[i]->Data()->gameId);
+        EXPECT_EQ(rows[i]->TicketsBadge->ActiveSelf(), expected[i] > 0);
+        if (expected[i] > 0) {
+            EXPECT_EQ(rows[i]->TicketsBadgeText->text, std::to_string(expected[i]));
+        }
+    }
+}

@@ -4,8 +4,10 @@
 
 #include "base/localization.h"
 #include "engine/input/input.h"
+#include "engine/render/render_service.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
 #include "game_system/testing/client_fixture.h"
 #include "menu/collections/collections_help.h"
@@ -131,4 +133,34 @@ TEST_F(HelpTest, CloudLocalisesTheTextsItHasAndRegistersOnceOnlyForCollectionOne
     EXPECT_EQ(std::count(clouds.begin(), clouds.end(), &other), 0);
     Help().RegisterCloud(first);
     EXPECT_EQ(Help().Clouds(Window::Collection).size(), clouds.size());
+}
+
+// The player panel's four clouds show their bodies at one size at both shapes, none shrunk below the others to fit,
+// and no cloud's text below 14 px.
+TEST_F(HelpTest, ThePanelCloudsBodiesShareOneReadableSize) {
+    for (glm::vec2 screen : {glm::vec2{1280, 720}, glm::vec2{720, 1280}}) {
+        SCOPED_TRACE(screen.x);
+        Restart();
+        HelpController::ResetInstance();
+        engine::RenderService::Of(*world).SetScreenSize(screen);
+        SignIn();
+        Menu().PlayerPanel->BtnHelpClicked();
+        world->Advance(0.8f);
+        engine::DrawList frame; // drawing lays the texts out, best fit included
+        engine::RenderService::Of(*world).BuildDrawList(frame);
+        int size = 0;
+        for (HelpCloud* cloud : Menu().PlayerPanel->HelpClouds) {
+            ASSERT_TRUE(cloud->GetSceneObject().ActiveInHierarchy()) << cloud->DescriptionKey;
+            const int px = cloud->Description->Layout().PixelSize();
+            EXPECT_EQ(px, size == 0 ? px : size) << cloud->DescriptionKey;
+            size = px;
+            EXPECT_GE(cloud->Title->Layout().PixelSize(), 14) << cloud->TitleKey;
+        }
+        EXPECT_GE(size, 14);
+        for (HelpCloud* cloud : Help().Clouds(Window::Games)) {
+            if (cloud->GetSceneObject().ActiveInHierarchy()) {
+                EXPECT_GE(cloud->Description->Layout().PixelSize(), 14) << cloud->DescriptionKey;
+            }
+        }
+    }
 }

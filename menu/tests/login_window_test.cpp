@@ -10,6 +10,7 @@
 #include "engine/ui/toggle.h"
 #include "game_system/testing/client_fixture.h"
 #include "menu/login/login_entity.h"
+#include "ui_kit/warning_window.h"
 
 using namespace UI::Login;
 using Base::Localization;
@@ -131,4 +132,38 @@ TEST_F(LoginWindowTest, AKeyringThatNeverAnswersNeitherHoldsUpTheWindowNorHidesT
     EXPECT_TRUE(world->log.Contains("no answer within 3 s"));
     engine::CredentialStore::Install(std::move(previous));
     gate->Open();
+}
+
+// Typed or pasted, the login keeps at most a phone number's digits; what lays the number out stays.
+TEST_F(LoginWindowTest, TheLoginTakesNoMoreDigitsThanAPhoneNumberHas) {
+    struct Case {
+        const char* typed;
+        const char* kept;
+    } cases[] = {
+        {"7900123456789", "79001234567"},
+        {"+7 (900) 123-45-67 89", "+7 (900) 123-45-67 "},
+        {"79001234567", "79001234567"},
+    };
+    for (const Case& c : cases) {
+        Window().LoginInput->SetText("");
+        Window().LoginInput->OnSelect();
+        Window().LoginInput->OnText(c.typed);
+        EXPECT_EQ(Window().LoginInput->GetText(), c.kept) << c.typed;
+    }
+}
+
+// With no server address, signing in says so rather than report a dropped connection; the demo entry too.
+TEST_F(LoginWindowTest, WithNoServerSetSigningInSaysSo) {
+    for (auto press : {&LoginWindow::LoginBtnPressed, &LoginWindow::TestUserPressed}) {
+        Type("79001234567", "secret");
+        (Window().*press)();
+        world->Frames(2);
+        EXPECT_TRUE(Visible("MainMenu/WarningWindow"));
+        EXPECT_EQ(TextAt("MainMenu/WarningWindow/Card/MessageText"), Localization::Get("no_server"));
+        Menu().WarningWindow->Hide();
+    }
+    Base::GameSystem::NetworkSettings.ServerUrl = "http://127.0.0.1:9/";
+    Type("79001234567", "secret");
+    Window().LoginBtnPressed();
+    EXPECT_NE(Root().Network(), nullptr) << "with an address the sign-in goes ahead";
 }

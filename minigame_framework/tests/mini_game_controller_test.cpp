@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/localization.h"
 #include "game_system/testing/client_fixture.h"
 #include "menu/login/login_window.h"
 #include "minigame_framework/mini_game_scene.h"
@@ -40,6 +41,16 @@ protected:
         ASSERT_NE(MiniGameController::Instance(), nullptr);
     }
     MiniGameController& Controller() { return *MiniGameController::Instance(); }
+    /// Enters as a guest and opens `gameId` on a training ticket.
+    void PlayTraining(const std::string& gameId) {
+        Menu().LoginWindow->GestBtnPressed();
+        Root().CurrentGameId = gameId;
+        auto training = std::make_shared<Network::TicketEntity>();
+        training->rateId = -1;
+        training->count = 1;
+        Root().PlayGame(training);
+        world->Advance(1.f);
+    }
     /// Presses start on the info window (the game's start method runs StartGame).
     void PressStart() {
         ASSERT_TRUE(Controller().StartGameAction);
@@ -69,13 +80,7 @@ TEST_F(MiniGameControllerTest, PaidTurnsAreGuardedAndAnsweredInALaterFrame) {
 }
 
 TEST_F(MiniGameControllerTest, TrainingTurnsAnswerInsideTheCallAndAZeroResultStillWinsOnAWonSlot) {
-    Menu().LoginWindow->GestBtnPressed();
-    Root().CurrentGameId = "Fighter";
-    auto training = std::make_shared<Network::TicketEntity>();
-    training->rateId = -1;
-    training->count = 1;
-    Root().PlayGame(training);
-    world->Advance(1.f);
+    PlayTraining("Fighter");
     ASSERT_NE(MiniGameController::Instance(), nullptr);
     EXPECT_TRUE(Controller().IsItTraining());
     EXPECT_EQ(Root().CurrentRate->cost, 0) << "a training game has an all-zero rate";
@@ -162,4 +167,39 @@ TEST_F(MiniGameControllerTest, ATurnRecordTooShortForItsSlotIsAFailedTurn) {
     world->Advance(2.5f);
     EXPECT_FALSE(called);
     EXPECT_TRUE(Visible("GameCanvas/WarningWindow"));
+}
+
+// The exit window promises that the game is kept only where the ticket is: a signed-in online game; a demo world's
+// game and a training game are gone once left.
+TEST_F(MiniGameControllerTest, TheExitWindowPromisesAKeptGameOnlyWhereTheTicketIsKept) {
+    struct Case {
+        const char* what;
+        bool guest;
+        Network::NetworkSystem::Mode network;
+        const char* key;
+    } cases[] = {
+        {"a paid game online", false, Network::NetworkSystem::Mode::Online, "exit_message"},
+        {"a paid game in the offline world", false, Network::NetworkSystem::Mode::Offline, "exit_message_unkept"},
+        {"a training game", true, Network::NetworkSystem::Mode::Offline, "exit_message_unkept"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Restart();
+        for (const char* scene : {"Fighter", "Penalty", "RelicHunter", "AlienInvasion"})
+            world->Scenes().Register(scene, MiniGames::BuildStandInGameScene);
+        if (c.guest) {
+            PlayTraining("Penalty");
+        } else {
+            SignInOffline();
+            BuyAndPlay("Penalty");
+        }
+        // The offline world stands in for the server; the session's mode is what decides.
+        Root().NetworkMode = c.network;
+        ASSERT_NE(MiniGameController::Instance(), nullptr);
+        Controller().ShowExitWindow();
+        world->Frames(1);
+        auto* exit = world->FindObjectOfType<::UI::ExitWindow>();
+        ASSERT_NE(exit, nullptr);
+        EXPECT_EQ(exit->MessageText->text, Localization::Get(c.key));
+    }
 }

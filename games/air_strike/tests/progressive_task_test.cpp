@@ -1,7 +1,10 @@
 // The eased progress runner, the message panel's timing and the cloud stream's pace.
 #include <gtest/gtest.h>
 
+#include "engine/render/render_service.h"
 #include "engine/scene/testing/test_world.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_service.h"
 #include "games/air_strike/clouds.h"
 #include "games/air_strike/game.h"
 #include "games/air_strike/notification.h"
@@ -84,6 +87,34 @@ TEST_F(AirStrikeNotification, StaysFullyInViewForItsTimeAndEndsAboutTwoPointTwoS
     EXPECT_TRUE(ended);
     EXPECT_FALSE(Notification::panel->ActiveSelf());
     EXPECT_EQ(rect->anchoredPosition, Notification::hide);
+}
+
+// Shown, the end-of-sortie banner covers neither the rockets nor the score: wide it fits between them under the top
+// edge, upright it comes down below them.
+TEST(AirStrikeBanner, StaysClearOfTheRocketAndScorePanelsAtBothShapes) {
+    for (glm::ivec2 screen : {glm::ivec2{1280, 720}, glm::ivec2{720, 1280}}) {
+        SCOPED_TRACE(screen.x);
+        AirStrikeHarness h;
+        engine::RenderService::Of(h.world).SetScreenSize(screen);
+        h.Load();
+        auto& ui = engine::ui::UiService::Of(h.world);
+        ui.UpdateLayout();
+        Notification::Show("Задание выполнено!", 2, nullptr);
+        h.Advance(0.7f);
+        ui.UpdateLayout();
+        const auto bounds = [](engine::SceneObject& o) {
+            return o.GetComponent<engine::ui::RectTransform>()->ScreenBounds();
+        };
+        const auto panel = bounds(*Notification::panel.Get());
+        EXPECT_GT(panel.y1, static_cast<float>(screen.y) * 0.6f) << "still a banner at the top of the view";
+        ASSERT_EQ(Notification::keepClear.size(), 2u);
+        for (const auto& keep : Notification::keepClear) {
+            ASSERT_NE(keep.Get(), nullptr);
+            const auto b = bounds(*keep.Get());
+            const bool apart = b.x1 <= panel.x0 || b.x0 >= panel.x1 || b.y1 <= panel.y0 || b.y0 >= panel.y1;
+            EXPECT_TRUE(apart) << keep.Get()->Name() << " " << b.y0 << " panel " << panel.y0 << ".." << panel.y1;
+        }
+    }
 }
 
 TEST(AirStrikeClouds, WaitsOneToThreeSecondsOfTravelAtTheCurrentSpeed) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/scene/template.h"
+#include "engine/ui/image.h"
 #include "games/tomb/res_hub.h"
 #include "games/tomb/tests/tomb_fixture.h"
 
@@ -156,6 +157,50 @@ TEST(TombView, APhoneShapedWindowWidensTheViewToKeepBothTotems) {
     for (auto* list : {&h.TombPart().leftTombs, &h.TombPart().rightTombs}) {
         const glm::vec3 p = (*list)[0].Get()->GetSceneObject().Parent()->GetTransform().Position();
         EXPECT_TRUE(cam.IsVisible(p)) << p.x;
+    }
+}
+
+// With the game data's steps the level stands as soon as the game loads, under the info window, and the counter
+// reads the walk ahead; the start record then only places it, building nothing twice.
+TEST(TombPreview, TheLevelIsBuiltBeforeTheStartAndOnlyPlacedByIt) {
+    TombHarness h;
+    h.previewSteps = 5;
+    h.Load();
+    EXPECT_EQ(h.G().gameState, GameState::Load);
+    EXPECT_EQ(h.CountOf("totem_l"), 5);
+    EXPECT_EQ(h.CountOf("totem_r"), 5);
+    EXPECT_EQ(h.Moves(), "0/5");
+    h.G().StartGame();
+    h.world.StepFrame();
+    EXPECT_EQ(h.CountOf("totem_l"), 5) << "the start built no second corridor";
+    EXPECT_EQ(h.G().gameState, GameState::AnimatingStart);
+}
+
+// The HUD as in the other games: the shared round exit cross in the top right corner, clear of the step counter,
+// and drawn coin and crystal pictures rather than flat shapes.
+TEST(TombHud, TheExitCrossSitsTopRightAndTheIconsArePictures) {
+    for (glm::ivec2 screen : {glm::ivec2{1280, 720}, glm::ivec2{720, 1280}}) {
+        TombHarness h(12345, screen);
+        h.Load();
+        h.world.StepFrame();
+        engine::SceneObject* canvas =
+            h.Hud().GetSceneObject().Parent() ? h.Hud().GetSceneObject().Parent() : &h.Hud().GetSceneObject();
+        engine::SceneObject* exit = canvas->Find("ShowExitWindow");
+        ASSERT_NE(exit, nullptr);
+        ASSERT_NE(exit->Find("Cross"), nullptr) << "the shared cross";
+        const auto box = [](engine::SceneObject& o) {
+            return o.GetComponent<engine::ui::RectTransform>()->ScreenBounds();
+        };
+        const auto e = box(*exit);
+        EXPECT_GT(e.x0, static_cast<float>(screen.x) * 0.75f);
+        EXPECT_GT(e.y0, static_cast<float>(screen.y) * 0.75f) << "top right (origin bottom left)";
+        const auto m = box(*canvas->Find("MovesPanel"));
+        EXPECT_TRUE(m.x1 <= e.x0 || m.y1 <= e.y0) << "the counter stands clear of the cross";
+        for (const char* icon : {"BonusPanel/CoinIcon", "MovesPanel/StepIcon"}) {
+            auto* image = canvas->Find(icon)->GetComponent<engine::ui::Image>();
+            ASSERT_NE(image, nullptr) << icon;
+            EXPECT_NE(image->sprite, nullptr) << icon;
+        }
     }
 }
 

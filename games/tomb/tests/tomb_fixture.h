@@ -14,6 +14,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/render_service.h"
 #include "engine/scene/testing/test_world.h"
+#include "engine/ui/rect_transform.h"
 #include "games/tomb/game.h"
 #include "games/tomb/global.h"
 #include "games/tomb/hero.h"
@@ -75,12 +76,15 @@ public:
     engine::test::TestWorld world;
     std::shared_ptr<FakeTurns> turns = std::make_shared<FakeTurns>();
     std::shared_ptr<FakeSounds> sounds = std::make_shared<FakeSounds>();
+    /// The game data's steps, as the scene builder gives them (0: the level waits for StartGame).
+    int previewSteps = 0;
 
     void Load() {
         world.Scenes().Register("RelicHunter", [this](engine::Scene& s) {
             Game& g = BuildGameWorld(s);
             g.turnService = turns;
             g.soundOutput = sounds;
+            g.previewSteps = previewSteps;
         });
         auto op = world.Scenes().LoadSceneAsync("RelicHunter");
         for (int i = 0; i < 10 && !op->IsDone(); ++i)
@@ -128,6 +132,14 @@ public:
     std::string Moves() { return Hud().movesText.Get()->text; }
     std::string Bonus() { return Hud().bonusText.Get()->text; }
     bool PrizeButtonShown() { return Hud().getPrizeBtn.Get()->ActiveSelf(); }
+    /// A press and release on a HUD element where the screen shows it.
+    void TapUi(engine::SceneObject& element) {
+        const glm::vec2 at = element.GetComponent<engine::ui::RectTransform>()->ScreenCenter();
+        engine::Input::Of(world).PointerDown(at);
+        world.StepFrame();
+        engine::Input::Of(world).PointerUp(at);
+        world.StepFrame();
+    }
     /// Children of the game's root made from the template named `name`.
     int CountOf(const std::string& name) {
         int n = 0;

@@ -150,6 +150,42 @@ TEST_F(TombTest, TheLastStepsMoveIsShortAndItsWinOpensTheDoor) {
     EXPECT_EQ(turns->endGames, 1);
 }
 
+// A safe answer onto the last step that the record does not mark finished leaves no step to light: it is the
+// walk's win all the same, with the door opening and the result asked for.
+TEST_F(TombTest, ASafeLastStepNotMarkedFinishedIsStillTheWin) {
+    Start(WalkedLeft(4, 5));
+    Advance(0.1f);
+    turns->answer = [](int) { return Record(WalkedLeft(5, 5), false, 60); };
+    TapTotem(4, 0);
+    EXPECT_EQ(G().gameState, GameState::AnimatingWin);
+    EXPECT_EQ(StateOf(TombPart().door), "door_win");
+    EXPECT_EQ(Moves(), "5/5");
+    EXPECT_FALSE(PrizeButtonShown()) << "no bonus to take on a walk that has ended";
+    Advance(2.1f);
+    EXPECT_EQ(G().gameState, GameState::Finished);
+    EXPECT_EQ(turns->endGames, 1);
+    EXPECT_EQ(sounds->Count("Sapper_HeroDie"), 0);
+}
+
+// The get-prize button, shown once a bonus is on offer, ends the walk there: the result is asked for at once and
+// the totems take no more taps.
+TEST_F(TombTest, TheGetPrizeButtonEndsTheWalkWithTheBonusOnOffer) {
+    StartFreshAndWait();
+    turns->answer = [](int) { return Record(WalkedLeft(1, 5), false, 40); };
+    TapTotem(0, 0);
+    Advance(2.6f);
+    ASSERT_EQ(G().gameState, GameState::Idle);
+    ASSERT_TRUE(PrizeButtonShown());
+    EXPECT_EQ(Bonus(), "40");
+    TapUi(*Hud().getPrizeBtn.Get());
+    EXPECT_EQ(G().gameState, GameState::Finished);
+    EXPECT_EQ(turns->endGames, 1);
+    TapTotem(1, 0);
+    EXPECT_EQ(turns->turns.size(), 1u) << "no turn after the walk has ended";
+    TapUi(*Hud().getPrizeBtn.Get());
+    EXPECT_EQ(turns->endGames, 1) << "the result is asked for once";
+}
+
 TEST_F(TombTest, StopGameWhileIdleAsksForTheResultAtOnce) {
     StartFreshAndWait();
     G().StopGame();
