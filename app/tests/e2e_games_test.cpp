@@ -108,10 +108,9 @@ TEST_F(EndToEnd, InstalledClientPlaysTheDemoFromAnotherFolder) {
     for (const char* line : {"summary:\n", "  air strike: won\n", "  penalty: ", "  balance before: ",
                              "  balance after: ", "  tomb: training\n", "\ndemo finished: all steps passed\n"})
         EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
-    EXPECT_NE(r.err.find("GameBuy_Fighter"), std::string::npos);
-    EXPECT_NE(r.err.find("GameBuy_Penalty"), std::string::npos);
-    EXPECT_NE(r.err.find("GameStart_RelicHunter"), std::string::npos);
-    EXPECT_NE(r.err.find("GameStart_AlienInvasion"), std::string::npos);
+    // Nor the client's log lines: no analytics and no turn records before the summary.
+    EXPECT_EQ(r.err.find("analytics: "), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("\"bonusPrize\""), std::string::npos) << r.err;
 }
 
 // A whole air-strike game heard through SDL's disk audio driver (16-bit stereo, as the mixer opens it): the mix
