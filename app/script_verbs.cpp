@@ -11,6 +11,7 @@
 #include "app/inspect.h"
 #include "app/launch_options.h"
 #include "app/layout_check.h"
+#include "app/mouse_player.h"
 #include "app/script_driver.h"
 #include "engine/device/gyroscope.h"
 #include "engine/input/input.h"
@@ -605,6 +606,10 @@ constexpr Verb kVerbs[] = {
      "fail unless so; OP == != < <= > >= (numbers as numbers), ~ (contains)", ParseExpect, RunExpect},
     {"dump", "[PATH]", "print the active tree (below PATH) with texts, fills, values and states", ParseDump, RunDump},
     {"screenshot", "FILE", "write the current frame as PNG", ParseScreenshot, RunScreenshot},
+    {"aim-by-mouse", "PATH UNTIL [TIMEOUT]",
+     "play by mouse on what the screen shows: press and hold on the PATH seen nearest the sights, follow it, click\n"
+     "aside to look around, until UNTIL is visible (default timeout 120 s); notes the time in the summary",
+     ParseMousePlayer, RunMousePlayer},
     {"gyro", "YAW PITCH | PATH [SECONDS]",
      "turn a desktop gyroscope to angles in degrees, or keep the view on PATH for simulated SECONDS", ParseGyro,
      RunGyro},

@@ -93,6 +93,16 @@ TEST_F(EndToEnd, AlienGatesTrainingFightToTheResult) {
     EXPECT_EQ(Exec("wait-until LoginWindow visible 10\ngyro Alien 1\n", "").code, 1) << "no alien: a failed command";
 }
 
+// A new player's round by mouse, played from what the screen shows: ten kills and the capsules within two
+// simulated minutes (the script's time-out), at both window shapes.
+TEST_F(EndToEnd, AlienGatesRoundByMouseEndsWithinTwoMinutesAtBothShapes) {
+    for (const char* size : {"1280x720", "720x1280"}) {
+        const Outcome r = Run("alien_gates_mouse.txt", std::string("--size ") + size);
+        EXPECT_EQ(r.code, 0) << size << "\n" << r.out;
+        EXPECT_NE(r.out.find("round by mouse: "), std::string::npos) << r.out;
+    }
+}
+
 // The demo that scripts/run plays without a display: every game once, paid and in training. It runs an installed
 // copy of the client from a folder of its own, which finds its data under the install prefix.
 TEST_F(EndToEnd, InstalledClientPlaysTheDemoFromAnotherFolder) {

@@ -15,11 +15,13 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
+#include "games/alien_gates/alien.h"
 #include "games/alien_gates/alien_gates_templates.h"
 #include "games/alien_gates/game.h"
 #include "games/alien_gates/gate_spawn.h"
 #include "games/alien_gates/laser.h"
 #include "games/alien_gates/object_hub.h"
+#include "games/alien_gates/sky_trigger.h"
 #include "games/alien_gates/ui.h"
 #include "games/alien_gates/ui_btn_shoot.h"
 #include "games/alien_gates/ui_damage.h"
@@ -112,6 +114,7 @@ SceneObject& BuildGun(SceneObject& weapon, const char* name, bool left) {
 
 struct View {
     engine::Handle<GyroControl> gyro;
+    engine::Handle<GyroSteering> steering;
     engine::Handle<Weapon> weapon;
     engine::Handle<engine::ParticleSystem> fxLeft, fxRight;
 };
@@ -119,7 +122,7 @@ struct View {
 View BuildView(engine::Scene& scene) {
     SceneObject& rig = scene.CreateObject("GyroView");
     auto& gyro = rig.AddComponent<GyroControl>();
-    rig.AddComponent<GyroSteering>();
+    auto& steering = rig.AddComponent<GyroSteering>();
     SceneObject& cam = rig.CreateChild("Main Camera");
     // The gyroscope view carries a half turn about the view axis; the lens turns it back, so the picture is upright.
     cam.GetTransform().SetLocalRotation(glm::quat(0.f, 0.f, 0.f, 1.f));
@@ -134,7 +137,7 @@ View BuildView(engine::Scene& scene) {
     BuildGun(weaponObject, "LaserLeft", true);
     BuildGun(weaponObject, "LaserRight", false);
     weaponObject.SetActive(false);
-    View v{gyro.HandleAs<GyroControl>(), weapon.HandleAs<Weapon>(), {}, {}};
+    View v{gyro.HandleAs<GyroControl>(), steering.HandleAs<GyroSteering>(), weapon.HandleAs<Weapon>(), {}, {}};
     for (bool left : {true, false}) {
         SceneObject& fx = cam.CreateChild(left ? "FxRepearLeft" : "FxRepearRight");
         fx.GetTransform().SetLocalPosition({left ? -3.f : 3.f, -1.f, 6.f});
@@ -387,6 +390,22 @@ Game& BuildGameWorld(engine::Scene& scene) {
     gameObject.CreateChild("ObjectHub").AddComponent<ObjectHub>();
     Game& game = gameObject.AddComponent<Game>();
     game.weapon = view.weapon;
+    gameObject.AddComponent<SkyTrigger>().weapon = view.weapon;
+    // Without a gyroscope sensor the aim assist locks on to the ships still flying.
+    view.steering->assistTargets = [](std::vector<glm::vec3>& out) {
+        const ObjectHub* hub = ObjectHub::GetInstance();
+        if (!hub)
+            return;
+        const auto pool = hub->resourses.find(ObjectHub::ObjectType::ALIEN);
+        if (pool == hub->resourses.end())
+            return;
+        for (const auto& h : pool->second.Copies()) {
+            const SceneObject* o = h.Get();
+            const Alien* a = o && o->ActiveSelf() ? o->GetComponent<Alien>() : nullptr;
+            if (a && (a->state == Alien::State::MoveToPoint || a->state == Alien::State::Attack))
+                out.push_back(o->GetTransform().Position());
+        }
+    };
     game.gyroControl = view.gyro;
     BuildHud(scene, view);
     return game;
