@@ -1,12 +1,14 @@
 // The fight: shots through the screen centre every half second while a trigger is held, kills and the end panel,
 // hits on the player with their cracks, breakdowns and repairs, the damage flash's direction, the gates' timing.
 #include "engine/fx/particle_system.h"
+#include "engine/input/input.h"
 #include "engine/render/render_service.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "games/alien_gates/gate_spawn.h"
 #include "games/alien_gates/object_hub.h"
 #include "games/alien_gates/tests/alien_gates_fixture.h"
+#include "games/alien_gates/ui_btn_shoot.h"
 #include "games/alien_gates/ui_damage.h"
 #include "games/alien_gates/ui_panel_final.h"
 #include "games/alien_gates/ui_panel_info.h"
@@ -55,6 +57,31 @@ TEST_F(AlienGatesFight, ShotsComeEveryHalfSecondWhileATriggerIsHeldAndTwoHitsKil
     EXPECT_EQ(alien.state, Alien::State::Destroyed);
     EXPECT_EQ(TheGame().player->enemyFrag, 1);
     EXPECT_EQ(Hud().aliensCountText->text, "1/10");
+}
+
+// Without a gyroscope sensor a press on the sky fires: the left gun first, the right one once the left overheats
+// under the held press; a press on a trigger button is the button's alone.
+TEST_F(AlienGatesFight, APressOnTheSkyFiresAndHandsOverToTheOtherGunWhenOneOverheats) {
+    engine::Input& input = engine::Input::Of(world);
+    const glm::vec2 screen(engine::RenderService::Of(world).ScreenSize());
+    const glm::vec2 sky = screen * glm::vec2(0.5f, 0.6f);
+    input.PointerDown(sky);
+    world.StepFrame();
+    EXPECT_TRUE(Guns().leftWeapon->IsShooting());
+    EXPECT_FALSE(Guns().rightWeapon->IsShooting());
+    Advance(10.1f);
+    EXPECT_TRUE(Guns().leftWeapon->IsOverheated());
+    EXPECT_TRUE(Guns().rightWeapon->IsShooting()) << "the right gun takes over while the press goes on";
+    input.PointerUp(sky);
+    world.StepFrame();
+    EXPECT_FALSE(Guns().IsShooting());
+    const glm::vec2 trigger = Hud().btnRight->GetComponent<engine::ui::RectTransform>()->ScreenCenter();
+    input.PointerDown(trigger);
+    world.StepFrame();
+    EXPECT_TRUE(Guns().rightWeapon->IsShooting());
+    EXPECT_FALSE(Guns().leftWeapon->IsShooting()) << "the press is the button's, not the sky's";
+    input.PointerUp(trigger);
+    world.StepFrame();
 }
 
 TEST_F(AlienGatesFight, TenKillsShowTheEndPanelAndStopTheFiring) {
