@@ -9,9 +9,11 @@
 #include "device_camera/device_camera_controller.h"
 #include "device_camera/gyro_control.h"
 #include "device_camera/gyro_steering.h"
+#include "device_camera/night_skyline.h"
 #include "engine/device/camera_system.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/render_service.h"
 #include "engine/scene/testing/test_world.h"
 #include "engine/ui/ui_factory.h"
@@ -182,6 +184,46 @@ TEST_F(DeviceCamera, ADesktopViewAimsWhereTheSkyIsPressedAndTheAssistDrawsItOnto
     world.Advance(1.5f);
     EXPECT_NEAR(yaw(), dragged - 3.f, 0.2f) << "3 degrees off is drawn in";
     gyro.Configure(engine::Gyroscope::Source::None);
+}
+
+// Without a camera the night city lies behind the empty picture and turns with the view; with one it stays hidden.
+TEST_F(DeviceCamera, WithoutACameraTheNightSkylineIsDrawnAndTurnsWithTheView) {
+    for (const bool camera : {false, true}) {
+        engine::test::TestWorld w;
+        engine::CameraSystem::Instance().SetV4l2Devices({});
+        engine::CameraSystem::Instance().SetSyntheticDevices(camera ? std::vector{Cam("Back", 1280, 720)}
+                                                                    : std::vector<SyntheticCameraDef>{});
+        BuildCameraBackground(w.Scenes().GetActiveScene());
+        engine::SceneObject& eye = w.CreateObject("Eye");
+        eye.AddComponent<engine::Camera>().projection = engine::Projection::Perspective;
+        w.StepFrame();
+        w.StepFrame();
+        const NightSkyline& sky = *w.FindObjectsOfType<NightSkyline>().front();
+        engine::DrawList list;
+        engine::RenderService::Of(w).BuildDrawList(list);
+        EXPECT_EQ(sky.Drawn(), !camera);
+        if (camera)
+            continue;
+        // A lit window drawn near the middle of the screen, before and after a turn of 10 degrees to the right.
+        auto windowNearest = [&](float x) {
+            float best = 1e9f;
+            for (const engine::Vertex& v : list.Vertices())
+                if (v.color.r > 0.9f && v.color.b < 0.6f && v.color.a > 0.8f &&
+                    std::abs(v.position.x - x) < std::abs(best - x))
+                    best = v.position.x;
+            return best;
+        };
+        const float before = windowNearest(640.f);
+        eye.GetTransform().SetLocalEulerAngles({0.f, 10.f, 0.f});
+        w.StepFrame();
+        engine::RenderService::Of(w).BuildDrawList(list);
+        EXPECT_NEAR(windowNearest(before - 110.f), before - 110.f, 25.f)
+            << "the city moved left as the view turned right";
+        size_t stars = 0;
+        for (const auto& star : sky.Stars())
+            stars += star.at.y > 5.f ? 1u : 0u;
+        EXPECT_GT(stars, 100u);
+    }
 }
 
 TEST_F(DeviceCamera, ArCameraDisablerSwitchesOffOnlyItsDirectChild) {

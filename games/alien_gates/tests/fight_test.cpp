@@ -181,6 +181,31 @@ TEST_F(AlienGatesFight, AGateOpensAtOnceAndReleasesItsAliensAtItsInterval) {
     EXPECT_EQ(gate.state, Gate::State::CLOSE);
 }
 
+// An alien flies its six waypoints and stops to fire at four of them (after the first, before the last), then
+// teleports away. Parked with every waypoint where it is, it goes through the whole flight in place.
+TEST_F(AlienGatesFight, AnAlienStopsToAttackFourTimesThenTeleports) {
+    Alien& parked = AlienAhead();
+    engine::SceneObject& ship = parked.GetSceneObject();
+    const engine::Handle<Alien> alien = parked.HandleAs<Alien>();
+    std::vector<int> attacksAt; // the waypoint each attack flies on to
+    Alien::State last = parked.state;
+    bool teleported = false;
+    for (int frame = 0; frame < 60 * 20 && alien.Get(); ++frame) {
+        world.StepFrame();
+        const Alien* a = alien.Get();
+        if (!a)
+            break;
+        if (a->state != last && a->state == Alien::State::Attack)
+            attacksAt.push_back(a->currentPoint);
+        teleported = teleported || a->state == Alien::State::Teleport;
+        last = a->state;
+    }
+    EXPECT_EQ(attacksAt, (std::vector<int>{2, 3, 4, 5}));
+    EXPECT_TRUE(teleported);
+    EXPECT_FALSE(alien.Get()) << "gone after its teleport";
+    EXPECT_FALSE(ship.ActiveSelf()) << "back in the pool";
+}
+
 TEST_F(AlienGatesFight, AnAlienHitOnceSurvivesAndATeleportingOneIgnoresShots) {
     Alien& a = AlienAhead();
     EXPECT_FALSE(a.Hit(a.Node().Position()));
