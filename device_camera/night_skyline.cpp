@@ -74,7 +74,7 @@ void NightSkyline::Lay() {
                                           r.Next() < 0.7f ? Color::Hex(0xffd98a, 0.85f) : Color::Hex(0x9fd4ff, 0.7f)});
     }
     for (int i = 0; i < 240; ++i)
-        _stars.push_back({{r.Range(0.f, 360.f), r.Range(6.f, 75.f)}, r.Range(1.6f, 3.8f), r.Range(0.f, 6.28f)});
+        _stars.push_back({{r.Range(0.f, 360.f), r.Range(6.f, 75.f)}, r.Range(2.2f, 4.8f), r.Range(0.f, 6.28f)});
 }
 
 void NightSkyline::OnEnable() {
@@ -114,13 +114,13 @@ void NightSkyline::Draw(engine::DrawList& list) {
         if (p.z <= 0.f)
             continue;
         const float k = s.size * (0.8f + 0.2f * std::sin(1.7f * t + s.phase));
-        const Color c = Color::Hex(0xe8eeff, 0.6f + 0.35f * std::sin(0.9f * t + s.phase * 2.f));
+        const Color c = Color::Hex(0xf2f5ff, 0.75f + 0.25f * std::sin(0.9f * t + s.phase * 2.f));
         const glm::vec2 o(p.x, p.y);
         list.AddSolidTriangle(o + glm::vec2(-k, 0.f), o + glm::vec2(0.f, -k), o + glm::vec2(k, 0.f), c);
         list.AddSolidTriangle(o + glm::vec2(-k, 0.f), o + glm::vec2(k, 0.f), o + glm::vec2(0.f, k), c);
     }
     // The moon, a crescent: a bright disc with the sky's colour over most of it.
-    const glm::vec2 moon(28.f, 30.f);
+    const glm::vec2 moon(28.f, 21.f);
     if (std::abs(std::remainder(moon.x - viewYaw, 360.f)) < halfView) {
         const glm::vec3 p = camera->WorldToScreenPoint(eye + Direction(moon));
         const glm::vec3 q = camera->WorldToScreenPoint(eye + Direction(moon + glm::vec2(2.2f, 0.f)));
@@ -134,9 +134,10 @@ void NightSkyline::Draw(engine::DrawList& list) {
                                           c + rad * glm::vec2(std::cos(a1), std::sin(a1)), color);
                 }
             };
-            disc({p.x, p.y}, radius * 1.8f, Color::Hex(0xfff1c9, 0.08f));
             disc({p.x, p.y}, radius, Color::Hex(0xfff1c9));
-            disc({p.x + radius * 0.45f, p.y + radius * 0.2f}, radius * 0.9f, Color::Lerp(kSkyTop, kSkyHaze, 0.25f));
+            // The shadow takes the sky's colour where the moon stands in the haze's gradient.
+            const float k = std::clamp((p.y - _horizonY) / std::max(_hazeY - _horizonY, 1.f), 0.f, 1.f);
+            disc({p.x + radius * 0.45f, p.y + radius * 0.2f}, radius * 0.9f, Color::Lerp(kSkyHaze, kSkyTop, k));
         }
     }
     list.EndTriangles();
@@ -152,6 +153,8 @@ void NightSkyline::Sky(engine::DrawList& list, const engine::Camera& camera, flo
     // A haze of city light from the horizon up a third of the screen, night above it, the ground below.
     const float haze = std::clamp(horizon + top * 0.35f, 0.f, top);
     const float y0 = std::clamp(horizon, 0.f, top);
+    _horizonY = y0;
+    _hazeY = haze;
     list.BeginTriangles({});
     auto band = [&](float lo, float hi, Color a, Color b) {
         if (hi <= lo)

@@ -55,4 +55,5 @@ private:
     std::vector<Star> _stars;
     int _pass = 0;
     bool _drawn = false;
+    float _horizonY = 0.f, _hazeY = 0.f; // where this frame's haze starts and ends on the screen
 };
