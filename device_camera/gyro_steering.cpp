@@ -29,6 +29,10 @@ glm::vec2 Towards(glm::vec2 from, glm::vec2 to) {
 
 } // namespace
 
+void GyroSteering::Awake() {
+    _targets.reserve(64); // room for a fight's ships, taken while the scene loads rather than mid-game
+}
+
 void GyroSteering::Update() {
     engine::Gyroscope& gyro = engine::Gyroscope::Instance();
     const float dt = GetWorld().GetTime().UnscaledDeltaTime();

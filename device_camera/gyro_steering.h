@@ -32,6 +32,7 @@ public:
     std::optional<glm::vec2> Aim() const { return _aim; }
 
 protected:
+    void Awake() override;
     void Update() override;
 
 private:

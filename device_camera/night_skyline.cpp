@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <glm/geometric.hpp>
+#include <glm/mat4x4.hpp>
 #include <glm/trigonometric.hpp>
 
 #include "engine/render/camera.h"
@@ -30,6 +31,23 @@ glm::vec3 Direction(glm::vec2 azEl) {
     return {std::sin(az) * std::cos(el), std::sin(el), std::cos(az) * std::cos(el)};
 }
 
+// The view's projection taken once a frame: the skyline has a thousand corners to place.
+struct Projector {
+    glm::mat4 m;
+    glm::vec4 rect;
+    glm::vec3 eye;
+    explicit Projector(const engine::Camera& c)
+        : m(c.ProjectionMatrix() * c.ViewMatrix()), rect(c.PixelRect()), eye(c.Node().Position()) {}
+    /// Where a direction from the eye shows on the screen; false when it is behind the view.
+    bool operator()(glm::vec3 direction, glm::vec2& out) const {
+        const glm::vec4 c = m * glm::vec4(eye + direction, 1.f);
+        if (c.w <= 1e-4f)
+            return false;
+        out = {rect.x + (c.x / c.w * 0.5f + 0.5f) * rect.z, rect.y + (c.y / c.w * 0.5f + 0.5f) * rect.w};
+        return true;
+    }
+};
+
 constexpr float kGround = -35.f; // how far below the horizon the buildings reach; the ground fills on below
 const Color kSkyTop = Color::Hex(0x050817);
 const Color kSkyHaze = Color::Hex(0x2a2250);
@@ -54,9 +72,9 @@ void NightSkyline::Lay() {
             const float top = near ? r.Range(2.f, 13.f) : r.Range(3.f, 9.f);
             const Color c = near ? Color::Hex(0x0c1022) : Color::Hex(0x1a2140);
             const float w = std::min(width, 360.f - az);
-            _buildings.push_back({{az, kGround}, {az + w, top}, c});
+            _buildings.push_back({{az, kGround}, {az + w, top}, c, {}});
             if (near && top > 4.f && r.Next() < 0.35f) // a tower with a mast
-                _buildings.push_back({{az + w * 0.45f, top}, {az + w * 0.55f, top + r.Range(1.f, 3.f)}, c});
+                _buildings.push_back({{az + w * 0.45f, top}, {az + w * 0.55f, top + r.Range(1.f, 3.f)}, c, {}});
             az += w + (near ? 0.f : r.Range(0.f, 1.f));
         }
     }
@@ -71,10 +89,19 @@ void NightSkyline::Lay() {
                 if (r.Next() < 0.22f)
                     _buildings.push_back({{az, el},
                                           {az + 0.45f, el + 0.6f},
-                                          r.Next() < 0.7f ? Color::Hex(0xffd98a, 0.85f) : Color::Hex(0x9fd4ff, 0.7f)});
+                                          r.Next() < 0.7f ? Color::Hex(0xffd98a, 0.85f) : Color::Hex(0x9fd4ff, 0.7f),
+                                          {}});
     }
     for (int i = 0; i < 240; ++i)
-        _stars.push_back({{r.Range(0.f, 360.f), r.Range(6.f, 75.f)}, r.Range(2.2f, 4.8f), r.Range(0.f, 6.28f)});
+        _stars.push_back({{r.Range(0.f, 360.f), r.Range(6.f, 75.f)}, r.Range(2.2f, 4.8f), r.Range(0.f, 6.28f), {}});
+    for (Patch& p : _buildings) {
+        p.corners[0] = Direction(p.min);
+        p.corners[1] = Direction({p.max.x, p.min.y});
+        p.corners[2] = Direction(p.max);
+        p.corners[3] = Direction({p.min.x, p.max.y});
+    }
+    for (Star& star : _stars)
+        star.direction = Direction(star.at);
 }
 
 void NightSkyline::OnEnable() {
@@ -97,58 +124,61 @@ void NightSkyline::Draw(engine::DrawList& list) {
     _drawn = camera && camera->projection == engine::Projection::Perspective && !(image && image->texture);
     if (!_drawn)
         return;
+    const Projector project(*camera);
     const glm::vec3 forward = camera->Node().Forward();
     const float viewYaw = glm::degrees(std::atan2(forward.x, forward.z));
     // Half the view's width in degrees, with room for the widest block.
     const float halfView =
         glm::degrees(std::atan(std::tan(glm::radians(camera->fieldOfView * 0.5f)) * camera->Aspect())) + 10.f;
-    const glm::vec3 eye = camera->Node().Position();
-    const glm::vec3 h = camera->WorldToScreenPoint(eye + glm::normalize(glm::vec3(forward.x, 0.f, forward.z)));
-    Sky(list, *camera, h.z > 0.f ? h.y : (forward.y > 0.f ? -1e4f : 1e4f));
+    auto inView = [&](float az) { return std::abs(std::remainder(az - viewYaw, 360.f)) <= halfView; };
+    glm::vec2 horizon;
+    const bool level = project(glm::normalize(glm::vec3(forward.x, 0.f, forward.z)), horizon);
+    Sky(list, level ? horizon.y : (forward.y > 0.f ? -1e4f : 1e4f));
     list.BeginTriangles({});
     const float t = GetWorld().GetTime().UnscaledTime();
+    glm::vec2 o;
     for (const Star& s : _stars) {
-        if (std::abs(std::remainder(s.at.x - viewYaw, 360.f)) > halfView)
-            continue;
-        const glm::vec3 p = camera->WorldToScreenPoint(eye + Direction(s.at));
-        if (p.z <= 0.f)
+        if (!inView(s.at.x) || !project(s.direction, o))
             continue;
         const float k = s.size * (0.8f + 0.2f * std::sin(1.7f * t + s.phase));
         const Color c = Color::Hex(0xf2f5ff, 0.75f + 0.25f * std::sin(0.9f * t + s.phase * 2.f));
-        const glm::vec2 o(p.x, p.y);
         list.AddSolidTriangle(o + glm::vec2(-k, 0.f), o + glm::vec2(0.f, -k), o + glm::vec2(k, 0.f), c);
         list.AddSolidTriangle(o + glm::vec2(-k, 0.f), o + glm::vec2(k, 0.f), o + glm::vec2(0.f, k), c);
     }
     // The moon, a crescent: a bright disc with the sky's colour over most of it.
     const glm::vec2 moon(28.f, 21.f);
-    if (std::abs(std::remainder(moon.x - viewYaw, 360.f)) < halfView) {
-        const glm::vec3 p = camera->WorldToScreenPoint(eye + Direction(moon));
-        const glm::vec3 q = camera->WorldToScreenPoint(eye + Direction(moon + glm::vec2(2.2f, 0.f)));
-        const float radius = std::abs(q.x - p.x);
-        if (p.z > 0.f && radius > 1.f) {
-            auto disc = [&](glm::vec2 c, float rad, Color color) {
-                for (int i = 0; i < 24; ++i) {
-                    const float a0 = 6.2831853f * static_cast<float>(i) / 24.f;
-                    const float a1 = 6.2831853f * static_cast<float>(i + 1) / 24.f;
-                    list.AddSolidTriangle(c, c + rad * glm::vec2(std::cos(a0), std::sin(a0)),
-                                          c + rad * glm::vec2(std::cos(a1), std::sin(a1)), color);
-                }
-            };
-            disc({p.x, p.y}, radius, Color::Hex(0xfff1c9));
-            // The shadow takes the sky's colour where the moon stands in the haze's gradient.
-            const float k = std::clamp((p.y - _horizonY) / std::max(_hazeY - _horizonY, 1.f), 0.f, 1.f);
-            disc({p.x + radius * 0.45f, p.y + radius * 0.2f}, radius * 0.9f, Color::Lerp(kSkyHaze, kSkyTop, k));
-        }
+    glm::vec2 p, q;
+    if (inView(moon.x) && project(Direction(moon), p) && project(Direction(moon + glm::vec2(2.2f, 0.f)), q)) {
+        const float radius = glm::distance(p, q);
+        auto disc = [&](glm::vec2 c, float rad, Color color) {
+            for (int i = 0; i < 24; ++i) {
+                const float a0 = 6.2831853f * static_cast<float>(i) / 24.f;
+                const float a1 = 6.2831853f * static_cast<float>(i + 1) / 24.f;
+                list.AddSolidTriangle(c, c + rad * glm::vec2(std::cos(a0), std::sin(a0)),
+                                      c + rad * glm::vec2(std::cos(a1), std::sin(a1)), color);
+            }
+        };
+        disc(p, radius, Color::Hex(0xfff1c9));
+        // The shadow takes the sky's colour where the moon stands in the haze's gradient.
+        const float k = std::clamp((p.y - _horizonY) / std::max(_hazeY - _horizonY, 1.f), 0.f, 1.f);
+        disc(p + radius * glm::vec2(0.45f, 0.2f), radius * 0.9f, Color::Lerp(kSkyHaze, kSkyTop, k));
     }
     list.EndTriangles();
     list.BeginTriangles({});
-    for (const Patch& b : _buildings)
-        Fill(list, *camera, b, viewYaw, halfView);
+    glm::vec2 a, b, c, d;
+    for (const Patch& patch : _buildings) {
+        if (!inView(0.5f * (patch.min.x + patch.max.x)))
+            continue;
+        if (project(patch.corners[0], a) && project(patch.corners[1], b) && project(patch.corners[2], c) &&
+            project(patch.corners[3], d)) {
+            list.AddSolidTriangle(a, b, c, patch.color);
+            list.AddSolidTriangle(a, c, d, patch.color);
+        }
+    }
     list.EndTriangles();
 }
 
-void NightSkyline::Sky(engine::DrawList& list, const engine::Camera& camera, float horizon) {
-    (void)camera;
+void NightSkyline::Sky(engine::DrawList& list, float horizon) {
     const float w = static_cast<float>(list.Width()), top = static_cast<float>(list.Height());
     // A haze of city light from the horizon up a third of the screen, night above it, the ground below.
     const float haze = std::clamp(horizon + top * 0.35f, 0.f, top);
@@ -170,20 +200,4 @@ void NightSkyline::Sky(engine::DrawList& list, const engine::Camera& camera, flo
     band(y0, haze, kSkyHaze, kSkyTop);
     band(std::max(haze, y0), top, kSkyTop, kSkyTop);
     list.EndTriangles();
-}
-
-void NightSkyline::Fill(engine::DrawList& list, const engine::Camera& camera, const Patch& p, float viewYaw,
-                        float halfView) {
-    const float mid = 0.5f * (p.min.x + p.max.x);
-    if (std::abs(std::remainder(mid - viewYaw, 360.f)) > halfView)
-        return;
-    const glm::vec3 eye = camera.Node().Position();
-    const glm::vec3 a = camera.WorldToScreenPoint(eye + Direction({p.min.x, p.min.y}));
-    const glm::vec3 b = camera.WorldToScreenPoint(eye + Direction({p.max.x, p.min.y}));
-    const glm::vec3 c = camera.WorldToScreenPoint(eye + Direction({p.max.x, p.max.y}));
-    const glm::vec3 d = camera.WorldToScreenPoint(eye + Direction({p.min.x, p.max.y}));
-    if (a.z <= 0.f || b.z <= 0.f || c.z <= 0.f || d.z <= 0.f)
-        return;
-    list.AddSolidTriangle({a.x, a.y}, {b.x, b.y}, {c.x, c.y}, p.color);
-    list.AddSolidTriangle({a.x, a.y}, {c.x, c.y}, {d.x, d.y}, p.color);
 }

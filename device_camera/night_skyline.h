@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 #include "engine/render/color.h"
 #include "engine/scene/component.h"
@@ -29,11 +30,13 @@ public:
     struct Patch {
         glm::vec2 min, max;
         engine::Color color;
+        glm::vec3 corners[4]; // unit directions of min, (max.x, min.y), max, (min.x, max.y)
     };
     struct Star {
         glm::vec2 at; // azimuth, elevation in degrees
         float size;   // pixels
         float phase;  // of its twinkle
+        glm::vec3 direction;
     };
     const std::vector<Patch>& Buildings() const { return _buildings; }
     const std::vector<Star>& Stars() const { return _stars; }
@@ -48,8 +51,7 @@ protected:
 private:
     void Lay();
     void Draw(engine::DrawList& list);
-    void Sky(engine::DrawList& list, const engine::Camera& camera, float horizon);
-    void Fill(engine::DrawList& list, const engine::Camera& camera, const Patch& p, float viewYaw, float halfView);
+    void Sky(engine::DrawList& list, float horizon);
 
     std::vector<Patch> _buildings; // far row first, then the near row, then the windows
     std::vector<Star> _stars;
