@@ -22,9 +22,10 @@ constexpr float kReaction = 0.2f;
 constexpr float kHandPixelsPerSecond = 2500.f;
 // Close enough to a ship to press on it.
 constexpr float kOnTarget = 24.f;
-// Looking around: a click this far to the right of the centre (as a share of the width), every so often.
+// Looking around: a click this far to the side of the centre (as a share of the width), every so often.
 constexpr float kLookAround = 0.3f;
 constexpr float kLookEvery = 0.7f;
+constexpr int kLookLeg = 3;
 
 struct Seen {
     engine::SceneObject* object;
@@ -75,6 +76,8 @@ int RunMousePlayer(ScriptDriver& d, const Command& c) {
     engine::Handle<engine::SceneObject> chasing;
     std::optional<glm::vec2> goal; // where the hand is going, as last seen
     float elapsed = 0.f, nextLook = 0.f, lookAroundAt = 0.f;
+    int lookClicks = 0, lookLeg = kLookLeg;
+    float lookSide = 1.f;
     auto release = [&] {
         if (pressed)
             input.PointerUp(hand);
@@ -111,8 +114,14 @@ int RunMousePlayer(ScriptDriver& d, const Command& c) {
                 chasing = {};
                 goal.reset();
                 if (elapsed >= lookAroundAt) {
+                    // Sweeping to and fro, further each way: three clicks to the right, six back, nine on...
+                    if (++lookClicks > lookLeg) {
+                        lookClicks = 1;
+                        lookLeg += kLookLeg;
+                        lookSide = -lookSide;
+                    }
                     release();
-                    hand = centre + glm::vec2(screen.x * kLookAround, 0.f);
+                    hand = centre + glm::vec2(screen.x * kLookAround * lookSide, 0.f);
                     input.PointerMove(hand);
                     input.PointerDown(hand);
                     pressed = true;
