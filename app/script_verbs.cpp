@@ -251,8 +251,10 @@ int RunPointerAt(Driver& d, const Command& c) {
     std::string why;
     auto p = d.PointOf(c, why);
     if (!p && c.args.size() > 1) {
-        // A step a game may end before (the tomb's later totems once the walk is over): noted, not tapped.
-        d.Out() << "skipped " << c.source << ": " << why << "\n";
+        // A step a game may end before (the tomb's later totems once the walk is over): not tapped, and the trace
+        // says so.
+        if (d.verbose)
+            d.Out() << "skipped " << c.source << ": " << why << "\n";
         return Driver::kOk;
     }
     if (!p)
