@@ -3,8 +3,10 @@
 #include <fmt/format.h>
 
 #include "engine/render/camera.h"
+#include "engine/render/render_service.h"
 #include "engine/render/text_renderer.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/scroll_rect.h"
@@ -116,11 +118,32 @@ std::optional<bool> InteractableOf(engine::SceneObject& o) {
     return std::nullopt;
 }
 
+namespace {
+// A point a finger could touch: on the screen and inside every mask above the element (a list's viewport), so a
+// row scrolled out of view is not tapped through the rows that hide it.
+std::optional<glm::vec2> Visible(engine::World& world, engine::SceneObject& o, glm::vec2 p, std::string& why) {
+    const glm::ivec2 screen = engine::RenderService::Of(world).ScreenSize();
+    bool inside = p.x >= 0.f && p.y >= 0.f && p.x < static_cast<float>(screen.x) && p.y < static_cast<float>(screen.y);
+    for (engine::Transform* t = o.GetTransform().Parent(); inside && t; t = t->Parent()) {
+        auto* mask = t->Object().GetComponent<engine::ui::RectMask>();
+        auto* rect = t->Object().GetComponent<engine::ui::RectTransform>();
+        if (mask && mask->Enabled() && rect && rect->HasLayout())
+            inside = rect->ScreenBounds().Contains(p);
+    }
+    if (inside)
+        return p;
+    why = fmt::format("'{}' is outside the visible area (its point {:.0f},{:.0f} is scrolled away or off the {}x{} "
+                      "screen)",
+                      o.Name(), p.x, p.y, screen.x, screen.y);
+    return std::nullopt;
+}
+} // namespace
+
 std::optional<glm::vec2> ScreenPointOf(engine::World& world, engine::SceneObject& o, std::string& why) {
     if (auto* rt = o.GetComponent<engine::ui::RectTransform>()) {
         engine::ui::UiService::Of(world).UpdateLayout();
         if (rt->HasLayout())
-            return rt->ScreenCenter();
+            return Visible(world, o, rt->ScreenCenter(), why);
         why = "'" + o.Name() + "' is a UI element outside any canvas";
         return std::nullopt;
     }
@@ -134,7 +157,7 @@ std::optional<glm::vec2> ScreenPointOf(engine::World& world, engine::SceneObject
         why = "'" + o.Name() + "' is behind the main camera";
         return std::nullopt;
     }
-    return glm::vec2(s.x, s.y);
+    return Visible(world, o, glm::vec2(s.x, s.y), why);
 }
 
 void Dump(engine::World& world, engine::SceneObject* root, std::ostream& out) {

@@ -20,7 +20,8 @@ std::optional<float> FillOf(engine::SceneObject& object);
 std::optional<float> ValueOf(engine::SceneObject& object);
 std::optional<bool> InteractableOf(engine::SceneObject& object);
 /// Where a tap goes: the centre of a UI element's rectangle, or a scene object's position seen through the main
-/// camera. Nothing (with the reason) when neither applies.
+/// camera. Nothing (with the reason) when neither applies, or when that point is outside the visible area: off the
+/// screen, or outside a mask above the element (a list row scrolled out of its viewport).
 std::optional<glm::vec2> ScreenPointOf(engine::World& world, engine::SceneObject& object, std::string& why);
 
 /// Prints each object's name and state, indented by depth; an inactive object is printed (marked) but not

@@ -11,6 +11,7 @@
 #include "app/launch_options.h"
 #include "app/scene_registry.h"
 #include "app/script_driver.h"
+#include "app/session_bus.h"
 #include "app/session_recorder.h"
 #include "base/client_settings.h"
 #include "engine/app/application.h"
@@ -55,6 +56,9 @@ int main(int argc, char** argv) {
         if (!script)
             return app::ScriptDriver::kMalformed;
         ApplyHeader(*script, *options);
+        // A headless report (the demo) shows its summary, not the client's log lines; --verbose brings them back.
+        if (options->headless && !options->verbose && app::ScriptDriver::Reports(*script))
+            engine::Log::SetEchoMinimum(engine::LogLevel::Warning);
     }
 
     const uint32_t seed = options->seed ? *options->seed : std::random_device{}();
@@ -67,6 +71,8 @@ int main(int argc, char** argv) {
         engine::Prefs::Open(prefs);
     }
 
+    if (!options->headless)
+        app::DropSilentSessionBus(); // before SDL's video start registers on it
     engine::Application application({.headless = options->headless, .size = options->size});
     engine::World& world = application.GetWorld();
     Base::GameSystem::NetworkSettings.ServerUrl =

@@ -70,6 +70,15 @@ engine::SceneObject* Search(engine::SceneObject& o, const ObjectPath& path, bool
     return nullptr;
 }
 
+void SearchAll(engine::SceneObject& o, const ObjectPath& path, std::vector<engine::SceneObject*>& out) {
+    if (!Live(o, true))
+        return;
+    if (EndsWith(o, path, true))
+        out.push_back(&o);
+    for (int i = 0; i < o.ChildCount(); ++i)
+        SearchAll(o.GetChild(i), path, out);
+}
+
 engine::SceneObject* Find(engine::World& world, const ObjectPath& path, bool activeOnly) {
     engine::SceneObject* found = nullptr;
     world.Scenes().ForEachLoadedScene([&](engine::Scene& scene) {
@@ -126,6 +135,14 @@ std::optional<ObjectPath> ParsePath(std::string_view text) {
 engine::SceneObject* FindActive(engine::World& world, const ObjectPath& path) {
     // Every ancestor of a match is active too: the search does not enter inactive subtrees.
     return Find(world, path, true);
+}
+
+void FindAllActive(engine::World& world, const ObjectPath& path, std::vector<engine::SceneObject*>& out) {
+    out.clear();
+    world.Scenes().ForEachLoadedScene([&](engine::Scene& scene) {
+        for (const auto& root : scene.Roots())
+            SearchAll(*root, path, out);
+    });
 }
 
 engine::SceneObject* FindAny(engine::World& world, const ObjectPath& path) {

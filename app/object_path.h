@@ -26,6 +26,8 @@ std::optional<ObjectPath> ParsePath(std::string_view text);
 /// The first active object, depth-first through the loaded scenes (the survivors' scene first), whose path ends
 /// with `path`. Transient pointer.
 engine::SceneObject* FindActive(engine::World& world, const ObjectPath& path);
+/// Every active object whose path ends with `path`, in the same order (transient pointers; `out` is replaced).
+void FindAllActive(engine::World& world, const ObjectPath& path, std::vector<engine::SceneObject*>& out);
 /// The same over every live object, active or not (for "gone": no such object at all).
 engine::SceneObject* FindAny(engine::World& world, const ObjectPath& path);
 

@@ -1,5 +1,6 @@
 #include "app/script_driver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <istream>
@@ -59,6 +60,11 @@ std::optional<Script> ScriptDriver::Load(std::istream& in, const std::string& na
     if (!ok)
         return std::nullopt;
     return script;
+}
+
+bool ScriptDriver::Reports(const Script& script) {
+    return std::any_of(script.commands.begin(), script.commands.end(),
+                       [](const Command& c) { return c.verb->name == "summary"; });
 }
 
 int ScriptDriver::Run(std::istream& in, const std::string& name) {

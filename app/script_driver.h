@@ -45,6 +45,8 @@ public:
     /// True once a quit command ran or the window was closed.
     bool Quit() const { return _quit; }
 
+    /// True when the script notes a closing summary: it is a report for a person (the demo).
+    static bool Reports(const Script& script);
     /// Parses one non-comment line; nothing (and the reason) when it is malformed.
     static std::optional<Command> Parse(const std::string& line, int number, std::string& why);
 

@@ -11,6 +11,7 @@
 #include "app/inspect.h"
 #include "app/launch_options.h"
 #include "app/layout_check.h"
+#include "app/mouse_player.h"
 #include "app/script_driver.h"
 #include "engine/device/gyroscope.h"
 #include "engine/input/input.h"
@@ -76,6 +77,11 @@ bool NoArguments(ScriptLine& l, Command&) {
 
 bool OnePath(ScriptLine& l, Command&) {
     return l.Exactly(1) && l.Path(1);
+}
+
+bool ParseTap(ScriptLine& l, Command&) {
+    return l.Between(1, 2, "usage: tap PATH [if-visible]") && l.Path(1) &&
+           (l.Count() < 2 || l.OneOf(2, {"if-visible"}, "tap takes only if-visible after its path"));
 }
 
 bool ParseWait(ScriptLine& l, Command& c) {
@@ -244,6 +250,13 @@ int RunWaitUntil(Driver& d, const Command& c) {
 int RunPointerAt(Driver& d, const Command& c) {
     std::string why;
     auto p = d.PointOf(c, why);
+    if (!p && c.args.size() > 1) {
+        // A step a game may end before (the tomb's later totems once the walk is over): not tapped, and the trace
+        // says so.
+        if (d.verbose)
+            d.Out() << "skipped " << c.source << ": " << why << "\n";
+        return Driver::kOk;
+    }
     if (!p)
         return d.Fail(c, why);
     engine::Input& input = InputOf(d);
@@ -536,10 +549,19 @@ int RunGyro(Driver& d, const Command& c) {
         d.Frames(1);
         return Driver::kOk;
     }
-    // Targets come and go (an alien shot down, the next not out yet): frames without one just pass, and only a
-    // target never seen fails.
-    float left = c.numbers.empty() ? 0.f : c.numbers[0];
+    // A target not out yet is waited for as wait-until waits (an alien still in its gate); after that targets come
+    // and go (an alien shot down, the next not out yet): frames without one just pass.
     std::string why;
+    for (float waited = 0.f; !d.Target(c, why);) {
+        if (waited + 1e-4f >= d.defaultTimeout)
+            return d.Fail(c, why + " (waited " + FormatNumber(d.defaultTimeout) + " s)");
+        if (d.App().QuitRequested()) {
+            d.RequestQuit();
+            return Driver::kOk;
+        }
+        waited += d.Frame();
+    }
+    float left = c.numbers.empty() ? 0.f : c.numbers[0];
     bool seen = false;
     do {
         engine::SceneObject* o = d.Target(c, why);
@@ -565,7 +587,10 @@ constexpr Verb kVerbs[] = {
     {"wait", "SECONDS", "run the client for simulated seconds", ParseWait, RunWait},
     {"wait-until", "PATH visible|hidden|gone [TIMEOUT]", "run until PATH is so (default timeout 10 s)", ParseWaitUntil,
      RunWaitUntil},
-    {"tap", "PATH", "pointer down and up at PATH (a UI element's centre, or a scene object)", OnePath, RunPointerAt},
+    {"tap", "PATH [if-visible]",
+     "pointer down and up at PATH (a UI element's centre, or a scene object); fails when that point is outside the\n"
+     "visible area (off the screen or scrolled out of a list), unless if-visible, which then skips the tap",
+     ParseTap, RunPointerAt},
     {"press", "PATH", "pointer down at PATH", OnePath, RunPointerAt},
     {"release", "PATH", "pointer up at PATH", OnePath, RunPointerAt},
     {"hold", "X Y SECONDS", "press at screen pixels (origin bottom left) for simulated seconds", ParseHold, RunHold},
@@ -583,6 +608,10 @@ constexpr Verb kVerbs[] = {
      "fail unless so; OP == != < <= > >= (numbers as numbers), ~ (contains)", ParseExpect, RunExpect},
     {"dump", "[PATH]", "print the active tree (below PATH) with texts, fills, values and states", ParseDump, RunDump},
     {"screenshot", "FILE", "write the current frame as PNG", ParseScreenshot, RunScreenshot},
+    {"aim-by-mouse", "PATH UNTIL [TIMEOUT]",
+     "play by mouse on what the screen shows: press and hold on the PATH seen nearest the sights, follow it, click\n"
+     "aside to look around, until UNTIL is visible (default timeout 120 s); notes the time in the summary",
+     ParseMousePlayer, RunMousePlayer},
     {"gyro", "YAW PITCH | PATH [SECONDS]",
      "turn a desktop gyroscope to angles in degrees, or keep the view on PATH for simulated SECONDS", ParseGyro,
      RunGyro},

@@ -2,6 +2,7 @@
 
 #include "device_camera/ar_camera_disabler.h"
 #include "device_camera/device_camera_controller.h"
+#include "device_camera/night_skyline.h"
 #include "device_camera/web_cam_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -21,6 +22,8 @@ DeviceCameraController& BuildCameraBackground(engine::Scene& scene) {
     fitter.aspectRatio = 16.f / 9.f;
     imageObject.AddComponent<WebCamRenderer>();
     root.AddComponent<ArCameraDisabler>();
+    // Without a camera the picture stays empty: the night city is what lies behind it.
+    root.AddComponent<NightSkyline>().picture = image.HandleAs<engine::ui::RawImage>();
     auto& controller = root.AddComponent<DeviceCameraController>();
     controller.image = image.HandleAs<engine::ui::RawImage>();
     controller.imageFitter = fitter.HandleAs<engine::ui::AspectRatioFitter>();

@@ -75,6 +75,31 @@ TEST_F(EndToEnd, FailedExpectationsAndTimeoutsExitNonZeroWithTheReason) {
     }
 }
 
+// A report (a script with a summary) keeps the client's log lines off stderr, unless --verbose asks for them.
+TEST_F(EndToEnd, AReportShowsTheClientsLogLinesOnlyWhenVerbose) {
+    const std::string report = "wait-until Subtitle visible\nscreenshot shot.png\nsummary text Canvas/Title title\n";
+    const Outcome quiet = Exec(report, "--scene Title");
+    const Outcome verbose = Exec(report, "--scene Title --verbose");
+    const Outcome plain = Exec("wait-until Subtitle visible\nscreenshot shot.png\n", "--scene Title");
+    EXPECT_EQ(quiet.code, 0) << quiet.out;
+    EXPECT_NE(quiet.out.find("title: Bonus Arcade"), std::string::npos) << quiet.out;
+    EXPECT_EQ(quiet.err.find("Screenshot written"), std::string::npos) << quiet.err;
+    EXPECT_NE(verbose.err.find("Screenshot written"), std::string::npos) << verbose.err;
+    EXPECT_NE(plain.err.find("Screenshot written"), std::string::npos) << "a script without a summary logs as before";
+}
+
+// A row scrolled out of its list's viewport, or a point off the screen, is not tapped through whatever covers it.
+TEST_F(EndToEnd, ATapOutsideTheVisibleAreaFailsWithTheReason) {
+    const Outcome shown = Exec("wait 0.5\ntap GamesList/Viewport/Content/GamesListItem[0]\n", "--scene UiGallery");
+    EXPECT_EQ(shown.code, 0) << shown.out;
+    for (const char* verb : {"tap", "press"}) {
+        const Outcome hidden = Exec("wait 0.5\n" + std::string(verb) + " GamesList/Viewport/Content/GamesListItem[5]\n",
+                                    "--scene UiGallery");
+        EXPECT_EQ(hidden.code, 1) << hidden.out;
+        EXPECT_NE(hidden.out.find("'GamesListItem' is outside the visible area"), std::string::npos) << hidden.out;
+    }
+}
+
 // A script that notes a summary ends with it: the notes, then that every step passed or the step that failed.
 TEST_F(EndToEnd, SummaryNamesTheFailedStepOrThatAllPassed) {
     const std::string notes = "wait-until Subtitle visible\nsummary text Canvas/Title title\n";

@@ -101,6 +101,16 @@ TEST_F(EndToEnd, AlienGatesTrainingFightToTheResult) {
     EXPECT_EQ(Exec("wait-until LoginWindow visible 10\ngyro Alien 1\n", "").code, 1) << "no alien: a failed command";
 }
 
+// A new player's round by mouse, played from what the screen shows: ten kills and the capsules within two
+// simulated minutes (the script's time-out), at both window shapes.
+TEST_F(EndToEnd, AlienGatesRoundByMouseEndsWithinTwoMinutesAtBothShapes) {
+    for (const char* size : {"1280x720", "720x1280"}) {
+        const Outcome r = Run("alien_gates_mouse.txt", std::string("--size ") + size);
+        EXPECT_EQ(r.code, 0) << size << "\n" << r.out;
+        EXPECT_NE(r.out.find("round by mouse: "), std::string::npos) << r.out;
+    }
+}
+
 // The demo that scripts/run plays without a display: every game once, paid and in training. It runs an installed
 // copy of the client from a folder of its own, which finds its data under the install prefix.
 TEST_F(EndToEnd, InstalledClientPlaysTheDemoFromAnotherFolder) {
@@ -116,10 +126,9 @@ TEST_F(EndToEnd, InstalledClientPlaysTheDemoFromAnotherFolder) {
     for (const char* line : {"summary:\n", "  air strike: won\n", "  penalty: ", "  balance before: ",
                              "  balance after: ", "  tomb: training\n", "\ndemo finished: all steps passed\n"})
         EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
-    EXPECT_NE(r.err.find("GameBuy_Fighter"), std::string::npos);
-    EXPECT_NE(r.err.find("GameBuy_Penalty"), std::string::npos);
-    EXPECT_NE(r.err.find("GameStart_RelicHunter"), std::string::npos);
-    EXPECT_NE(r.err.find("GameStart_AlienInvasion"), std::string::npos);
+    // Nor the client's log lines: no analytics and no turn records before the summary.
+    EXPECT_EQ(r.err.find("analytics: "), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("\"bonusPrize\""), std::string::npos) << r.err;
 }
 
 // A whole air-strike game heard through SDL's disk audio driver (16-bit stereo, as the mixer opens it): the mix

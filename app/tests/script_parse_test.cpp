@@ -19,6 +19,7 @@ TEST(ScriptParse, EveryCommandWithItsArguments) {
         {"wait-until LoginWindow visible", {}, ""},
         {"wait-until LoginWindow gone 3", {3.f}, ""},
         {"tap GamesWindow/GamesListItem[1]", {}, ""},
+        {"tap totem_r[4] if-visible", {}, ""},
         {"press PlayBtn", {}, ""},
         {"release PlayBtn", {}, ""},
         {"hold 100 200 1.5", {100.f, 200.f, 1.5f}, ""},
@@ -28,6 +29,8 @@ TEST(ScriptParse, EveryCommandWithItsArguments) {
         {"gyro -30 12.5", {-30.f, 12.5f}, ""},
         {"gyro Alien 7", {7.f}, ""},
         {"gyro Alien", {}, ""},
+        {"aim-by-mouse Alien btn_blue", {}, ""},
+        {"aim-by-mouse Alien PanelFinal//btn_blue 90", {90.f}, ""},
         {"type LoginInput  +7 900 123   ", {}, "+7 900 123"},
         {"type LoginInput", {}, ""},
         {"type NameInput \"  padded \"", {}, "  padded "},
@@ -78,6 +81,9 @@ TEST(ScriptParse, MalformedLinesSayWhy) {
         "wait-until A shown",     // bad state
         "tap",                    // missing path
         "tap a///b",              // bad path
+        "tap A sometimes",        // only if-visible
+        "aim-by-mouse Alien",     // missing the end to wait for
+        "aim-by-mouse Alien a//", // bad path
         "hold 1 2",               // missing seconds
         "toggle T maybe",         // on/off only
         "key",                    // missing name

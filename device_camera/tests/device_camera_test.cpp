@@ -9,8 +9,11 @@
 #include "device_camera/device_camera_controller.h"
 #include "device_camera/gyro_control.h"
 #include "device_camera/gyro_steering.h"
+#include "device_camera/night_skyline.h"
 #include "engine/device/camera_system.h"
 #include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/render_service.h"
 #include "engine/scene/testing/test_world.h"
 #include "engine/ui/ui_factory.h"
@@ -122,20 +125,28 @@ TEST_F(DeviceCamera, GyroViewTurnsFromTheCalibratedAttitudeWithTheHalfTurn) {
     gyro.Configure(engine::Gyroscope::Source::None);
 }
 
-TEST_F(DeviceCamera, ADesktopViewTurnsWithArrowKeysAndDragsThatStartOffTheUi) {
+TEST_F(DeviceCamera, ADesktopViewAimsWhereTheSkyIsPressedAndTheAssistDrawsItOntoANearTarget) {
     engine::Gyroscope& gyro = engine::Gyroscope::Instance();
     gyro.Configure(engine::Gyroscope::Source::Desktop);
     engine::SceneObject& view = world.CreateObject("View");
     GyroControl& control = view.AddComponent<GyroControl>();
-    view.AddComponent<GyroSteering>();
+    GyroSteering& steering = view.AddComponent<GyroSteering>();
+    engine::SceneObject& eye = view.CreateChild("Eye");
+    eye.GetTransform().SetLocalRotation(glm::quat(0.f, 0.f, 0.f, 1.f)); // undoes the gyroscope view's half turn
+    auto& camera = eye.AddComponent<engine::Camera>();
+    camera.projection = engine::Projection::Perspective;
+    std::vector<glm::vec3> targets;
+    steering.assistTargets = [&](std::vector<glm::vec3>& out) { out = targets; };
     // A button at the screen's centre stands for a trigger.
     engine::ui::CreateButton(engine::ui::CreateCanvas(world, "Hud"), "Trigger", "", {200.f, 200.f});
     world.StepFrame();
     control.Callibrate();
-    auto yaw = [&] {
-        const glm::vec3 f = view.GetTransform().LocalRotation() * glm::vec3(0, 0, 1);
-        return glm::degrees(std::atan2(f.x, f.z)); // a half turn about the view axis leaves the forward axis
+    auto direction = [](float yawDegrees, float pitchDegrees) {
+        const float y = glm::radians(yawDegrees), p = glm::radians(pitchDegrees);
+        return glm::vec3(std::sin(y) * std::cos(p), std::sin(p), std::cos(y) * std::cos(p));
     };
+    auto yawOf = [](glm::vec3 f) { return glm::degrees(std::atan2(f.x, f.z)); };
+    auto yaw = [&] { return yawOf(eye.GetTransform().Forward()); };
     engine::Input& input = engine::Input::Of(world);
     input.KeyDown(engine::Key::Right);
     world.Advance(0.5f);
@@ -144,20 +155,75 @@ TEST_F(DeviceCamera, ADesktopViewTurnsWithArrowKeysAndDragsThatStartOffTheUi) {
     EXPECT_NEAR(yaw(), 30.f, 1.5f) << "60 degrees a second while the key is held";
 
     const glm::vec2 centre = glm::vec2(engine::RenderService::Of(world).ScreenSize()) * 0.5f;
-    auto drag = [&](glm::vec2 from) {
-        input.PointerDown(from);
-        world.StepFrame();
-        input.PointerMove(from + glm::vec2(-100.f, 0.f));
-        world.StepFrame();
-        input.PointerUp(from + glm::vec2(-100.f, 0.f));
-        world.StepFrame();
-        world.StepFrame();
-    };
-    drag(centre);
-    EXPECT_NEAR(yaw(), 30.f, 1.5f) << "a drag from the trigger is the trigger's";
-    drag({40.f, 40.f});
-    EXPECT_NEAR(yaw(), 45.f, 1.5f) << "100 pixels of sky at 0.15 degrees a pixel";
+    const glm::vec2 sky = centre + glm::vec2(-300.f, 0.f);
+    const float pressed = yawOf(camera.ScreenPointToRay(sky).direction);
+    input.PointerDown(centre);
+    world.Advance(1.f);
+    input.PointerUp(centre);
+    world.StepFrame();
+    EXPECT_NEAR(yaw(), 30.f, 0.1f) << "a press on the trigger is the trigger's";
+    input.PointerDown(sky);
+    world.Advance(0.5f);
+    EXPECT_NEAR(yaw(), pressed, 0.5f) << "the view swings onto the point pressed, in a quarter second or so";
+    world.Advance(1.f);
+    EXPECT_NEAR(yaw(), pressed, 0.1f) << "and holds there while the pointer stays";
+    const float dragged = pressed + yawOf(camera.ScreenPointToRay(sky + glm::vec2(100.f, 0.f)).direction) -
+                          yawOf(camera.ScreenPointToRay(sky).direction);
+    input.PointerMove(sky + glm::vec2(100.f, 0.f));
+    world.Advance(1.f);
+    input.PointerUp(sky + glm::vec2(100.f, 0.f));
+    world.Advance(0.5f);
+    EXPECT_NEAR(yaw(), dragged, 0.3f) << "a drag carries the aim as far as the pointer went";
+
+    // The assist: a target inside the narrow cone draws the view's centre onto it; one outside is left alone.
+    const glm::vec3 from = eye.GetTransform().Position();
+    targets = {from + direction(yaw() + 12.f, 0.f) * 1000.f};
+    world.Advance(1.f);
+    EXPECT_NEAR(yaw(), dragged, 0.1f) << "12 degrees off is outside the cone";
+    targets.push_back(from + direction(yaw() - 3.f, 1.f) * 1000.f);
+    world.Advance(1.5f);
+    EXPECT_NEAR(yaw(), dragged - 3.f, 0.2f) << "3 degrees off is drawn in";
     gyro.Configure(engine::Gyroscope::Source::None);
+}
+
+// Without a camera the night city lies behind the empty picture and turns with the view; with one it stays hidden.
+TEST_F(DeviceCamera, WithoutACameraTheNightSkylineIsDrawnAndTurnsWithTheView) {
+    for (const bool camera : {false, true}) {
+        engine::test::TestWorld w;
+        engine::CameraSystem::Instance().SetV4l2Devices({});
+        engine::CameraSystem::Instance().SetSyntheticDevices(camera ? std::vector{Cam("Back", 1280, 720)}
+                                                                    : std::vector<SyntheticCameraDef>{});
+        BuildCameraBackground(w.Scenes().GetActiveScene());
+        engine::SceneObject& eye = w.CreateObject("Eye");
+        eye.AddComponent<engine::Camera>().projection = engine::Projection::Perspective;
+        w.StepFrame();
+        w.StepFrame();
+        const NightSkyline& sky = *w.FindObjectsOfType<NightSkyline>().front();
+        engine::DrawList list;
+        engine::RenderService::Of(w).BuildDrawList(list);
+        EXPECT_EQ(sky.Drawn(), !camera);
+        if (camera)
+            continue;
+        // A lit window drawn near the middle of the screen, before and after a turn of 10 degrees to the right.
+        auto windowNearest = [&](float x) {
+            float best = 1e9f;
+            for (const engine::Vertex& v : list.Vertices())
+                if (v.color.r > 0.9f && v.color.b < 0.6f && v.color.a > 0.8f &&
+                    std::abs(v.position.x - x) < std::abs(best - x))
+                    best = v.position.x;
+            return best;
+        };
+        const float before = windowNearest(640.f);
+        eye.GetTransform().SetLocalEulerAngles({0.f, 10.f, 0.f});
+        w.StepFrame();
+        engine::RenderService::Of(w).BuildDrawList(list);
+        EXPECT_NEAR(windowNearest(before - 110.f), before - 110.f, 25.f)
+            << "the city moved left as the view turned right";
+        size_t stars = 0;
+        for (const auto& star : sky.Stars())
+            stars += star.at.y > 5.f ? 1u : 0u;
+        EXPECT_GT(stars, 100u);
+    }
 }
 
 TEST_F(DeviceCamera, ArCameraDisablerSwitchesOffOnlyItsDirectChild) {

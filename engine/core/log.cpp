@@ -6,6 +6,7 @@
 namespace engine {
 namespace {
 bool g_echo = true;
+LogLevel g_echoMinimum = LogLevel::Log;
 std::vector<LogCapture*>& Captures() {
     static std::vector<LogCapture*> captures;
     return captures;
@@ -35,9 +36,12 @@ void Log::Error(std::string_view text) {
 void Log::SetEchoToStderr(bool echo) {
     g_echo = echo;
 }
+void Log::SetEchoMinimum(LogLevel level) {
+    g_echoMinimum = level;
+}
 
 void Log::Write(LogLevel level, std::string_view text) {
-    if (g_echo) {
+    if (g_echo && level >= g_echoMinimum) {
         std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
     }
     for (LogCapture* capture : Captures()) {

@@ -23,6 +23,8 @@ public:
     static void Write(LogLevel level, std::string_view text);
     /// When false, lines still reach captures but not stderr (quiet benchmarks and tests).
     static void SetEchoToStderr(bool echo);
+    /// Lines below this level still reach captures but not stderr (a report for a person: warnings and errors only).
+    static void SetEchoMinimum(LogLevel level);
 };
 
 /// Collects every line written while it lives (captures nest; the innermost and outer ones all see lines).

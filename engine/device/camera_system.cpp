@@ -18,11 +18,13 @@ namespace engine {
 
 CameraSystem& CameraSystem::Instance() {
     static CameraSystem system = [] {
+        // The synthetic pair paints a test picture: it is there when asked for (tests, diagnostics), never in
+        // place of a camera a machine does not have.
         const char* mode = std::getenv("BA_CAMERA");
-        if (mode && std::string_view(mode) == "none")
-            return CameraSystem(std::vector<SyntheticCameraDef>{});
-        CameraSystem found;
-        if (!mode || std::string_view(mode) != "synthetic")
+        if (mode && std::string_view(mode) == "synthetic")
+            return CameraSystem();
+        CameraSystem found(std::vector<SyntheticCameraDef>{});
+        if (!mode || std::string_view(mode) != "none")
             found.SetV4l2Devices(ProbeV4l2Devices());
         return found;
     }();

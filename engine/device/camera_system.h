@@ -1,6 +1,6 @@
-// The list of camera devices and the way to open one: the V4L2 devices found under /dev/video* when there are any,
-// else the synthetic pair (what these machines, which have no camera, and every test see). Tests replace the
-// lists to play a phone with one, two or no cameras, or a V4L2 device that fails.
+// The list of camera devices and the way to open one: the V4L2 devices found under /dev/video*, or the synthetic
+// pair with its test picture when asked for (what tests of the camera picture see, since these machines have no
+// camera). Tests replace the lists to play a phone with one, two or no cameras, or a V4L2 device that fails.
 #pragma once
 #include <memory>
 #include <string>
@@ -22,9 +22,9 @@ public:
     /// The capture devices under /dev (video0, video1...), in number order, named by the card they report.
     static std::vector<V4l2DeviceDef> ProbeV4l2Devices();
 
-    /// The process-wide device list the client reads. Created on first use from BA_CAMERA: "none" reports no
-    /// camera at all, "synthetic" only the synthetic pair; anything else (or unset) the V4L2 devices when some
-    /// exist, else the synthetic pair.
+    /// The process-wide device list the client reads. Created on first use from BA_CAMERA: "synthetic" reports
+    /// only the synthetic pair (its test picture, for tests and diagnostics), "none" no camera at all; anything
+    /// else (or unset) the V4L2 devices, none when the machine has none.
     static CameraSystem& Instance();
     /// A phone-like pair: the back camera first, the front camera last.
     static std::vector<SyntheticCameraDef> DefaultSyntheticDevices();

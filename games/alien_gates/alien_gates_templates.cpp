@@ -103,8 +103,9 @@ void AddGun(SceneObject& ship, const char* name, float x) {
 }
 
 void BuildAlien(SceneObject& root) {
-    // Ships fly a thousand units out: the model is drawn large enough to read as a saucer at that distance.
-    constexpr float k = 1.8f;
+    // Ships leave their gates up to 1,800 units out: the model is drawn large enough to read as a saucer there,
+    // some 70 pixels across in a 720-pixel-high view.
+    constexpr float k = 2.4f;
     static const engine::MeshPtr hull = Mesh::Frustum(14.f * k, 5.f * k, 4.f * k, 16);
     static const engine::MeshPtr belly = Mesh::Frustum(6.f * k, 14.f * k, 3.f * k, 16);
     static const engine::MeshPtr dome = Mesh::Sphere(5.5f * k, 6, 12);

@@ -15,11 +15,13 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
+#include "games/alien_gates/alien.h"
 #include "games/alien_gates/alien_gates_templates.h"
 #include "games/alien_gates/game.h"
 #include "games/alien_gates/gate_spawn.h"
 #include "games/alien_gates/laser.h"
 #include "games/alien_gates/object_hub.h"
+#include "games/alien_gates/sky_trigger.h"
 #include "games/alien_gates/ui.h"
 #include "games/alien_gates/ui_btn_shoot.h"
 #include "games/alien_gates/ui_damage.h"
@@ -112,6 +114,7 @@ SceneObject& BuildGun(SceneObject& weapon, const char* name, bool left) {
 
 struct View {
     engine::Handle<GyroControl> gyro;
+    engine::Handle<GyroSteering> steering;
     engine::Handle<Weapon> weapon;
     engine::Handle<engine::ParticleSystem> fxLeft, fxRight;
 };
@@ -119,7 +122,7 @@ struct View {
 View BuildView(engine::Scene& scene) {
     SceneObject& rig = scene.CreateObject("GyroView");
     auto& gyro = rig.AddComponent<GyroControl>();
-    rig.AddComponent<GyroSteering>();
+    auto& steering = rig.AddComponent<GyroSteering>();
     SceneObject& cam = rig.CreateChild("Main Camera");
     // The gyroscope view carries a half turn about the view axis; the lens turns it back, so the picture is upright.
     cam.GetTransform().SetLocalRotation(glm::quat(0.f, 0.f, 0.f, 1.f));
@@ -134,7 +137,7 @@ View BuildView(engine::Scene& scene) {
     BuildGun(weaponObject, "LaserLeft", true);
     BuildGun(weaponObject, "LaserRight", false);
     weaponObject.SetActive(false);
-    View v{gyro.HandleAs<GyroControl>(), weapon.HandleAs<Weapon>(), {}, {}};
+    View v{gyro.HandleAs<GyroControl>(), steering.HandleAs<GyroSteering>(), weapon.HandleAs<Weapon>(), {}, {}};
     for (bool left : {true, false}) {
         SceneObject& fx = cam.CreateChild(left ? "FxRepearLeft" : "FxRepearRight");
         fx.GetTransform().SetLocalPosition({left ? -3.f : 3.f, -1.f, 6.f});
@@ -217,21 +220,39 @@ UIPanelRepear& BuildRepairPanel(SceneObject& canvas, UI& hud) {
     return o.AddComponent<UIPanelRepear>();
 }
 
+// The capsule's halves meet under a white band; the top half lifts off when the capsule opens (UIPanelFinal) and
+// the prize inside shines out. Its light is a halo with rays behind it, faded as a group.
 SceneObject& BuildCapsule(SceneObject& panel, const char* name, Color color, float x) {
     ui::Button& b = ui::CreateButton(panel, name, "", {220.f, 300.f});
-    Rect(b).SetAnchored({0.5f, 0.5f}, {x, -40.f}, {220.f, 300.f}, {0.5f, 0.5f});
+    Rect(b).SetAnchored({0.5f, UIPanelFinal::kCapsuleRow}, {x, 0.f}, {220.f, 300.f}, {0.5f, 0.5f});
     if (auto* img = b.GetComponent<ui::Image>())
         img->color = Color::Hex(0x1d2433, 0.6f);
     b.GetSceneObject().AddComponent<ui::CanvasGroup>();
     ui::Image& light =
-        Flat(b.GetSceneObject(), "layer_light", color.WithAlpha(0.f), {300.f, 300.f}, ui::ImageShape::Ellipse);
+        Flat(b.GetSceneObject(), "layer_light", color.WithAlpha(0.f), {230.f, 230.f}, ui::ImageShape::Ellipse);
+    light.GetSceneObject().AddComponent<ui::CanvasGroup>();
+    for (int ray = 0; ray < 6; ++ray) {
+        ui::Image& r = Flat(light.GetSceneObject(), "Ray", Color::Hex(0xfff3c4, 0.35f), {16.f, 290.f});
+        r.GetSceneObject().GetTransform().SetLocalEulerAngles({0.f, 0.f, 30.f * static_cast<float>(ray)});
+    }
+    Flat(light.GetSceneObject(), "Halo", color.WithAlpha(0.35f), {170.f, 170.f}, ui::ImageShape::Ellipse);
     light.GetSceneObject().SetActive(false);
-    ui::Image& caps = Flat(b.GetSceneObject(), "layer_caps", color, {110.f, 220.f});
-    caps.cornerRadius = 55.f;
-    ui::Image& band = Flat(caps.GetSceneObject(), "Band", Color::Hex(0xf2f4f8), {110.f, 22.f}, ui::ImageShape::Rect);
-    (void)band;
-    Flat(caps.GetSceneObject(), "Shine", Color::White().WithAlpha(0.45f), {22.f, 150.f});
-    Rect(*caps.GetSceneObject().Find("Shine")->GetComponent<ui::Image>()).anchoredPosition = {-26.f, 10.f};
+    ui::Image& caps = Flat(b.GetSceneObject(), "layer_caps", color.WithAlpha(0.f), {110.f, 220.f});
+    SceneObject& c = caps.GetSceneObject();
+    ui::Image& bottom = Flat(c, "Bottom", color, {110.f, 150.f});
+    bottom.cornerRadius = 55.f;
+    Rect(bottom).anchoredPosition = {0.f, -35.f};
+    ui::Image& top = Flat(c, "Top", color, {110.f, 150.f});
+    top.cornerRadius = 55.f;
+    Rect(top).anchoredPosition = {0.f, 35.f};
+    ui::Image& rim = Flat(top.GetSceneObject(), "Band", Color::Hex(0xf2f4f8), {110.f, 22.f}, ui::ImageShape::Rect);
+    Rect(rim).anchoredPosition = {0.f, -64.f};
+    ui::Image& shine = Flat(top.GetSceneObject(), "Shine", Color::White().WithAlpha(0.45f), {22.f, 90.f});
+    Rect(shine).anchoredPosition = {-26.f, 14.f};
+    // The prize, hidden until the top is off: it swells out of the open capsule.
+    ui::Image& prize = Flat(c, "Prize", Color::Hex(0xfff3c4), {64.f, 64.f}, ui::ImageShape::Ellipse);
+    Flat(prize.GetSceneObject(), "Core", Color::Hex(0xffd21a), {40.f, 40.f}, ui::ImageShape::Ellipse);
+    prize.GetSceneObject().GetTransform().SetLocalScale({0.f, 0.f, 1.f});
     return b.GetSceneObject();
 }
 
@@ -239,16 +260,17 @@ UIPanelFinal& BuildFinalPanel(SceneObject& canvas, UI& hud) {
     ui::Image& shade = ui::CreatePanel(canvas, "PanelFinal", Color::Hex(0x050a1a, 0.72f));
     SceneObject& o = shade.GetSceneObject();
     o.AddComponent<ui::CanvasGroup>();
-    ui::Text& title = Label(o, "EndTitleText", "", 54.f, kCyan, {900.f, 70.f});
+    // The texts start below the kill counter's bar (16 to 112 units from the top), so the title never sits on it.
+    ui::Text& title = Label(o, "EndTitleText", "", 54.f, kCyan, {680.f, 64.f});
     title.bold = true;
-    Rect(title).SetAnchored({0.5f, 1.f}, {0.f, -70.f}, {900.f, 70.f}, {0.5f, 1.f});
-    ui::Text& desc = Label(o, "EndDescriptionText", "", 28.f, Color::White(), {900.f, 44.f});
-    Rect(desc).SetAnchored({0.5f, 1.f}, {0.f, -140.f}, {900.f, 44.f}, {0.5f, 1.f});
-    ui::Text& title2 = Label(o, "EndTitle2Text", "", 38.f, Color::Hex(0xffd21a), {900.f, 50.f});
+    Rect(title).SetAnchored({0.5f, 1.f}, {0.f, -122.f}, {680.f, 64.f}, {0.5f, 1.f});
+    ui::Text& desc = Label(o, "EndDescriptionText", "", 28.f, Color::White(), {680.f, 40.f});
+    Rect(desc).SetAnchored({0.5f, 1.f}, {0.f, -186.f}, {680.f, 40.f}, {0.5f, 1.f});
+    ui::Text& title2 = Label(o, "EndTitle2Text", "", 38.f, Color::Hex(0xffd21a), {680.f, 46.f});
     title2.bold = true;
-    Rect(title2).SetAnchored({0.5f, 1.f}, {0.f, -190.f}, {900.f, 50.f}, {0.5f, 1.f});
-    ui::Text& desc2 = Label(o, "EndDescription2Text", "", 24.f, Color::Hex(0xc9d3e6), {900.f, 40.f});
-    Rect(desc2).SetAnchored({0.5f, 0.f}, {0.f, 40.f}, {900.f, 40.f}, {0.5f, 0.f});
+    Rect(title2).SetAnchored({0.5f, 1.f}, {0.f, -228.f}, {680.f, 46.f}, {0.5f, 1.f});
+    ui::Text& desc2 = Label(o, "EndDescription2Text", "", 24.f, Color::Hex(0xc9d3e6), {680.f, 64.f});
+    Rect(desc2).SetAnchored({0.5f, 0.f}, {0.f, 30.f}, {680.f, 64.f}, {0.5f, 0.f});
     hud.endTitleText = title.HandleAs<ui::Text>();
     hud.endTitle2Text = title2.HandleAs<ui::Text>();
     hud.endDescriptionText = desc.HandleAs<ui::Text>();
@@ -387,6 +409,22 @@ Game& BuildGameWorld(engine::Scene& scene) {
     gameObject.CreateChild("ObjectHub").AddComponent<ObjectHub>();
     Game& game = gameObject.AddComponent<Game>();
     game.weapon = view.weapon;
+    gameObject.AddComponent<SkyTrigger>().weapon = view.weapon;
+    // Without a gyroscope sensor the aim assist locks on to the ships still flying.
+    view.steering->assistTargets = [](std::vector<glm::vec3>& out) {
+        const ObjectHub* hub = ObjectHub::GetInstance();
+        if (!hub)
+            return;
+        const auto pool = hub->resourses.find(ObjectHub::ObjectType::ALIEN);
+        if (pool == hub->resourses.end())
+            return;
+        for (const auto& h : pool->second.Copies()) {
+            const SceneObject* o = h.Get();
+            const Alien* a = o && o->ActiveSelf() ? o->GetComponent<Alien>() : nullptr;
+            if (a && (a->state == Alien::State::MoveToPoint || a->state == Alien::State::Attack))
+                out.push_back(o->GetTransform().Position());
+        }
+    };
     game.gyroControl = view.gyro;
     BuildHud(scene, view);
     return game;

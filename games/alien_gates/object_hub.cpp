@@ -5,11 +5,23 @@
 #include "engine/fx/particle_system.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
+#include "engine/time/recycled_blocks.h"
+#include "games/alien_gates/alien.h"
+#include "games/alien_gates/gate.h"
 
 namespace quasoid {
 namespace {
 // An alien's guns and every effect copy play first in the middle of a fight: their particles' room is taken while
 // the scene loads.
+void WarmBlocks(size_t size, int count) {
+    std::vector<void*> blocks;
+    blocks.reserve(static_cast<size_t>(std::max(count, 0)));
+    for (int i = 0; i < count; ++i)
+        blocks.push_back(engine::detail::RecycledBlocks<engine::Component>::Allocate(size));
+    for (void* b : blocks)
+        engine::detail::RecycledBlocks<engine::Component>::Release(b, size);
+}
+
 void ReserveEffects(engine::SceneObject* copy, std::vector<engine::ParticleSystem*>& scratch) {
     if (!copy)
         return;
@@ -52,6 +64,9 @@ void ObjectHub::LoadResourses() {
             for (const auto& copy : resourses[type].Copies()) // each use adds its Gate or Alien
                 if (copy)
                     copy->ReserveComponents(1);
+            // And the component itself: blocks for as many as the pool holds are made now and put on the free
+            // list, so the fight's busiest moment takes them from there rather than from the heap.
+            WarmBlocks(type == ObjectType::GATE ? sizeof(Gate) : sizeof(Alien), res.count);
         }
         using Copies = std::vector<engine::Handle<engine::SceneObject>>;
         for (const Copies* copies : {&resourses[type].Copies(), static_cast<const Copies*>(&_fxCopies[type])})

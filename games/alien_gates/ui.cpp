@@ -162,6 +162,11 @@ void UI::OpenCapsula(bool full) {
 void UI::ShowFinalPanel() {
     if (UIPanelFinal* f = panelFinal.Get())
         f->Show();
+    // The fight is over: its cracked glass fades away and a repair offer goes, rather than lie under the capsules.
+    if (UIDamage* d = panelDamage.Get())
+        d->Clear();
+    if (UIPanelRepear* p = panelRepear.Get())
+        p->Hide();
 }
 
 void UI::HideFinalPanel() {

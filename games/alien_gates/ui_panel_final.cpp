@@ -18,6 +18,9 @@ engine::Handle<engine::ui::Image> ImageOf(engine::SceneObject& o, const char* na
     engine::SceneObject* c = o.Find(name);
     return engine::Handle<engine::ui::Image>(c ? c->GetComponent<engine::ui::Image>() : nullptr);
 }
+engine::ui::RectTransform* RectOf(engine::SceneObject* o) {
+    return o ? o->GetComponent<engine::ui::RectTransform>() : nullptr;
+}
 void SetGroupAlpha(engine::Component* c, float alpha) {
     if (c)
         if (auto* g = c->GetComponent<engine::ui::CanvasGroup>())
@@ -85,6 +88,25 @@ void UIPanelFinal::SetState(State next) {
     }
 }
 
+void UIPanelFinal::OpenHalves(float t) {
+    // Once the capsule has arrived, its top half lifts off and tips back and the prize inside swells out.
+    engine::ui::Image* caps = selectedCapsulaImage.Get();
+    if (!caps)
+        return;
+    const float open = std::clamp((t - 0.5f) / 0.4f, 0.f, 1.f);
+    const float eased = open * open * (3.f - 2.f * open);
+    if (auto* top = RectOf(caps->GetSceneObject().Find("Top"))) {
+        top->anchoredPosition = {kTopClosed.x + 46.f * eased, kTopClosed.y + 40.f * eased};
+        top->Node().SetLocalEulerAngles({0.f, 0.f, -40.f * eased});
+    }
+    if (engine::SceneObject* prize = caps->GetSceneObject().Find("Prize")) {
+        const float s = eased * (1.f + 0.08f * std::sin(6.f * t));
+        prize->GetTransform().SetLocalScale({s, s, 1.f});
+        if (auto* rt = RectOf(prize))
+            rt->anchoredPosition = {-8.f * eased, 48.f * eased};
+    }
+}
+
 void UIPanelFinal::Update() {
     stateTimer += GetWorld().GetTime().DeltaTime();
     const float t = stateTimer;
@@ -112,8 +134,13 @@ void UIPanelFinal::Update() {
         b->Node().SetLocalScale({s, s, s});
         if (engine::ui::Image* light = selectedCapsulaLight.Get()) {
             light->Node().Rotate({0.f, 0.f, (std::abs(std::sin(2.f * t)) + 0.3f) * 1.5f});
-            light->color = light->color.WithAlpha(1.f - a);
+            // A light made of a halo and rays fades as one group; its own disc stays as faint as it was drawn.
+            if (auto* group = light->GetComponent<engine::ui::CanvasGroup>())
+                group->alpha = 1.f - a;
+            else
+                light->color = light->color.WithAlpha(1.f - a);
         }
+        OpenHalves(t);
         break;
     }
     case State::Hiding: {

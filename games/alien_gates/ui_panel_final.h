@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/scene/handle.h"
@@ -14,6 +15,9 @@ namespace quasoid {
 class UIPanelFinal : public engine::Component {
 public:
     enum class State : int32_t { Showing = 0, Show = 1, AnimateCapsula = 2, Hiding = 3, Hide = 4 };
+    /// The capsules' row, as a share of the panel's height from its bottom: the chosen capsule's move to (0, -30)
+    /// and its growth to 1.2 end below the texts at the top.
+    static constexpr float kCapsuleRow = 0.36f;
 
     engine::Handle<engine::ui::Button> capsulaYellow;
     engine::Handle<engine::ui::Button> capsulaBlue;
@@ -35,7 +39,10 @@ protected:
     void Update() override;
 
 private:
+    /// Where the top half of a closed capsule sits in it.
+    static constexpr glm::vec2 kTopClosed{0.f, 35.f};
     void SetState(State next);
+    void OpenHalves(float t);
     void FindButtons();
 };
 

@@ -1,12 +1,14 @@
 // The fight: shots through the screen centre every half second while a trigger is held, kills and the end panel,
 // hits on the player with their cracks, breakdowns and repairs, the damage flash's direction, the gates' timing.
 #include "engine/fx/particle_system.h"
+#include "engine/input/input.h"
 #include "engine/render/render_service.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "games/alien_gates/gate_spawn.h"
 #include "games/alien_gates/object_hub.h"
 #include "games/alien_gates/tests/alien_gates_fixture.h"
+#include "games/alien_gates/ui_btn_shoot.h"
 #include "games/alien_gates/ui_damage.h"
 #include "games/alien_gates/ui_panel_final.h"
 #include "games/alien_gates/ui_panel_info.h"
@@ -55,6 +57,31 @@ TEST_F(AlienGatesFight, ShotsComeEveryHalfSecondWhileATriggerIsHeldAndTwoHitsKil
     EXPECT_EQ(alien.state, Alien::State::Destroyed);
     EXPECT_EQ(TheGame().player->enemyFrag, 1);
     EXPECT_EQ(Hud().aliensCountText->text, "1/10");
+}
+
+// Without a gyroscope sensor a press on the sky fires: the left gun first, the right one once the left overheats
+// under the held press; a press on a trigger button is the button's alone.
+TEST_F(AlienGatesFight, APressOnTheSkyFiresAndHandsOverToTheOtherGunWhenOneOverheats) {
+    engine::Input& input = engine::Input::Of(world);
+    const glm::vec2 screen(engine::RenderService::Of(world).ScreenSize());
+    const glm::vec2 sky = screen * glm::vec2(0.5f, 0.6f);
+    input.PointerDown(sky);
+    world.StepFrame();
+    EXPECT_TRUE(Guns().leftWeapon->IsShooting());
+    EXPECT_FALSE(Guns().rightWeapon->IsShooting());
+    Advance(10.1f);
+    EXPECT_TRUE(Guns().leftWeapon->IsOverheated());
+    EXPECT_TRUE(Guns().rightWeapon->IsShooting()) << "the right gun takes over while the press goes on";
+    input.PointerUp(sky);
+    world.StepFrame();
+    EXPECT_FALSE(Guns().IsShooting());
+    const glm::vec2 trigger = Hud().btnRight->GetComponent<engine::ui::RectTransform>()->ScreenCenter();
+    input.PointerDown(trigger);
+    world.StepFrame();
+    EXPECT_TRUE(Guns().rightWeapon->IsShooting());
+    EXPECT_FALSE(Guns().leftWeapon->IsShooting()) << "the press is the button's, not the sky's";
+    input.PointerUp(trigger);
+    world.StepFrame();
 }
 
 TEST_F(AlienGatesFight, TenKillsShowTheEndPanelAndStopTheFiring) {
@@ -152,6 +179,31 @@ TEST_F(AlienGatesFight, AGateOpensAtOnceAndReleasesItsAliensAtItsInterval) {
     Advance(static_cast<float>(c) * static_cast<float>(c - 1) + 0.1f);
     EXPECT_EQ(gate.aliensCount, c);
     EXPECT_EQ(gate.state, Gate::State::CLOSE);
+}
+
+// An alien flies its six waypoints and stops to fire at four of them (after the first, before the last), then
+// teleports away. Parked with every waypoint where it is, it goes through the whole flight in place.
+TEST_F(AlienGatesFight, AnAlienStopsToAttackFourTimesThenTeleports) {
+    Alien& parked = AlienAhead();
+    engine::SceneObject& ship = parked.GetSceneObject();
+    const engine::Handle<Alien> alien = parked.HandleAs<Alien>();
+    std::vector<int> attacksAt; // the waypoint each attack flies on to
+    Alien::State last = parked.state;
+    bool teleported = false;
+    for (int frame = 0; frame < 60 * 20 && alien.Get(); ++frame) {
+        world.StepFrame();
+        const Alien* a = alien.Get();
+        if (!a)
+            break;
+        if (a->state != last && a->state == Alien::State::Attack)
+            attacksAt.push_back(a->currentPoint);
+        teleported = teleported || a->state == Alien::State::Teleport;
+        last = a->state;
+    }
+    EXPECT_EQ(attacksAt, (std::vector<int>{2, 3, 4, 5}));
+    EXPECT_TRUE(teleported);
+    EXPECT_FALSE(alien.Get()) << "gone after its teleport";
+    EXPECT_FALSE(ship.ActiveSelf()) << "back in the pool";
 }
 
 TEST_F(AlienGatesFight, AnAlienHitOnceSurvivesAndATeleportingOneIgnoresShots) {
