@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "engine/core/json.h"
+#include "engine/core/testing/temp_folder.h"
 #include "server/arcade_service.h"
 #include "server/loopback_server.h"
 #include "server/tests/test_store.h"
@@ -413,10 +414,8 @@ INSTANTIATE_TEST_SUITE_P(Storage, ServerTest, ::testing::Values("sqlite", "postg
 
 // The executable: an account from the command line, the protocol on a free port, a graceful stop on SIGTERM.
 TEST(ArcadeServerExecutable, AddsAUserServesAndStopsOnSigterm) {
-    const fs::path dir = fs::temp_directory_path() / ("arcade_exe_" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    ServerProcess server(dir, "79001112233", "Тест");
+    const engine::test::TempFolder folder("arcade_exe");
+    ServerProcess server(folder.Path(), "79001112233", "Тест");
     const int port = server.port;
     ASSERT_GT(port, 0);
     httplib::Client http("127.0.0.1", port);
@@ -427,7 +426,6 @@ TEST(ArcadeServerExecutable, AddsAUserServesAndStopsOnSigterm) {
     EXPECT_NE(res->body.find("\"name\":\"Тест\""), std::string::npos) << res->body;
     const int status = server.Stop();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-    fs::remove_all(dir);
 }
 
 } // namespace

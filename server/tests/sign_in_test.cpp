@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "catalogue/game_data.h"
+#include "engine/core/testing/temp_folder.h"
 #include "server/arcade_service.h"
 #include "server/database.h"
 #include "server/passwords.h"
@@ -186,8 +187,8 @@ TEST(PasswordHashQueue, ABurstRunsAtMostOneHashASlot) {
 
 // The executable makes its data private and ends an account's sessions from the command line.
 TEST(ArcadeServerExecutable, RevokeTokensEndsTheSessionsOfAnAccount) {
-    const fs::path dir = fs::temp_directory_path() / ("arcade_revoke_" + std::to_string(getpid())) / "data";
-    fs::remove_all(dir.parent_path());
+    const engine::test::TempFolder folder("arcade_revoke");
+    const fs::path dir = folder / "data";
     const std::string exe = BA_LAUNCHER BA_SERVER_EXE " --password-cost min --data-dir " + dir.string();
     ASSERT_EQ(std::system(("echo secret1 | " + exe + " add-user 79001112233 Тест >/dev/null").c_str()), 0);
     auto mode = [](const fs::path& p) {
@@ -208,7 +209,6 @@ TEST(ArcadeServerExecutable, RevokeTokensEndsTheSessionsOfAnAccount) {
         EXPECT_EQ(ErrorOf(service.Me("Bearer " + token)), "user.unauthorized");
     }
     EXPECT_NE(std::system((exe + " revoke-tokens 79009999999 2>/dev/null").c_str()), 0) << "no such account";
-    fs::remove_all(dir.parent_path());
 }
 
 } // namespace

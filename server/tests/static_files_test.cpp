@@ -3,8 +3,8 @@
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
+#include "engine/core/testing/temp_folder.h"
 #include "server/static_files.h"
 
 namespace fs = std::filesystem;
@@ -25,9 +25,6 @@ std::string Header(const StaticReply& r, const std::string& name) {
 class StaticFilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        _top = fs::temp_directory_path() / ("arcade_static_" + std::to_string(getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(_top);
         site = _top / "site";
         fs::create_directories(site / "sub");
         fs::create_directories(site / ".git");
@@ -51,7 +48,6 @@ protected:
         fs::create_symlink(_top / "secret.txt", site / "escape.txt");
         fs::create_symlink(site / "app.js", site / "inside.js");
     }
-    void TearDown() override { fs::remove_all(_top); }
     static void Write(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
 
     std::optional<StaticReply> Get(const std::string& target, const std::string& acceptEncoding = "",
@@ -62,7 +58,8 @@ protected:
     fs::path site;
 
 private:
-    fs::path _top;
+    engine::test::TempFolder _folder{"arcade_static"};
+    const fs::path& _top = _folder.Path();
 };
 
 TEST_F(StaticFilesTest, NothingOutsideTheFolderNorHiddenIsServed) {

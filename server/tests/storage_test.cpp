@@ -15,6 +15,7 @@
 #include <tuple>
 
 #include "catalogue/game_data.h"
+#include "engine/core/testing/temp_folder.h"
 #include "server/arcade_service.h"
 #include "server/database.h"
 #include "server/player_records.h"
@@ -307,8 +308,8 @@ TEST_P(StorageTest, TheOwnPlaceMatchesASortOfAllPlayers) {
 // The data folder and the database files hold phone numbers and password hashes: only the server's user may read
 // them, also where an older server left them open.
 TEST(StorageFiles, TheFolderAndTheDatabaseFilesArePrivate) {
-    const fs::path dir = fs::temp_directory_path() / ("arcade_modes_" + std::to_string(getpid())) / "data";
-    fs::remove_all(dir.parent_path());
+    const engine::test::TempFolder folder("arcade_modes");
+    const fs::path dir = folder / "data";
     ASSERT_TRUE(arcade::CreatePrivateFolder(dir.string()));
     auto mode = [](const fs::path& p) {
         struct stat st {};
@@ -328,7 +329,6 @@ TEST(StorageFiles, TheFolderAndTheDatabaseFilesArePrivate) {
     arcade::SqliteDatabase again(file.string(), {});
     EXPECT_EQ(mode(dir), 0700);
     EXPECT_EQ(mode(file), 0600);
-    fs::remove_all(dir.parent_path());
 }
 
 INSTANTIATE_TEST_SUITE_P(Storage, StorageTest, ::testing::Values("sqlite", "postgres"),
