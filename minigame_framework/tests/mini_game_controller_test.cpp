@@ -7,6 +7,7 @@
 #include "minigame_framework/mini_game_scene.h"
 #include "minigame_framework/stand_in_game.h"
 #include "network/minigame_emulation.h"
+#include "records/testing/record_builders.h"
 #include "ui_kit/game_result_window.h"
 #include "ui_kit/warning_window.h"
 
@@ -71,10 +72,7 @@ TEST_F(MiniGameControllerTest, PaidTurnsAreGuardedAndAnsweredInALaterFrame) {
 TEST_F(MiniGameControllerTest, TrainingTurnsAnswerInsideTheCallAndAZeroResultStillWinsOnAWonSlot) {
     Menu().LoginWindow->GestBtnPressed();
     Root().CurrentGameId = "Fighter";
-    auto training = std::make_shared<Network::TicketEntity>();
-    training->rateId = -1;
-    training->count = 1;
-    Root().PlayGame(training);
+    Root().PlayGame(Network::test::MakeTickets(Network::TicketEntity::kTrainingRateId));
     world->Advance(1.f);
     ASSERT_NE(MiniGameController::Instance(), nullptr);
     EXPECT_TRUE(Controller().IsItTraining());
