@@ -54,7 +54,7 @@ protected:
         options.passwordCost = arcade::PasswordCost::Minimum;
         options.clock = [this] { return now.load(); };
         options.tokenLifetimeSeconds = 3600;
-        server = std::make_unique<arcade::LoopbackServer>(store->spec, options, 8, 8);
+        server = std::make_unique<arcade::LoopbackServer>(store->address, options, 8, 8);
         ASSERT_GT(server->port, 0);
     }
     void Restart() {

@@ -39,7 +39,7 @@ protected:
         store = std::make_unique<Store>(GetParam());
         arcade::DatabaseOptions dbOptions;
         dbOptions.connections = 16;
-        db = arcade::OpenDatabase(store->spec, dbOptions);
+        db = arcade::OpenDatabase(store->address, dbOptions);
         arcade::Migrate(*db);
         arcade::ServiceOptions options;
         options.passwordCost = arcade::PasswordCost::Minimum;

@@ -43,7 +43,7 @@ arcade::DatabaseOptions Quick() {
 // A PostgreSQL session of the test's own, outside the server's pool.
 class Side {
 public:
-    explicit Side(const std::string& spec) : _conn(PQconnectdb(spec.c_str())) {}
+    explicit Side(const std::string& address) : _conn(PQconnectdb(address.c_str())) {}
     ~Side() { PQfinish(_conn); }
     std::string Run(const std::string& sql) {
         PGresult* r = PQexec(_conn, sql.c_str());
@@ -64,7 +64,7 @@ protected:
         if (GetParam() == "postgres" && !Postgres())
             GTEST_SKIP() << "no PostgreSQL cluster given (BA_TEST_POSTGRES); scripts/test starts one";
         store = std::make_unique<Store>(GetParam());
-        db = arcade::OpenDatabase(store->spec, Quick());
+        db = arcade::OpenDatabase(store->address, Quick());
         arcade::Migrate(*db);
     }
     bool IsPostgres() const { return GetParam() == "postgres"; }
@@ -77,14 +77,14 @@ protected:
     std::thread HoldTheLock(std::promise<void>& held, std::shared_future<void> release) {
         return std::thread([this, &held, release] {
             if (IsPostgres()) {
-                Side side(store->spec);
+                Side side(store->address);
                 side.Run("BEGIN");
                 side.Run("LOCK TABLE users IN ACCESS EXCLUSIVE MODE");
                 held.set_value();
                 release.wait();
                 side.Run("ROLLBACK");
             } else {
-                arcade::SqliteDatabase other(store->spec, Quick());
+                arcade::SqliteDatabase other(store->address, Quick());
                 other.Transaction([&](arcade::Session&) {
                     held.set_value();
                     release.wait();
@@ -170,7 +170,7 @@ TEST_P(StorageTest, TwoTransactionsInADeadlockBothFinish) {
     // PostgreSQL looks for deadlocks after a second of waiting: the statement time-out must outlast that.
     arcade::DatabaseOptions patient = Quick();
     patient.statementTimeout = 5s;
-    db = arcade::OpenDatabase(store->spec, patient);
+    db = arcade::OpenDatabase(store->address, patient);
     // Each locks one row, waits until the other has locked its own, then wants the other's: a deadlock, once.
     std::atomic<int> locked{0};
     auto worker = [&](int first, int second) {
@@ -225,7 +225,7 @@ TEST_P(StorageTest, AFrozenDatabaseAnswersServerErrorWithinTheTimeOut) {
         return;
     // A backend that stops answering altogether (its process stopped) cannot cancel its own statement: the
     // connection is given up after a grace period and made again for the next request.
-    Side side(store->spec);
+    Side side(store->address);
     const std::string pids =
         side.Run("SELECT string_agg(pid::text, ' ') FROM pg_stat_activity WHERE datname = current_database() AND "
                  "pid <> pg_backend_pid()");
@@ -249,7 +249,7 @@ TEST_P(StorageTest, AFrozenDatabaseAnswersServerErrorWithinTheTimeOut) {
 TEST_P(StorageTest, AnUpgradeKeepsThePlayersAndRanksThem) {
     store.reset();
     store = std::make_unique<Store>(GetParam());
-    db = arcade::OpenDatabase(store->spec, Quick());
+    db = arcade::OpenDatabase(store->address, Quick());
     arcade::Migrate(*db, 2);
     db->Transaction([](arcade::Session& s) {
         for (int i = 0; i < 5; ++i)

@@ -23,13 +23,13 @@ public:
     explicit Store(const std::string& backend) {
         if (backend == "sqlite") {
             folder.emplace("arcade_sqlite");
-            spec = (*folder / "arcade.sqlite").string();
+            address = (*folder / "arcade.sqlite").string();
         } else {
             static std::atomic<int> counter{0};
             const std::string name = "arcade_t" + std::to_string(getpid()) + "_" + std::to_string(counter++);
             Admin("CREATE DATABASE " + name);
             database = name;
-            spec = std::string(Postgres()) + " dbname=" + name;
+            address = std::string(Postgres()) + " dbname=" + name;
         }
     }
     ~Store() {
@@ -39,7 +39,8 @@ public:
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;
 
-    std::string spec;
+    /// The database as OpenDatabase takes it.
+    std::string address;
     /// The SQLite file's folder, or none.
     std::optional<engine::test::TempFolder> folder;
     /// The PostgreSQL database's name, or empty.
