@@ -134,10 +134,10 @@ Row Load(std::vector<std::unique_ptr<Player>>& players, int clients, double seco
     return row;
 }
 
-void Bench(const std::string& storage, const std::string& spec, const Settings& settings) {
+void Bench(const std::string& storage, const std::string& address, const Settings& settings) {
     arcade::ServiceOptions options;
     options.passwordCost = arcade::PasswordCost::Minimum;
-    arcade::LoopbackServer server(spec, options, settings.threads, settings.connections);
+    arcade::LoopbackServer server(address, options, settings.threads, settings.connections);
     const int most = *std::max_element(settings.clients.begin(), settings.clients.end());
     std::vector<std::unique_ptr<Player>> players;
     for (int i = 0; i < most; ++i) {

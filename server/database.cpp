@@ -50,18 +50,18 @@ void Database::WithReruns(const DatabaseOptions& options, const std::function<vo
     }
 }
 
-std::unique_ptr<Database> OpenDatabase(const std::string& spec, const DatabaseOptions& options) {
-    const bool postgres =
-        spec.rfind("postgresql://", 0) == 0 || spec.rfind("postgres://", 0) == 0 || spec.find('=') != std::string::npos;
+std::unique_ptr<Database> OpenDatabase(const std::string& address, const DatabaseOptions& options) {
+    const bool postgres = address.rfind("postgresql://", 0) == 0 || address.rfind("postgres://", 0) == 0 ||
+                          address.find('=') != std::string::npos;
     if (postgres)
-        return std::make_unique<PostgresDatabase>(spec, options);
-    return std::make_unique<SqliteDatabase>(spec, options);
+        return std::make_unique<PostgresDatabase>(address, options);
+    return std::make_unique<SqliteDatabase>(address, options);
 }
 
-std::unique_ptr<Database> OpenDatabase(const std::string& spec, int connections) {
+std::unique_ptr<Database> OpenDatabase(const std::string& address, int connections) {
     DatabaseOptions options;
     options.connections = connections;
-    return OpenDatabase(spec, options);
+    return OpenDatabase(address, options);
 }
 
 } // namespace arcade

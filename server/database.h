@@ -105,8 +105,9 @@ inline int DefaultConnections(int threads) {
     return threads < 32 ? threads : 32;
 }
 
-/// "postgresql://…" or a libpq "key=value" string opens PostgreSQL; anything else is a SQLite file path.
-std::unique_ptr<Database> OpenDatabase(const std::string& spec, const DatabaseOptions& options);
-std::unique_ptr<Database> OpenDatabase(const std::string& spec, int connections);
+/// The database at `address`: "postgresql://…" or a libpq "key=value" string opens PostgreSQL; anything else is a
+/// SQLite file path.
+std::unique_ptr<Database> OpenDatabase(const std::string& address, const DatabaseOptions& options);
+std::unique_ptr<Database> OpenDatabase(const std::string& address, int connections);
 
 } // namespace arcade

@@ -5,9 +5,9 @@
 
 namespace arcade {
 
-LoopbackServer::LoopbackServer(const std::string& spec, ServiceOptions options, int threads, int connections,
+LoopbackServer::LoopbackServer(const std::string& databaseAddress, ServiceOptions options, int threads, int connections,
                                FrontOptions frontOptions) {
-    db = OpenDatabase(spec, connections);
+    db = OpenDatabase(databaseAddress, connections);
     Migrate(*db);
     service = std::make_unique<ArcadeService>(*db, Base::MiniGames::GameData::Load().value(), std::move(options));
     frontOptions.workers = threads;

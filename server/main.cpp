@@ -1,5 +1,5 @@
 // arcade-server: the game server for the client's protocol.
-//   arcade-server [serve] [--config FILE] [--listen HOST:PORT] [--data-dir DIR] [--database SPEC] [--web-dir DIR] …
+//   arcade-server [serve] [--config FILE] [--listen HOST:PORT] [--data-dir DIR] [--database ADDRESS] [--web-dir DIR] …
 //   arcade-server add-user PHONE NAME        (the password is read from standard input)
 //   arcade-server revoke-tokens PHONE        (ends every session of the account)
 // Every option may also come from ARCADE_SERVER_<NAME> or the configuration file (see server_options.h).

@@ -7,16 +7,6 @@
 #include <fstream>
 #include <sstream>
 
-void EndToEnd::SetUp() {
-    std::string pattern = (fs::temp_directory_path() / "ba_e2e_XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-}
-
-void EndToEnd::TearDown() {
-    fs::remove_all(dir);
-}
-
 std::string EndToEnd::Read(const fs::path& p) {
     std::ifstream in(p);
     std::stringstream s;

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/testing/temp_folder.h"
 #include "server_process.h"
 
 namespace fs = std::filesystem;
@@ -20,9 +21,8 @@ struct Outcome {
 struct EndToEnd : ::testing::Test {
     // A folder of the test's own, which is also the client's working folder: relative screenshot names in the
     // scripts land here, and parallel runs of several build trees never share it.
-    fs::path dir;
-    void SetUp() override;
-    void TearDown() override;
+    engine::test::TempFolder folder{"ba_e2e"};
+    const fs::path& dir = folder.Path();
 
     static std::string Read(const fs::path& p);
     static std::string Quote(const fs::path& p);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/launch_options.h"
+#include "engine/core/testing/temp_folder.h"
 
 namespace {
 std::optional<app::LaunchOptions> Parse(std::vector<std::string> args, int& exitCode) {
@@ -23,18 +24,13 @@ std::optional<app::LaunchOptions> Parse(std::vector<std::string> args, int& exit
 
 class LaunchOptionsFiles : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string templ = (std::filesystem::temp_directory_path() / "ba-launch-XXXXXX").string();
-        ASSERT_NE(mkdtemp(templ.data()), nullptr);
-        dir = templ;
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
     std::filesystem::path File(const std::string& name, size_t bytes) {
         const auto path = dir / name;
         std::ofstream(path) << std::string(bytes, '#');
         return path;
     }
-    std::filesystem::path dir;
+    engine::test::TempFolder folder{"ba_launch"};
+    const std::filesystem::path& dir = folder.Path();
 };
 } // namespace
 

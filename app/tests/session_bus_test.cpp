@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "app/session_bus.h"
+#include "engine/core/testing/temp_folder.h"
 
 namespace {
 
@@ -55,12 +56,9 @@ struct FakeBus {
 };
 
 struct SessionBusProbe : ::testing::Test {
-    fs::path dir = fs::temp_directory_path() / ("ba_bus_" + std::to_string(::getpid()));
-    void SetUp() override { fs::create_directories(dir); }
-    void TearDown() override {
-        ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
-        fs::remove_all(dir);
-    }
+    engine::test::TempFolder folder{"ba_bus"};
+    const fs::path& dir = folder.Path();
+    void TearDown() override { ::unsetenv("DBUS_SESSION_BUS_ADDRESS"); }
 };
 
 TEST_F(SessionBusProbe, TellsASilentBusFromOneThatAnswersOrIsNotThere) {

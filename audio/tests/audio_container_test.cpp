@@ -8,6 +8,7 @@
 
 #include "audio/audio_container.h"
 #include "engine/core/log.h"
+#include "engine/core/testing/temp_folder.h"
 #include "engine/storage/resources.h"
 
 using namespace Base::Audio;
@@ -102,8 +103,8 @@ TEST(AudioContainer, DuplicateKeysWarnAndTheFirstWinsInEachNameSpace) {
 }
 
 TEST(AudioContainer, MissingOrBrokenTablesGiveAnEmptyOrPartialTable) {
-    const auto root = std::filesystem::temp_directory_path() / ("ba_audio_table_" + std::to_string(getpid()));
-    std::filesystem::create_directories(root);
+    const engine::test::TempFolder folder("ba_audio_table");
+    const auto& root = folder.Path();
     const auto oldRoot = engine::Resources::Root();
     engine::Resources::SetRoot(root);
     std::ofstream(root / "broken.json") << "{ not json";
@@ -121,5 +122,4 @@ TEST(AudioContainer, MissingOrBrokenTablesGiveAnEmptyOrPartialTable) {
     EXPECT_FALSE(partial->GetMusic("Bad"));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "organ"));
     engine::Resources::SetRoot(oldRoot);
-    std::filesystem::remove_all(root);
 }

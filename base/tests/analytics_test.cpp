@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/settings.h"
+#include "engine/core/testing/temp_folder.h"
 #include "engine/scene/testing/test_world.h"
 
 using namespace Base;
@@ -12,22 +13,20 @@ namespace {
 class AnalyticsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / ("ba_analytics_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
         engine::Prefs::Open(dir);
         AnalyticsController::ResetInstance();
     }
     void TearDown() override {
         AnalyticsController::ResetInstance();
         engine::Prefs::Reset();
-        std::filesystem::remove_all(dir);
     }
     void Relaunch() {
         AnalyticsController::ResetInstance();
         engine::Prefs::Reset();
         engine::Prefs::Open(dir);
     }
-    std::filesystem::path dir;
+    engine::test::TempFolder folder{"ba_analytics"};
+    const std::filesystem::path& dir = folder.Path();
 };
 } // namespace
 

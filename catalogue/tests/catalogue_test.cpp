@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "catalogue/mini_games_system.h"
+#include "records/testing/record_builders.h"
 
 using namespace Base::MiniGames;
 using namespace Base::Network;
@@ -8,28 +9,16 @@ using namespace Base::Network;
 namespace {
 
 std::shared_ptr<GameEntity> Game(std::string id, int level, std::vector<int> ticketRates, std::vector<int> rateIds) {
-    auto game = std::make_shared<GameEntity>();
-    game->gameId = std::move(id);
-    game->level = level;
-    for (int rate : ticketRates) {
-        auto ticket = std::make_shared<TicketEntity>();
-        ticket->rateId = rate;
-        ticket->count = 1;
-        game->tickets.push_back(ticket);
-    }
-    for (int rate : rateIds) {
-        auto entry = std::make_shared<RateEntity>();
-        entry->rateId = rate;
-        entry->cost = rate * 3;
-        game->rates.push_back(entry);
-    }
+    auto game = test::MakeGame(std::move(id), level);
+    for (int rate : ticketRates)
+        game->tickets.push_back(test::MakeTickets(rate));
+    for (int rate : rateIds)
+        game->rates.push_back(test::MakeRate(rate, rate * 3));
     return game;
 }
 
 std::shared_ptr<UserEntity> User(std::vector<std::shared_ptr<GameEntity>> games) {
-    auto user = std::make_shared<UserEntity>();
-    user->games = std::move(games);
-    return user;
+    return test::MakeUser(std::move(games));
 }
 
 class Catalogue : public ::testing::Test {
@@ -63,8 +52,7 @@ TEST_F(Catalogue, HoldsTheUsersOwnListSoChangesShowAtOnce) {
     catalogue.Init(user);
     EXPECT_EQ(&catalogue.Controller.Games(), &user->games);
 
-    user->games[0]->tickets.push_back(std::make_shared<TicketEntity>());
-    user->games[0]->tickets.back()->rateId = 1;
+    user->games[0]->tickets.push_back(test::MakeTickets(1, 0));
     EXPECT_EQ(catalogue.GetTicket("Fighter", 1), user->games[0]->tickets.back());
     user->games.push_back(Game("Penalty", 4, {}, {}));
     EXPECT_EQ(catalogue.GetMaxCostLevel(), 4);

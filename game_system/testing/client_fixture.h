@@ -2,13 +2,14 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "audio/audio_controller.h"
 #include "base/analytics_controller.h"
 #include "catalogue/mini_games_system.h"
+#include "engine/core/testing/temp_folder.h"
 #include "engine/scene/testing/test_world.h"
 #include "engine/storage/prefs.h"
 #include "engine/ui/text.h"
@@ -23,10 +24,6 @@ class ClientFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         ::setenv("BA_CREDENTIALS", "memory", 1);
-        prefsDir =
-            std::filesystem::temp_directory_path() / ("ba_client_" + std::to_string(::getpid()) + "_" +
-                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(prefsDir);
         engine::Prefs::Open(prefsDir);
         AnalyticsController::ResetInstance();
         GameSystem::NetworkSettings = {};
@@ -36,7 +33,6 @@ protected:
         world.reset();
         AnalyticsController::ResetInstance();
         engine::Prefs::Reset();
-        std::filesystem::remove_all(prefsDir);
     }
     /// A new "run" of the client over the same settings folder.
     void StartWorld() {
@@ -71,7 +67,8 @@ protected:
     /// From now on every sound key the client plays is recorded (until the next StartWorld).
     RecordingAudioSink& RecordSounds() { return RecordAudio(*world); }
 
-    std::filesystem::path prefsDir;
+    engine::test::TempFolder prefsFolder{"ba_client"};
+    const std::filesystem::path& prefsDir = prefsFolder.Path();
     std::unique_ptr<engine::test::TestWorld> world;
 };
 

@@ -6,6 +6,7 @@
 #include "game_system/game_system.h"
 #include "game_system/testing/client_fixture.h"
 #include "menu/login/login_window.h"
+#include "records/testing/record_builders.h"
 
 using namespace Base;
 using Base::test::ClientFixture;
@@ -43,10 +44,7 @@ TEST_F(GameLaunchTest, AGameThatCannotStartHidesTheWaitingPanelAndShowsTheDefaul
         if (c.sceneName)
             RenameScene(c.gameId, c.sceneName);
         Root().CurrentGameId = c.gameId;
-        auto training = std::make_shared<Network::TicketEntity>();
-        training->rateId = Network::TicketEntity::kTrainingRateId;
-        training->count = 1;
-        Root().PlayGame(training);
+        Root().PlayGame(Network::test::MakeTickets(Network::TicketEntity::kTrainingRateId));
         world->Frames(5);
         EXPECT_FALSE(Visible("MainMenu/WaitingPanel"));
         EXPECT_TRUE(Visible("MainMenu/WarningWindow"));

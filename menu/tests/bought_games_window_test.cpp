@@ -19,25 +19,17 @@
 #include "menu/games/games_window.h"
 #include "menu/login/login_window.h"
 #include "menu/tutorial_panel.h"
+#include "records/testing/record_builders.h"
 
 using namespace Base;
 using namespace ::UI::BoughtGames;
 
 namespace {
 std::shared_ptr<Network::GameEntity> Game(const std::string& id, int level, std::vector<std::pair<int, int>> tickets) {
-    auto game = std::make_shared<Network::GameEntity>();
-    game->gameId = id;
-    game->level = level;
+    auto game = Network::test::MakeGame(id, level);
     for (auto [rateId, count] : tickets) {
-        auto t = std::make_shared<Network::TicketEntity>();
-        t->rateId = rateId;
-        t->count = count;
-        t->isNew = true;
-        game->tickets.push_back(t);
-        auto rate = std::make_shared<Network::RateEntity>();
-        rate->rateId = rateId;
-        rate->cost = 100 * rateId;
-        game->rates.push_back(rate);
+        game->tickets.push_back(Network::test::MakeTickets(rateId, count, true));
+        game->rates.push_back(Network::test::MakeRate(rateId, 100 * rateId));
     }
     return game;
 }

@@ -9,6 +9,7 @@
 #include "engine/ui/image.h"
 #include "game_system/testing/client_fixture.h"
 #include "menu/game_rates/game_rates_window.h"
+#include "records/testing/record_builders.h"
 
 using namespace Base;
 using ::UI::GameRates::GameRatesListItem;
@@ -30,12 +31,7 @@ protected:
 };
 
 TEST_F(GameRatesListItemTest, ARateWithoutAnIconShowsNoPicture) {
-    auto game = std::make_shared<Network::GameEntity>();
-    game->gameId = "Penalty";
-    game->level = 4;
-    auto user = std::make_shared<Network::UserEntity>();
-    user->games.push_back(game);
-    TakeUser(user);
+    TakeUser(Network::test::MakeUser({Network::test::MakeGame("Penalty", 4)}));
     auto& datas = Root().MiniGamesDatas.MiniGamesDatas;
     const auto shipped = datas;
     for (auto& data : datas) {

@@ -18,6 +18,7 @@
 #include "menu/game_rates/game_rates_list_item.h"
 #include "menu/login/login_window.h"
 #include "menu/results/choose_game_result_window.h"
+#include "records/testing/record_builders.h"
 #include "ui_kit/warning_window.h"
 
 using namespace Base;
@@ -36,23 +37,13 @@ struct Ticket {
 
 std::shared_ptr<GameEntity> MakeGame(const std::string& id, int level, const std::vector<Ticket>& tickets,
                                      std::vector<int> rateIds = {1, 2, 3, 4}) {
-    auto game = std::make_shared<GameEntity>();
-    game->gameId = id;
-    game->level = level;
+    auto game = Network::test::MakeGame(id, level);
     for (int r : rateIds) {
-        auto rate = std::make_shared<RateEntity>();
-        rate->rateId = r;
-        rate->cost = 10 * r;
-        rate->maxShardPrize = 7 * r;
-        game->rates.push_back(rate);
+        game->rates.push_back(Network::test::MakeRate(r, 10 * r));
+        game->rates.back()->maxShardPrize = 7 * r;
     }
-    for (const Ticket& t : tickets) {
-        auto ticket = std::make_shared<TicketEntity>();
-        ticket->rateId = t.rateId;
-        ticket->count = t.count;
-        ticket->isNew = t.isNew;
-        game->tickets.push_back(ticket);
-    }
+    for (const Ticket& t : tickets)
+        game->tickets.push_back(Network::test::MakeTickets(t.rateId, t.count, t.isNew));
     return game;
 }
 
@@ -70,10 +61,8 @@ protected:
 
     /// A signed-in player holding one game; the rates window shows it.
     void ShowFor(std::shared_ptr<GameEntity> game, int bonus = 1000) {
-        auto user = std::make_shared<UserEntity>();
+        auto user = Network::test::MakeUser({game}, bonus);
         user->name = "Тест";
-        user->bonus = bonus;
-        user->games.push_back(game);
         Root().User = user;
         Root().CurrentMode = GameSystem::Mode::Normal;
         MiniGames::MiniGamesSystem::Instance().Init(user);

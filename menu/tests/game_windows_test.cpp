@@ -17,6 +17,7 @@
 #include "menu/choose_game/choose_game_list_item.h"
 #include "menu/choose_game/choose_game_window.h"
 #include "menu/login/login_window.h"
+#include "records/testing/record_builders.h"
 #include "ui_kit/game_info_window.h"
 #include "ui_kit/game_result_window.h"
 
@@ -167,19 +168,12 @@ class ChooseGameWindowTest : public test::ClientFixture {};
 
 TEST_F(ChooseGameWindowTest, OnlyGamesAtTheRateLevelCanBeChosenAndConfirmNeedsAChoice) {
     using ::UI::ChooseGame::ChooseGameListItem;
-    auto user = std::make_shared<Network::UserEntity>();
-    user->bonus = 77;
-    for (auto [id, level] : {std::pair{"Penalty", 0}, std::pair{"Fighter", 2}, std::pair{"RelicHunter", 4}}) {
-        auto game = std::make_shared<Network::GameEntity>();
-        game->gameId = id;
-        game->level = level;
-        user->games.push_back(game);
-    }
+    auto user = Network::test::MakeUser({Network::test::MakeGame("Penalty", 0), Network::test::MakeGame("Fighter", 2),
+                                         Network::test::MakeGame("RelicHunter", 4)},
+                                        77);
     Root().User = user;
     MiniGames::MiniGamesSystem::Instance().Init(user);
-    Root().CurrentRate = std::make_shared<Network::RateEntity>();
-    Root().CurrentRate->rateId = 2;
-    Root().CurrentRate->cost = 30;
+    Root().CurrentRate = Network::test::MakeRate(2, 30);
     auto& window = ::UI::ChooseGame::ChooseGameWindow::Build(Menu().GetSceneObject());
     window.Show();
     EXPECT_TRUE(window.IsShow());

@@ -13,6 +13,7 @@
 #include "menu/game_rates/game_rates_window.h"
 #include "menu/games/games_list_item.h"
 #include "menu/login/login_window.h"
+#include "records/testing/record_builders.h"
 #include "ui_kit/card_grid.h"
 
 using namespace Base;
@@ -102,13 +103,9 @@ TEST_F(GamesWindowTest, GuestTrainsOnAnyGameWithoutTheServer) {
 }
 
 TEST_F(GamesWindowTest, RowsFollowTheGameDataOrderAndSkipGamesTheUserLacks) {
-    auto user = std::make_shared<Network::UserEntity>();
-    for (auto [id, level] : {std::pair{"AlienInvasion", 2}, std::pair{"Fighter", 1}, std::pair{"Nonsense", 4}}) {
-        auto game = std::make_shared<Network::GameEntity>();
-        game->gameId = id;
-        game->level = level;
-        user->games.push_back(game);
-    }
+    auto user =
+        Network::test::MakeUser({Network::test::MakeGame("AlienInvasion", 2), Network::test::MakeGame("Fighter", 1),
+                                 Network::test::MakeGame("Nonsense", 4)});
     Root().User = user;
     Root().CurrentMode = GameSystem::Mode::Normal;
     MiniGames::MiniGamesSystem::Instance().Init(user);

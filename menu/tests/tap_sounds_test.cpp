@@ -10,6 +10,7 @@
 #include "menu/games/games_window.h"
 #include "menu/results/choose_game_result_window.h"
 #include "menu/settings/settings_window.h"
+#include "records/testing/record_builders.h"
 
 using namespace Base;
 using Base::Games::GamesListItem;
@@ -18,19 +19,9 @@ using ::UI::GameRates::GameRatesListItem;
 namespace {
 
 std::shared_ptr<Network::GameEntity> Game(const std::string& id, int level) {
-    auto game = std::make_shared<Network::GameEntity>();
-    game->gameId = id;
-    game->level = level;
-    for (int rateId = 1; rateId <= 4; ++rateId) {
-        auto rate = std::make_shared<Network::RateEntity>();
-        rate->rateId = rateId;
-        rate->cost = 10;
-        game->rates.push_back(rate);
-    }
-    auto ticket = std::make_shared<Network::TicketEntity>();
-    ticket->rateId = 1;
-    ticket->count = 1;
-    game->tickets.push_back(ticket);
+    auto game = Network::test::MakeGame(id, level, {}, {Network::test::MakeTickets(1)});
+    for (int rateId = 1; rateId <= 4; ++rateId)
+        game->rates.push_back(Network::test::MakeRate(rateId, 10));
     return game;
 }
 
@@ -38,10 +29,7 @@ class TapSoundsTest : public test::ClientFixture {
 protected:
     void SetUp() override {
         ClientFixture::SetUp();
-        auto user = std::make_shared<Network::UserEntity>();
-        user->bonus = 100;
-        user->games = {Game("Fighter", 1), Game("Penalty", 0)};
-        TakeUser(user);
+        TakeUser(Network::test::MakeUser({Game("Fighter", 1), Game("Penalty", 0)}, 100));
         sounds = &RecordSounds();
     }
     GamesListItem& GameRow(const std::string& gameId) {

@@ -8,6 +8,7 @@
 #include "minigame_framework/mini_game_scene.h"
 #include "minigame_framework/stand_in_game.h"
 #include "network/minigame_emulation.h"
+#include "records/testing/record_builders.h"
 #include "ui_kit/game_result_window.h"
 #include "ui_kit/warning_window.h"
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/json.h"
+#include "engine/core/testing/temp_folder.h"
 #include "server_process.h"
 
 namespace fs = std::filesystem;
@@ -17,21 +18,12 @@ namespace {
 // One server process over a data folder of its own, with one account.
 class FreshServer {
 public:
-    explicit FreshServer(const std::string& name) : _dir(EmptyFolder(name)), _process(_dir, "79005550000", "Игрок") {}
-    ~FreshServer() {
-        _process.Stop();
-        fs::remove_all(_dir);
-    }
+    explicit FreshServer(const std::string& name) : _folder(name), _process(_folder.Path(), "79005550000", "Игрок") {}
+    ~FreshServer() { _process.Stop(); }
     int Port() const { return _process.port; }
 
 private:
-    static fs::path EmptyFolder(const std::string& name) {
-        const fs::path dir = fs::temp_directory_path() / (name + std::to_string(getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        return dir;
-    }
-    fs::path _dir;
+    engine::test::TempFolder _folder; // outlives the process, which is stopped before the folder goes
     ServerProcess _process;
 };
 

@@ -19,8 +19,8 @@
 #include <thread>
 #include <unistd.h>
 
+#include "engine/core/testing/temp_folder.h"
 #include "server/loopback_server.h"
-#include "server/tests/test_folder.h"
 #include "server/worker_pool.h"
 
 namespace fs = std::filesystem;
@@ -174,8 +174,8 @@ private:
 // A front of the test's own over a server's service, with its access log kept in a file.
 struct LoggedFront {
     LoggedFront(arcade::ArcadeService& service, arcade::FrontOptions options)
-        : log(std::tmpfile()), front(service, std::move(options), log), port(front.Bind("127.0.0.1", 0)),
-          serving([this] { front.Serve(); }) {}
+        : log(std::fopen((folder.Path() / "access.log").c_str(), "w+")), front(service, std::move(options), log),
+          port(front.Bind("127.0.0.1", 0)), serving([this] { front.Serve(); }) {}
     ~LoggedFront() {
         if (serving.joinable())
             StopAndRead();
@@ -190,6 +190,7 @@ struct LoggedFront {
             text += static_cast<char>(c);
         return text;
     }
+    engine::test::TempFolder folder{"arcade_front_log"};
     std::FILE* log;
     arcade::HttpFront front;
     int port;
@@ -212,8 +213,8 @@ protected:
         return http.Get(path.c_str());
     }
 
-    arcade::test::TestFolder folder{"arcade_front"};
-    const fs::path& dir = folder.path;
+    engine::test::TempFolder folder{"arcade_front"};
+    const fs::path& dir = folder.Path();
     std::unique_ptr<arcade::LoopbackServer> server;
 };
 

@@ -6,8 +6,8 @@
 #include <map>
 #include <unistd.h>
 
+#include "engine/core/testing/temp_folder.h"
 #include "server/server_options.h"
-#include "server/tests/test_folder.h"
 
 namespace fs = std::filesystem;
 using arcade::ParseServerOptions;
@@ -41,8 +41,8 @@ protected:
     arcade::InstalledPaths installed;
 
 private:
-    arcade::test::TestFolder _folder{"arcade_options"};
-    const fs::path& _dir = _folder.path;
+    engine::test::TempFolder _folder{"arcade_options"};
+    const fs::path& _dir = _folder.Path();
 };
 
 TEST_F(ServerOptionsTest, FlagsOverEnvironmentOverFileOverDefaults) {

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "engine/core/json.h"
+#include "engine/core/testing/temp_folder.h"
 #include "server/arcade_service.h"
 #include "server/loopback_server.h"
 #include "server/tests/test_store.h"
@@ -53,7 +54,7 @@ protected:
         options.passwordCost = arcade::PasswordCost::Minimum;
         options.clock = [this] { return now.load(); };
         options.tokenLifetimeSeconds = 3600;
-        server = std::make_unique<arcade::LoopbackServer>(store->spec, options, 8, 8);
+        server = std::make_unique<arcade::LoopbackServer>(store->address, options, 8, 8);
         ASSERT_GT(server->port, 0);
     }
     void Restart() {
@@ -426,14 +427,12 @@ INSTANTIATE_TEST_SUITE_P(Storage, ServerTest, ::testing::Values("sqlite", "postg
 // The executable: an account from the command line, the protocol on a free port, and SIGTERM while a sign-in is
 // being checked: the sign-in is answered, then the process ends.
 TEST(ArcadeServerExecutable, AddsAUserServesAndStopsOnSigterm) {
-    const fs::path dir = fs::temp_directory_path() / ("arcade_exe_" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const engine::test::TempFolder folder("arcade_exe");
     // At the shipped cost a hash takes long enough to be caught in flight.
-    const std::string slow = "echo secret2 | " BA_LAUNCHER BA_SERVER_EXE " --data-dir " + dir.string() +
+    const std::string slow = "echo secret2 | " BA_LAUNCHER BA_SERVER_EXE " --data-dir " + folder.Path().string() +
                              " --password-cost interactive add-user 79001112234 Медленный";
     ASSERT_EQ(std::system(slow.c_str()), 0);
-    ServerProcess server(dir, "79001112233", "Тест");
+    ServerProcess server(folder.Path(), "79001112233", "Тест");
     const int port = server.port;
     ASSERT_GT(port, 0);
     httplib::Client http("127.0.0.1", port);
@@ -461,7 +460,6 @@ TEST(ArcadeServerExecutable, AddsAUserServesAndStopsOnSigterm) {
     EXPECT_EQ(inFlight.load(), 200) << "the sign-in in flight is answered";
     const int status = server.Stop();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-    fs::remove_all(dir);
 }
 
 } // namespace

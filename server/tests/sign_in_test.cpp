@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "catalogue/game_data.h"
+#include "engine/core/testing/temp_folder.h"
 #include "server/arcade_service.h"
 #include "server/database.h"
 #include "server/hash_queue.h"
@@ -40,7 +41,7 @@ protected:
         store = std::make_unique<Store>(GetParam());
         arcade::DatabaseOptions dbOptions;
         dbOptions.connections = 16;
-        db = arcade::OpenDatabase(store->spec, dbOptions);
+        db = arcade::OpenDatabase(store->address, dbOptions);
         arcade::Migrate(*db);
         arcade::ServiceOptions options;
         options.passwordCost = arcade::PasswordCost::Minimum;
@@ -247,8 +248,8 @@ TEST(PasswordHashQueue, ABurstIsComputedWithinTheSlots) {
 
 // The executable makes its data private and ends an account's sessions from the command line.
 TEST(ArcadeServerExecutable, RevokeTokensEndsTheSessionsOfAnAccount) {
-    const fs::path dir = fs::temp_directory_path() / ("arcade_revoke_" + std::to_string(getpid())) / "data";
-    fs::remove_all(dir.parent_path());
+    const engine::test::TempFolder folder("arcade_revoke");
+    const fs::path dir = folder / "data";
     const std::string exe = BA_LAUNCHER BA_SERVER_EXE " --password-cost min --data-dir " + dir.string();
     ASSERT_EQ(std::system(("echo secret1 | " + exe + " add-user 79001112233 Тест >/dev/null").c_str()), 0);
     auto mode = [](const fs::path& p) {
@@ -269,7 +270,6 @@ TEST(ArcadeServerExecutable, RevokeTokensEndsTheSessionsOfAnAccount) {
         EXPECT_EQ(ErrorOf(service.Me("Bearer " + token)), "user.unauthorized");
     }
     EXPECT_NE(std::system((exe + " revoke-tokens 79009999999 2>/dev/null").c_str()), 0) << "no such account";
-    fs::remove_all(dir.parent_path());
 }
 
 } // namespace

@@ -3,10 +3,9 @@
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
+#include "engine/core/testing/temp_folder.h"
 #include "server/static_files.h"
-#include "server/tests/test_folder.h"
 
 namespace fs = std::filesystem;
 using arcade::StaticFiles;
@@ -64,8 +63,8 @@ protected:
     fs::path site;
 
 private:
-    arcade::test::TestFolder _folder{"arcade_static"};
-    const fs::path& _top = _folder.path;
+    engine::test::TempFolder _folder{"arcade_static"};
+    const fs::path& _top = _folder.Path();
 };
 
 TEST_F(StaticFilesTest, NothingOutsideTheFolderNorHiddenIsServed) {

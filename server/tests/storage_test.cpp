@@ -15,6 +15,7 @@
 #include <tuple>
 
 #include "catalogue/game_data.h"
+#include "engine/core/testing/temp_folder.h"
 #include "server/arcade_service.h"
 #include "server/database.h"
 #include "server/player_records.h"
@@ -42,7 +43,7 @@ arcade::DatabaseOptions Quick() {
 // A PostgreSQL session of the test's own, outside the server's pool.
 class Side {
 public:
-    explicit Side(const std::string& spec) : _conn(PQconnectdb(spec.c_str())) {}
+    explicit Side(const std::string& address) : _conn(PQconnectdb(address.c_str())) {}
     ~Side() { PQfinish(_conn); }
     std::string Run(const std::string& sql) {
         PGresult* r = PQexec(_conn, sql.c_str());
@@ -63,7 +64,7 @@ protected:
         if (GetParam() == "postgres" && !Postgres())
             GTEST_SKIP() << "no PostgreSQL cluster given (BA_TEST_POSTGRES); scripts/test starts one";
         store = std::make_unique<Store>(GetParam());
-        db = arcade::OpenDatabase(store->spec, Quick());
+        db = arcade::OpenDatabase(store->address, Quick());
         arcade::Migrate(*db);
     }
     bool IsPostgres() const { return GetParam() == "postgres"; }
@@ -76,14 +77,14 @@ protected:
     std::thread HoldTheLock(std::promise<void>& held, std::shared_future<void> release) {
         return std::thread([this, &held, release] {
             if (IsPostgres()) {
-                Side side(store->spec);
+                Side side(store->address);
                 side.Run("BEGIN");
                 side.Run("LOCK TABLE users IN ACCESS EXCLUSIVE MODE");
                 held.set_value();
                 release.wait();
                 side.Run("ROLLBACK");
             } else {
-                arcade::SqliteDatabase other(store->spec, Quick());
+                arcade::SqliteDatabase other(store->address, Quick());
                 other.Transaction([&](arcade::Session&) {
                     held.set_value();
                     release.wait();
@@ -169,7 +170,7 @@ TEST_P(StorageTest, TwoTransactionsInADeadlockBothFinish) {
     // PostgreSQL looks for deadlocks after a second of waiting: the statement time-out must outlast that.
     arcade::DatabaseOptions patient = Quick();
     patient.statementTimeout = 5s;
-    db = arcade::OpenDatabase(store->spec, patient);
+    db = arcade::OpenDatabase(store->address, patient);
     // Each locks one row, waits until the other has locked its own, then wants the other's: a deadlock, once.
     std::atomic<int> locked{0};
     auto worker = [&](int first, int second) {
@@ -224,7 +225,7 @@ TEST_P(StorageTest, AFrozenDatabaseAnswersServerErrorWithinTheTimeOut) {
         return;
     // A backend that stops answering altogether (its process stopped) cannot cancel its own statement: the
     // connection is given up after a grace period and made again for the next request.
-    Side side(store->spec);
+    Side side(store->address);
     const std::string pids =
         side.Run("SELECT string_agg(pid::text, ' ') FROM pg_stat_activity WHERE datname = current_database() AND "
                  "pid <> pg_backend_pid()");
@@ -257,7 +258,7 @@ TEST_P(StorageTest, ALongTransactionIsNotCutShortByTheStatementTimeOut) {
 TEST_P(StorageTest, AnUpgradeKeepsThePlayersAndRanksThem) {
     store.reset();
     store = std::make_unique<Store>(GetParam());
-    db = arcade::OpenDatabase(store->spec, Quick());
+    db = arcade::OpenDatabase(store->address, Quick());
     arcade::Migrate(*db, 2);
     db->Transaction([](arcade::Session& s) {
         for (int i = 0; i < 5; ++i)
@@ -321,8 +322,8 @@ TEST_P(StorageTest, TheOwnPlaceMatchesASortOfAllPlayers) {
 // The data folder and the database files hold phone numbers and password hashes: only the server's user may read
 // them, also where an older server left them open.
 TEST(StorageFiles, TheFolderAndTheDatabaseFilesArePrivate) {
-    const fs::path dir = fs::temp_directory_path() / ("arcade_modes_" + std::to_string(getpid())) / "data";
-    fs::remove_all(dir.parent_path());
+    const engine::test::TempFolder folder("arcade_modes");
+    const fs::path dir = folder / "data";
     ASSERT_TRUE(arcade::CreatePrivateFolder(dir.string()));
     auto mode = [](const fs::path& p) {
         struct stat st {};
@@ -342,7 +343,6 @@ TEST(StorageFiles, TheFolderAndTheDatabaseFilesArePrivate) {
     arcade::SqliteDatabase again(file.string(), {});
     EXPECT_EQ(mode(dir), 0700);
     EXPECT_EQ(mode(file), 0600);
-    fs::remove_all(dir.parent_path());
 }
 
 INSTANTIATE_TEST_SUITE_P(Storage, StorageTest, ::testing::Values("sqlite", "postgres"),

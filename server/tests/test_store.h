@@ -6,8 +6,10 @@
 
 #include <atomic>
 #include <cstdlib>
-#include <filesystem>
+#include <optional>
 #include <string>
+
+#include "engine/core/testing/temp_folder.h"
 
 namespace arcade_test {
 
@@ -19,31 +21,28 @@ inline const char* Postgres() {
 class Store {
 public:
     explicit Store(const std::string& backend) {
-        static std::atomic<int> counter{0};
-        const std::string name = "arcade_t" + std::to_string(getpid()) + "_" + std::to_string(counter++);
         if (backend == "sqlite") {
-            dir = std::filesystem::temp_directory_path() / name;
-            std::filesystem::remove_all(dir);
-            std::filesystem::create_directories(dir);
-            spec = (dir / "arcade.sqlite").string();
+            folder.emplace("arcade_sqlite");
+            address = (*folder / "arcade.sqlite").string();
         } else {
+            static std::atomic<int> counter{0};
+            const std::string name = "arcade_t" + std::to_string(getpid()) + "_" + std::to_string(counter++);
             Admin("CREATE DATABASE " + name);
             database = name;
-            spec = std::string(Postgres()) + " dbname=" + name;
+            address = std::string(Postgres()) + " dbname=" + name;
         }
     }
     ~Store() {
-        if (!dir.empty())
-            std::filesystem::remove_all(dir);
         if (!database.empty())
             Admin("DROP DATABASE IF EXISTS " + database + " WITH (FORCE)");
     }
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;
 
-    std::string spec;
-    /// The SQLite file's folder, or empty.
-    std::filesystem::path dir;
+    /// The database as OpenDatabase takes it.
+    std::string address;
+    /// The SQLite file's folder, or none.
+    std::optional<engine::test::TempFolder> folder;
     /// The PostgreSQL database's name, or empty.
     std::string database;
     /// The database goes away under whoever uses it.

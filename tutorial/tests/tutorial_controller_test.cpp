@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/settings.h"
+#include "engine/core/testing/temp_folder.h"
 #include "engine/scene/testing/test_world.h"
 
 using namespace Base::Tutorial;
@@ -10,15 +11,8 @@ using namespace Base::Tutorial;
 namespace {
 class TutorialControllerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / ("ba_tutorial_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
-        engine::Prefs::Open(dir);
-    }
-    void TearDown() override {
-        engine::Prefs::Reset();
-        std::filesystem::remove_all(dir);
-    }
+    void SetUp() override { engine::Prefs::Open(dir); }
+    void TearDown() override { engine::Prefs::Reset(); }
     TutorialController& Launch(engine::World& world, std::vector<int>& shown) {
         auto& obj = engine::Instantiate(TutorialController::MakeTemplate(), nullptr);
         auto* c = obj.GetComponent<TutorialController>();
@@ -26,7 +20,8 @@ protected:
         (void)world;
         return *c;
     }
-    std::filesystem::path dir;
+    engine::test::TempFolder folder{"ba_tutorial"};
+    const std::filesystem::path& dir = folder.Path();
 };
 } // namespace
 

@@ -8,6 +8,7 @@
 
 #include "engine/app/application.h"
 #include "engine/app/testing/stand_in_window.h"
+#include "engine/core/testing/temp_folder.h"
 #include "engine/input/input.h"
 #include "engine/render/render_service.h"
 #include "engine/render/texture.h"
@@ -67,14 +68,13 @@ TEST(Application, HeadlessScreenshotIsAPngOfTheFrame) {
     SceneObject& canvas = ui::CreateCanvas(app.GetWorld(), "Canvas");
     ui::CreateText(canvas, "Title", "Бонус", 40);
     app.Run(2);
-    const auto path = std::filesystem::temp_directory_path() / "ba_app_shot.png";
-    std::filesystem::remove(path);
+    const engine::test::TempFolder folder("ba_app_shot");
+    const auto path = folder / "shot.png";
     ASSERT_TRUE(app.Screenshot(path.string()));
     std::ifstream in(path, std::ios::binary);
     char magic[4] = {};
     in.read(magic, 4);
     EXPECT_EQ(std::string(magic + 1, 3), "PNG");
-    std::filesystem::remove(path);
 }
 
 namespace {

@@ -15,6 +15,7 @@
 #include "engine/audio/audio_service.h"
 #include "engine/audio/mixer_backend.h"
 #include "engine/core/log.h"
+#include "engine/core/testing/temp_folder.h"
 #include "engine/scene/testing/test_world.h"
 
 using namespace engine;
@@ -138,7 +139,8 @@ TEST(MixerBackend, AFailureToOpenLogsOneLineAndLeavesSoundSilent) {
 // The disk driver writes what the device would have played, in real time. This is the one test that waits on the
 // wall clock: it polls with a bounded number of SDL_Delay calls until the 0.2 s clip has been played out.
 TEST(MixerBackend, DiskDriverWritesSamplesAtTheSetVolume) {
-    const auto file = std::filesystem::temp_directory_path() / ("ba_disk_audio_" + std::to_string(getpid()) + ".raw");
+    const engine::test::TempFolder folder("ba_disk_audio");
+    const auto file = folder / "out.raw";
     {
         ScopedEnv driver("SDL_AUDIODRIVER", "disk");
         ScopedEnv out("SDL_DISKAUDIOFILE", file.string());
@@ -154,7 +156,6 @@ TEST(MixerBackend, DiskDriverWritesSamplesAtTheSetVolume) {
     }
     std::ifstream in(file, std::ios::binary);
     std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::filesystem::remove(file);
     ASSERT_GE(bytes.size(), 4u);
     int peak = 0, loud = 0;
     for (size_t i = 0; i + 1 < bytes.size(); i += 2) {

@@ -4,21 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <unistd.h>
 
+#include "engine/core/testing/temp_folder.h"
 #include "engine/device/sha256.h"
 #include "engine/storage/prefs.h"
 
 using namespace engine;
-
-namespace {
-std::filesystem::path TempDir(const std::string& name) {
-    auto dir = std::filesystem::temp_directory_path() / ("ba_device_" + name + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-} // namespace
 
 TEST(Sha256, MatchesPublishedDigests) {
     EXPECT_EQ(Sha256Hex(""), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
@@ -44,7 +35,8 @@ TEST(DeviceIdentity, MachineIdGivesAStableIdentifierThatHidesIt) {
 }
 
 TEST(DeviceIdentity, ResolveTriesEachMachineIdFileThenTheStoredFallback) {
-    const auto dir = TempDir("resolve");
+    const engine::test::TempFolder folder("ba_device");
+    const auto& dir = folder.Path();
     std::ofstream(dir / "empty") << "uninitialized\n";
     std::ofstream(dir / "machine-id") << "fedcba9876543210fedcba9876543210\n";
     EXPECT_EQ(DeviceIdentity::Resolve({dir / "missing", dir / "empty", dir / "machine-id"}),
@@ -64,7 +56,6 @@ TEST(DeviceIdentity, ResolveTriesEachMachineIdFileThenTheStoredFallback) {
     EXPECT_NE(replaced, "not an id");
     EXPECT_EQ(Prefs::GetString(DeviceIdentity::kPrefsKey).value_or(""), replaced);
     Prefs::Reset();
-    std::filesystem::remove_all(dir);
 }
 
 TEST(DeviceIdentity, UniqueIdentifierIsWorkedOutOnce) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/core/testing/temp_folder.h"
 #include "engine/render/shape_builder.h"
 #include "engine/render/software_rasteriser.h"
 #include "engine/render/texture.h"
@@ -59,10 +60,10 @@ TEST(SoftwareRasteriser, DrawsShapesTextClipAndTexturesWithBottomLeftOrigin) {
     }
     EXPECT_GT(lit, 50);
 
-    const auto path = std::filesystem::temp_directory_path() / "ba_render_test.png";
+    const engine::test::TempFolder folder("ba_render");
+    const auto path = folder / "frame.png";
     ASSERT_TRUE(r.SavePng(path.string()));
     EXPECT_GT(std::filesystem::file_size(path), 100u);
-    std::filesystem::remove(path);
 }
 
 TEST(SoftwareRasteriser, SmoothEdgesBlendIntoTheBackground) {

@@ -58,3 +58,22 @@ TEST(FrameOrder, StepRunsThePhasesInOrder) {
     EXPECT_EQ(g_seen, (std::vector<std::string>{"input", "physics", "Start", "Update", "late", "routine", "tweens",
                                                 "posted", "queue", "sweep", "draw"}));
 }
+
+// A load completes once everything before it has run on the outgoing scene; the outgoing objects are freed by the
+// same frame's sweep, and what the queue delivers meets the incoming scene.
+TEST(FrameOrder, ASceneLoadCompletesAfterTheTweensAndBeforeTheQueue) {
+    test::TestWorld world;
+    world.AddSystem(Phase::Tweens, [](float) { g_seen.push_back("tweens"); });
+    world.AddSystem(Phase::Queue, [](float) { g_seen.push_back("queue"); });
+    world.Scenes().Register("next", [](Scene&) { g_seen.push_back("load"); });
+    world.CreateObject("outgoing").AddComponent<Freed>();
+    world.StepFrame();
+    world.Scenes().LoadSceneAsync("next");
+    for (int frame = 0; frame < 10; ++frame) {
+        g_seen.clear();
+        world.StepFrame();
+        if (g_seen.size() > 2)
+            break;
+    }
+    EXPECT_EQ(g_seen, (std::vector<std::string>{"tweens", "load", "queue", "sweep"}));
+}

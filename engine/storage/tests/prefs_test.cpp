@@ -6,20 +6,16 @@
 #include <sstream>
 
 #include "engine/core/log.h"
+#include "engine/core/testing/temp_folder.h"
 #include "engine/storage/resources.h"
 
 using namespace engine;
 
-namespace {
-std::filesystem::path FreshDir(const char* name) {
-    auto dir = std::filesystem::temp_directory_path() / ("ba_prefs_" + std::string(name) + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    return dir;
-}
-} // namespace
+using engine::test::TempFolder;
 
 TEST(Prefs, SurvivesReopenAndLeavesNoTemporaryFile) {
-    auto dir = FreshDir("roundtrip");
+    const TempFolder folder("ba_prefs_roundtrip");
+    const auto& dir = folder.Path();
     Prefs::Open(dir);
     Prefs::SetString("Login", R"({"Login":"79001234567"})");
     Prefs::SetString("audio", "x");
@@ -30,14 +26,13 @@ TEST(Prefs, SurvivesReopenAndLeavesNoTemporaryFile) {
     EXPECT_FALSE(Prefs::HasKey("audio"));
     EXPECT_FALSE(std::filesystem::exists(dir / "settings.json.tmp"));
     Prefs::Reset();
-    std::filesystem::remove_all(dir);
 }
 
 TEST(Prefs, UnreadableFileIsKeptAsideLoggedAndReadAsEmpty) {
     const char* contents[] = {"{not json", R"({"a":1})", "[]", ""};
     for (const char* text : contents) {
-        auto dir = FreshDir("corrupt");
-        std::filesystem::create_directories(dir);
+        const TempFolder folder("ba_prefs_corrupt");
+        const auto& dir = folder.Path();
         std::ofstream(dir / "settings.json") << text;
         Log::SetEchoToStderr(false);
         LogCapture log;
@@ -51,12 +46,12 @@ TEST(Prefs, UnreadableFileIsKeptAsideLoggedAndReadAsEmpty) {
         Prefs::Open(dir);
         EXPECT_EQ(Prefs::GetString("k").value_or(""), "v");
         Prefs::Reset();
-        std::filesystem::remove_all(dir);
     }
 }
 
 TEST(Resources, LoadsByPathAndRefusesEscapes) {
-    auto dir = FreshDir("res");
+    const TempFolder folder("ba_prefs_res");
+    const auto& dir = folder.Path();
     std::filesystem::create_directories(dir / "Languages");
     std::ofstream(dir / "Languages" / "ru.json") << "{}";
     auto old = Resources::Root();
@@ -67,11 +62,11 @@ TEST(Resources, LoadsByPathAndRefusesEscapes) {
     EXPECT_FALSE(Resources::LoadText("../etc/passwd"));
     Log::SetEchoToStderr(true);
     Resources::SetRoot(old);
-    std::filesystem::remove_all(dir);
 }
 
 TEST(Resources, DataFolderIsTheNearestShareFolderAtOrAboveTheExecutable) {
-    const auto dir = FreshDir("data");
+    const TempFolder folder("ba_prefs_data");
+    const auto& dir = folder.Path();
     std::filesystem::create_directories(dir / "prefix/bin");
     std::filesystem::create_directories(dir / "prefix/share/bonus-arcade");
     std::filesystem::create_directories(dir / "build/app");
@@ -82,12 +77,11 @@ TEST(Resources, DataFolderIsTheNearestShareFolderAtOrAboveTheExecutable) {
     EXPECT_EQ(Resources::FindDataFolder(dir / "build/app/"), dir / "build/share/bonus-arcade"); // a build tree
     // The tests of this build find the build tree's folder, which holds the shipped assets.
     EXPECT_TRUE(std::filesystem::is_regular_file(Resources::Root() / "Languages/ru.json")) << Resources::Root();
-    std::filesystem::remove_all(dir);
 }
 
 TEST(Prefs, OneDamagedEntryCostsThatEntryOnlyAndEveryDamagedFileIsKeptAside) {
-    auto dir = FreshDir("partial");
-    std::filesystem::create_directories(dir);
+    const TempFolder folder("ba_prefs_partial");
+    const auto& dir = folder.Path();
     const char* damaged[] = {R"({"Login":"first","audio":{"volume":"loud"},"TutorialSave":"t1"})",
                              R"({"Login":"second","AnalyticsSave":[1],"TutorialSave":"t2","x":5})"};
     Log::SetEchoToStderr(false);
@@ -117,11 +111,11 @@ TEST(Prefs, OneDamagedEntryCostsThatEntryOnlyAndEveryDamagedFileIsKeptAside) {
     EXPECT_EQ(b.str(), damaged[1]);
     EXPECT_TRUE(std::filesystem::exists(dir / "settings.json.unreadable.2"));
     Prefs::Reset();
-    std::filesystem::remove_all(dir);
 }
 
 TEST(Prefs, FailedWriteLeavesNoTemporaryFileAndIsReportedOncePerRun) {
-    auto dir = FreshDir("failing");
+    const TempFolder folder("ba_prefs_failing");
+    const auto& dir = folder.Path();
     Prefs::Open(dir);
     // A folder in place of the file makes the rename fail whoever runs the test (root ignores permissions).
     std::filesystem::remove(dir / "settings.json");
@@ -148,11 +142,11 @@ TEST(Prefs, FailedWriteLeavesNoTemporaryFileAndIsReportedOncePerRun) {
     EXPECT_EQ(reports, 1) << "the player is told once per run";
     Prefs::SetWriteFailureHandler(nullptr);
     Prefs::Reset();
-    std::filesystem::remove_all(dir);
 }
 
 TEST(Prefs, DeferredWritesCoalesceIntoOneWritePerFlush) {
-    auto dir = FreshDir("deferred");
+    const TempFolder folder("ba_prefs_deferred");
+    const auto& dir = folder.Path();
     Prefs::Open(dir);
     Prefs::SetDeferredWrites(true);
     for (int step = 0; step <= 10; ++step)
@@ -167,5 +161,4 @@ TEST(Prefs, DeferredWritesCoalesceIntoOneWritePerFlush) {
     EXPECT_TRUE(Prefs::Flush());
     EXPECT_FALSE(std::filesystem::exists(dir / "settings.json")) << "a flush with nothing new writes nothing";
     Prefs::Reset();
-    std::filesystem::remove_all(dir);
 }
