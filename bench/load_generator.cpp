@@ -369,7 +369,8 @@ private:
         const int64_t cost = CostOf(gameId);
         if (!co_await Pause())
             co_return false;
-        const bool twice = _ledger.bought % 10 == 9;
+        // Every tenth purchase, the players' tenths staggered so that short runs have them too.
+        const bool twice = (_ledger.bought + _index) % 10 == 9;
         auto bought = co_await Buy("/games/" + gameId + "/buy-ticket", rate, twice);
         if (!bought)
             co_return false;
