@@ -43,6 +43,9 @@ namespace {
 
 std::atomic<bool> g_interrupted{false};
 
+/// Seconds the slow clients have to connect before the first player arrives.
+constexpr double kSlowLead = 2;
+
 struct Config {
     int port = 0;
     std::string database;
@@ -115,7 +118,9 @@ public:
           _main(ex), _random(static_cast<uint64_t>(index) * 0x9E3779B97F4A7C15ull ^ std::random_device{}()) {}
 
     asio::awaitable<void> Run() {
-        const double offset = _config.players > 1 ? _config.ramp * _index / (_config.players - 1) : 0;
+        // With slow clients the players arrive after them, into a server already holding them.
+        const double lead = _config.slow > 0 ? kSlowLead : 0;
+        const double offset = lead + (_config.players > 1 ? _config.ramp * _index / (_config.players - 1) : 0);
         co_await Sleep(std::chrono::duration<double>(offset));
         if (!co_await SignIn())
             co_return;
@@ -453,11 +458,11 @@ private:
 
 /// Opens a connection and sends a request head a byte a second, for as long as the run lasts; when the server
 /// drops it, it connects again.
-asio::awaitable<void> SlowClient(tcp::endpoint target, const Timeline& timeline, Stats& stats, int index, double ramp) {
+asio::awaitable<void> SlowClient(tcp::endpoint target, const Timeline& timeline, Stats& stats, int index) {
     auto ex = co_await asio::this_coro::executor;
     asio::steady_timer timer(ex);
     beast::error_code ec;
-    timer.expires_after(std::chrono::milliseconds(static_cast<int>(1000 * ramp * (index % 100) / 100)));
+    timer.expires_after(std::chrono::milliseconds(10 * (index % 100)));
     co_await timer.async_wait(asio::redirect_error(asio::use_awaitable, ec));
     const std::string head = "GET /users/me HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: ";
     while (!timeline.Stopping() && Clock::now() < timeline.stopAt) {
@@ -516,7 +521,7 @@ int Main(const Config& config) {
         return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(s));
     };
     timeline.start = Clock::now();
-    timeline.windowStart = timeline.start + seconds(config.ramp);
+    timeline.windowStart = timeline.start + seconds((config.slow > 0 ? kSlowLead : 0) + config.ramp);
     timeline.stopAt = timeline.windowStart + seconds(config.seconds);
     // Past this, requests still unanswered are abandoned and their players left out of the audit.
     timeline.hardStop = timeline.stopAt + seconds(config.timeout + 10);
@@ -535,7 +540,7 @@ int Main(const Config& config) {
     }
     for (int i = 0; i < config.slow; ++i) {
         const auto t = static_cast<size_t>(i % threads);
-        asio::co_spawn(*loops[t], SlowClient(target, timeline, stats[t], i, config.ramp), asio::detached);
+        asio::co_spawn(*loops[t], SlowClient(target, timeline, stats[t], i), asio::detached);
     }
     std::vector<std::thread> workers;
     for (auto& loop : loops)
