@@ -622,6 +622,8 @@ int main(int argc, char** argv) {
     if (c.pauseMax < c.pauseMin)
         c.pauseMax = c.pauseMin;
     engine::Log::SetEchoToStderr(false);
+    // Line by line even into a file: a script watching the output starts its clock at the setup line.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     std::signal(SIGINT, [](int) { load::g_interrupted = true; });
     std::signal(SIGTERM, [](int) { load::g_interrupted = true; });
     std::signal(SIGPIPE, SIG_IGN);

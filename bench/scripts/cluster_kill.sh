@@ -17,13 +17,18 @@ if [ "${1:-}" = --inside ]; then
   sleep "$(awk -v r="$ramp" -v s="$seconds" 'BEGIN { print r + s / 3 }')"
   read -r -a servers <<<"$ARCADE_CLUSTER_SERVERS"
   victim=${servers[1]%%:*}
+  if ! kill -0 "$load" 2>/dev/null; then
+    cat "$out"
+    echo "cluster_kill: the load ended before the kill" >&2
+    exit 1
+  fi
   kill -KILL "$victim"
   echo "cluster_kill: killed server ${servers[1]} with SIGKILL at $(date -u +%T)"
   status=0
   wait "$load" || status=$?
   cat "$out"
   echo "cluster_kill: the balancer's view:"
-  grep -E 'is (DOWN|UP)' "$ARCADE_CLUSTER_DIR/haproxy.log" || true
+  grep -E 'is (DOWN|UP)' "$ARCADE_CLUSTER_DIR/haproxy.log" || echo "(no server state change logged)"
   rm -f "$out"
   echo "cluster_kill: load generator exit status $status ($([ $status -eq 0 ] && echo clean || echo FAULTY))"
   exit "$status"

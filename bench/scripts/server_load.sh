@@ -38,7 +38,28 @@ for _ in $(seq 1 100); do
   sleep 0.1
 done
 port=$(sed -n 's/^PORT \([0-9]*\)/\1/p' "$dir/server.err")
+# CPU seconds of a process and its children still running (PostgreSQL's backends under the postmaster).
+cpu() {
+  local total=0 p
+  for p in "$@" $(pgrep -P "$1" 2>/dev/null || true); do
+    [ -r "/proc/$p/stat" ] || continue
+    total=$((total + $(awk '{ print $14 + $15 }' "/proc/$p/stat")))
+  done
+  echo "$total"
+}
+postmaster=""
+if [ "$storage" = postgres ]; then
+  socket_dir=$(sed -n 's/.*host=\([^ ]*\).*/\1/p' <<<"$BA_TEST_POSTGRES")
+  postmaster=$(head -1 "$socket_dir/data/postmaster.pid" 2>/dev/null || true)
+fi
+tick=$(getconf CLK_TCK)
+server_before=$(cpu "$pid")
+database_before=$([ -n "$postmaster" ] && cpu "$postmaster" || echo 0)
 status=0
-"$load" --port "$port" --database "$database" "$@" || status=$?
+time "$load" --port "$port" --database "$database" "$@" || status=$?
 echo "server peak memory: $(sed -n 's/^VmHWM: *//p' "/proc/$pid/status")"
+server_cpu=$((($(cpu "$pid") - server_before) / tick))
+database_cpu=0
+[ -z "$postmaster" ] || database_cpu=$((($(cpu "$postmaster") - database_before) / tick))
+echo "CPU seconds during the run (setup included): server $server_cpu, database $database_cpu"
 exit "$status"
