@@ -19,6 +19,7 @@
 #include "engine/core/json.h"
 #include "server/front_metrics.h"
 #include "server/refusal.h"
+#include "server/static_files.h"
 #include "server/worker_pool.h"
 
 // g++ 12 pairs asio's recycling operator new of coroutine frames with the sized delete and warns wrongly.
@@ -118,6 +119,8 @@ struct HttpFront::Impl {
 
     Impl(ArcadeService& service, FrontOptions options, std::FILE* accessLog)
         : service(service), options(std::move(options)), accessLog(accessLog), pool(this->options.workers) {
+        if (!this->options.webDir.empty())
+            web.emplace(this->options.webDir, this->options.webIsolation);
         metrics.AddGauge("arcade_pool_workers", "Database workers.", [this] { return pool.Size(); });
         metrics.AddGauge("arcade_pool_workers_busy", "Database workers running a request.",
                          [this] { return pool.Busy(); });
@@ -217,7 +220,35 @@ struct HttpFront::Impl {
             const Reply reply = co_await OnWorker(std::move(call->work));
             co_return std::pair{std::move(call->route), EnvelopeResponse(reply, req.version())};
         }
+        if (web) {
+            StaticRequest sr{std::string(req.method_string()), target, std::string(req[http::field::accept_encoding]),
+                             std::string(req[http::field::if_none_match]),
+                             std::string(req[http::field::if_modified_since])};
+            if (auto file = web->Serve(sr)) {
+                Response res{static_cast<http::status>(file->status), req.version()};
+                for (const auto& [name, value] : file->headers)
+                    res.set(name, value);
+                res.body() = std::move(file->body);
+                if (file->status != 304)
+                    res.content_length(file->contentLength);
+                co_return std::pair{std::string("web"), std::move(res)};
+            }
+        }
         co_return std::pair{std::string("other"), EnvelopeResponse(Reply::Fail(404, keys::kNotFound), req.version())};
+    }
+
+    std::string ClientAddress(const Request& req, const std::string& peer) const {
+        const auto& trusted = options.trustedProxies;
+        if (std::find(trusted.begin(), trusted.end(), peer) == trusted.end())
+            return peer;
+        const std::string forwarded(req["X-Forwarded-For"]);
+        const auto comma = forwarded.rfind(',');
+        std::string last = forwarded.substr(comma == std::string::npos ? 0 : comma + 1);
+        last.erase(0, last.find_first_not_of(' '));
+        last.erase(last.find_last_not_of(' ') + 1);
+        error_code ec;
+        asio::ip::make_address(last, ec);
+        return ec ? peer : last;
     }
 
     void Log(const std::string& peer, const Request& req, int status, double ms) {
@@ -279,7 +310,13 @@ struct HttpFront::Impl {
             co_await http::async_read_header(stream, buffer, parser, asio::redirect_error(asio::use_awaitable, ec));
             if (!ec && !parser.is_done()) {
                 stream.expires_after(options.bodyTimeout);
-                co_await http::async_read(stream, buffer, parser, asio::redirect_error(asio::use_awaitable, ec));
+                // A client that asks first (curl does for larger bodies) would otherwise wait a second for this.
+                if (beast::iequals(parser.get()[http::field::expect], "100-continue")) {
+                    http::response<http::empty_body> proceed{http::status::continue_, parser.get().version()};
+                    co_await http::async_write(stream, proceed, asio::redirect_error(asio::use_awaitable, ec));
+                }
+                if (!ec)
+                    co_await http::async_read(stream, buffer, parser, asio::redirect_error(asio::use_awaitable, ec));
             }
             if (ec == http::error::body_limit) {
                 co_await Refuse(stream, http::status::payload_too_large, keys::kMalformed);
@@ -299,14 +336,15 @@ struct HttpFront::Impl {
             self.busy = true;
             const auto started = Clock::now();
             Request req = parser.release();
-            auto [route, res] = co_await Answer(req, peer);
+            const std::string client = ClientAddress(req, peer);
+            auto [route, res] = co_await Answer(req, client);
             res.keep_alive(req.keep_alive() && !stopping.load());
             const int status = static_cast<int>(res.result_int());
             stream.expires_after(options.bodyTimeout);
             co_await http::async_write(stream, res, asio::redirect_error(asio::use_awaitable, ec));
             const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
             metrics.Count(route, status, seconds);
-            Log(peer, req, status, seconds * 1000.0);
+            Log(client, req, status, seconds * 1000.0);
             if (ec || !res.keep_alive())
                 break;
         }
@@ -394,6 +432,7 @@ struct HttpFront::Impl {
     std::FILE* accessLog;
     std::mutex logLock;
     FrontMetrics metrics;
+    std::optional<StaticFiles> web;
     std::atomic<bool> stopping{false};
     std::mutex connectionsLock;
     std::unordered_map<uint64_t, Placed> connections;

@@ -27,7 +27,7 @@ std::string EnvName(const std::string& key) {
     return name;
 }
 
-void Describe(CLI::App& cli, ServerOptions& o) {
+void Describe(CLI::App& cli, ServerOptions& o, std::string& proxies) {
     // Later values win: the file's come first, then the environment's, then the command line's.
     cli.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     cli.add_option("--config",
@@ -58,6 +58,12 @@ void Describe(CLI::App& cli, ServerOptions& o) {
         ->check(CLI::Range(0.001, 3600.0));
     cli.add_option("--idle-timeout", o.idleTimeout, "seconds a kept-alive connection may wait for its next request")
         ->check(CLI::Range(0.001, 86400.0));
+    cli.add_option("--web-dir", o.webDir,
+                   "folder of the web client, served at / (default: /usr/share/bonus-arcade-web when it exists)");
+    cli.add_flag("--web-isolation,!--no-web-isolation", o.webIsolation,
+                 "send the cross-origin isolation headers with the web client (default: on)");
+    cli.add_option("--trusted-proxies", proxies,
+                   "addresses of balancers whose X-Forwarded-For names the client (comma-separated)");
     auto* addUser = cli.add_subcommand("add-user", "create an account; the password is read from standard input");
     addUser->add_option("PHONE", o.phone)->required();
     addUser->add_option("NAME", o.name)->required();
@@ -91,7 +97,8 @@ OptionsOutcome ParseServerOptions(const std::vector<std::string>& args, const En
     OptionsOutcome outcome;
     ServerOptions o;
     CLI::App cli{"arcade-server: the Bonus Arcade game server"};
-    Describe(cli, o);
+    std::string proxies;
+    Describe(cli, o, proxies);
 
     std::set<std::string> keys;
     for (const CLI::Option* opt : cli.get_options()) {
@@ -155,8 +162,14 @@ OptionsOutcome ParseServerOptions(const std::vector<std::string>& args, const En
                 " (options come from the command line, ARCADE_SERVER_* variables and " + configPath.string() + ")";
         return outcome;
     }
+    std::stringstream list(proxies);
+    for (std::string address; std::getline(list, address, ',');)
+        if (auto a = Trimmed(address); !a.empty())
+            o.trustedProxies.push_back(a);
     if (cli.get_subcommand("add-user")->parsed())
         o.command = ServerOptions::Command::AddUser;
+    if (cli.get_option("--web-dir")->count() == 0 && fs::is_directory(installed.webDir, ec))
+        o.webDir = installed.webDir.string();
     outcome.options = std::move(o);
     return outcome;
 }
