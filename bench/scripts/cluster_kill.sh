@@ -3,14 +3,15 @@
 # with one of the three servers killed with SIGKILL a third of the way into the measured time. The players send
 # what lost its answer again with the same key; the load generator's exit status says whether every balance
 # stayed exact and the database audit is clean (no purchase lost or doubled).
-# ARCADE_LOAD names the load generator (default: the release build's).
+# ARCADE_LOAD names the load generator (default: the release build's); ARCADE_LOAD_ARGS adds options to it
+# ("--closed" keeps requests in flight on every server at the moment of the kill).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 if [ "${1:-}" = --inside ]; then
   players=$2 seconds=$3 ramp=$4
   out=$(mktemp /tmp/ba-cluster-kill.XXXXXX)
   "$ARCADE_LOAD" --port "$ARCADE_CLUSTER_PORT" --database "$ARCADE_CLUSTER_DATABASE" --players "$players" \
-    --seconds "$seconds" --ramp "$ramp" --retry-seconds 20 >"$out" 2>&1 &
+    --seconds "$seconds" --ramp "$ramp" --retry-seconds 20 ${ARCADE_LOAD_ARGS:-} >"$out" 2>&1 &
   load=$!
   # The accounts are made first; the clock of the run starts after that.
   while kill -0 "$load" 2>/dev/null && ! grep -q '^setup:' "$out"; do sleep 0.2; done
@@ -28,7 +29,12 @@ if [ "${1:-}" = --inside ]; then
   wait "$load" || status=$?
   cat "$out"
   echo "cluster_kill: the balancer's view:"
-  grep -E 'is (DOWN|UP)' "$ARCADE_CLUSTER_DIR/haproxy.log" || echo "(no server state change logged)"
+  grep -E '^<[0-9]>Server .* is (DOWN|UP)' "$ARCADE_CLUSTER_DIR/haproxy.log" || echo "(no server state change logged)"
+  # Requests the balancer sent again to another server, and answers it lost, from its CSV counters.
+  curl -s --max-time 2 "http://127.0.0.1:$((ARCADE_CLUSTER_PORT + 1))/stats;csv" | awk -F, '
+    NR == 1 { for (i = 1; i <= NF; i++) col[$i] = i; next }
+    $1 == "servers" { printf "  %s: %s requests, %s retried, %s redispatched, %s failed answers\n", $2,
+                      $col["stot"], $col["wretr"], $col["wredis"], $col["eresp"] }'
   rm -f "$out"
   echo "cluster_kill: load generator exit status $status ($([ $status -eq 0 ] && echo clean || echo FAULTY))"
   exit "$status"
