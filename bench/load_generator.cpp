@@ -590,7 +590,11 @@ int Main(const Config& config) {
                 audit.Clean() ? "clean" : "FAULTY");
     for (const auto& f : audit.firstFaults)
         std::printf("  %s\n", f.c_str());
-    return audit.Clean() && total.mismatches == 0 && audit.unsettled == 0 ? 0 : 1;
+    // The audit compares the database with what the players were told; a player whose answer differed from its
+    // own count follows the server from then on, so the differences are counted here, not in the audit.
+    const bool clean = audit.Clean() && total.mismatches == 0 && audit.unsettled == 0;
+    std::printf("result: %s\n", clean ? "clean" : "FAULTY");
+    return clean ? 0 : 1;
 }
 
 } // namespace
