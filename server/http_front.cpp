@@ -81,6 +81,13 @@ std::string Decoded(const std::string& s) {
     return out;
 }
 
+// A dual-stack listener sees IPv4 clients as "::ffff:a.b.c.d": they are counted by their plain address.
+std::string Printed(const asio::ip::address& address) {
+    if (address.is_v6() && address.to_v6().is_v4_mapped())
+        return asio::ip::make_address_v4(asio::ip::v4_mapped, address.to_v6()).to_string();
+    return address.to_string();
+}
+
 Response EnvelopeResponse(const Reply& reply, unsigned version) {
     Response res{static_cast<http::status>(reply.status), version};
     res.set(http::field::content_type, "application/json");
@@ -206,7 +213,15 @@ struct HttpFront::Impl {
                                                                                              asio::use_awaitable);
     }
 
-    asio::awaitable<std::pair<std::string, Response>> Answer(const Request& req, const std::string& peer) {
+    // What a request gets: an answer in memory, or a web file streamed from disk (a phone's first visit fetches
+    // megabytes, and a crowd of them must not hold a copy each).
+    struct Answered {
+        std::string route;
+        Response res;
+        std::optional<http::response<http::file_body>> file;
+    };
+
+    asio::awaitable<Answered> Answer(const Request& req, const std::string& peer) {
         const std::string target(req.target());
         const std::string path = Decoded(target.substr(0, target.find('?')));
         if (req.method() == http::verb::get && path == "/metrics") {
@@ -214,27 +229,39 @@ struct HttpFront::Impl {
             res.set(http::field::content_type, "text/plain; version=0.0.4; charset=utf-8");
             res.body() = metrics.Render();
             res.prepare_payload();
-            co_return std::pair{std::string("/metrics"), std::move(res)};
+            co_return Answered{"/metrics", std::move(res), std::nullopt};
         }
         if (auto call = Route(req, path, peer)) {
             const Reply reply = co_await OnWorker(std::move(call->work));
-            co_return std::pair{std::move(call->route), EnvelopeResponse(reply, req.version())};
+            co_return Answered{std::move(call->route), EnvelopeResponse(reply, req.version()), std::nullopt};
         }
         if (web) {
             StaticRequest sr{std::string(req.method_string()), target, std::string(req[http::field::accept_encoding]),
                              std::string(req[http::field::if_none_match]),
                              std::string(req[http::field::if_modified_since])};
-            if (auto file = web->Serve(sr)) {
-                Response res{static_cast<http::status>(file->status), req.version()};
-                for (const auto& [name, value] : file->headers)
+            if (auto found = web->Serve(sr)) {
+                Response res{static_cast<http::status>(found->status), req.version()};
+                for (const auto& [name, value] : found->headers)
                     res.set(name, value);
-                res.body() = std::move(file->body);
-                if (file->status != 304)
-                    res.content_length(file->contentLength);
-                co_return std::pair{std::string("web"), std::move(res)};
+                if (found->file.empty() || req.method() == http::verb::head) {
+                    if (!found->file.empty())
+                        res.content_length(found->contentLength);
+                    co_return Answered{"web", std::move(res), std::nullopt};
+                }
+                http::file_body::value_type body;
+                error_code ec;
+                body.open(found->file.c_str(), beast::file_mode::scan, ec);
+                if (!ec) {
+                    http::response<http::file_body> streamed{std::piecewise_construct, std::make_tuple(std::move(body)),
+                                                             std::make_tuple(res.result(), req.version())};
+                    for (const auto& field : res)
+                        streamed.set(field.name_string(), field.value());
+                    streamed.prepare_payload();
+                    co_return Answered{"web", Response{}, std::move(streamed)};
+                }
             }
         }
-        co_return std::pair{std::string("other"), EnvelopeResponse(Reply::Fail(404, keys::kNotFound), req.version())};
+        co_return Answered{"other", EnvelopeResponse(Reply::Fail(404, keys::kNotFound), req.version()), std::nullopt};
     }
 
     std::string ClientAddress(const Request& req, const std::string& peer) const {
@@ -247,8 +274,8 @@ struct HttpFront::Impl {
         last.erase(0, last.find_first_not_of(' '));
         last.erase(last.find_last_not_of(' ') + 1);
         error_code ec;
-        asio::ip::make_address(last, ec);
-        return ec ? peer : last;
+        const auto address = asio::ip::make_address(last, ec);
+        return ec ? peer : Printed(address);
     }
 
     void Log(const std::string& peer, const Request& req, int status, double ms) {
@@ -262,6 +289,22 @@ struct HttpFront::Impl {
         line["path"] = Decoded(target.substr(0, target.find('?')));
         line["status"] = status;
         line["ms"] = static_cast<double>(static_cast<int64_t>(ms * 1000.0)) / 1000.0;
+        Write(line);
+    }
+
+    // A connection closed without an answer: a deadline passed, or the client went away mid-request.
+    void LogDropped(const std::string& peer, const char* phase, const error_code& ec) {
+        if (!accessLog || !options.logDropped)
+            return;
+        engine::json::Json line = engine::json::Json::object();
+        line["time"] = Timestamp();
+        line["remote"] = peer;
+        line["dropped"] = phase;
+        line["reason"] = ec == beast::error::timeout ? "deadline" : ec.message();
+        Write(line);
+    }
+
+    void Write(const engine::json::Json& line) {
         const std::string text = line.dump() + "\n";
         std::lock_guard lock(logLock);
         std::fputs(text.c_str(), accessLog);
@@ -269,9 +312,24 @@ struct HttpFront::Impl {
     }
 
     // A refusal of a request that could not be read whole; the connection closes after it.
-    asio::awaitable<void> Refuse(beast::tcp_stream& stream, http::status status, const char* key) {
-        Response res = EnvelopeResponse(Reply::Fail(static_cast<int>(status), key), 11);
+    // The status for a request the parser gave up on, or 0 when there is no one left to answer.
+    static http::status Unreadable(const error_code& ec) {
+        if (ec == http::error::body_limit)
+            return http::status::payload_too_large;
+        if (ec == http::error::header_limit)
+            return http::status::request_header_fields_too_large;
+        if (ec.category() == http::make_error_code(http::error::bad_target).category() &&
+            ec != http::error::end_of_stream && ec != http::error::partial_message)
+            return http::status::bad_request;
+        return static_cast<http::status>(0);
+    }
+
+    asio::awaitable<void> Refuse(beast::tcp_stream& stream, http::status status, const std::string& peer,
+                                 const http::request_parser<http::string_body>& parser) {
+        Response res = EnvelopeResponse(Reply::Fail(static_cast<int>(status), keys::kMalformed), 11);
         res.keep_alive(false);
+        metrics.Count("unreadable", static_cast<int>(status), 0);
+        Log(peer, parser.get(), static_cast<int>(status), 0);
         stream.expires_after(options.bodyTimeout);
         error_code ec;
         co_await http::async_write(stream, res, asio::redirect_error(asio::use_awaitable, ec));
@@ -281,7 +339,7 @@ struct HttpFront::Impl {
         beast::tcp_stream stream(std::move(socket));
         error_code ec;
         const auto endpoint = stream.socket().remote_endpoint(ec);
-        const std::string peer = ec ? std::string() : endpoint.address().to_string();
+        const std::string peer = ec ? std::string() : Printed(endpoint.address());
         Connection self{&stream, false};
         const uint64_t id = Register(&self);
         struct Unregister {
@@ -298,8 +356,11 @@ struct HttpFront::Impl {
                 stream.expires_after(options.idleTimeout);
                 const size_t n = co_await stream.async_read_some(buffer.prepare(4096),
                                                                  asio::redirect_error(asio::use_awaitable, ec));
-                if (ec)
+                if (ec) {
+                    if (ec != asio::error::eof && ec != asio::error::operation_aborted)
+                        LogDropped(peer, "idle", ec);
                     break;
+                }
                 buffer.commit(n);
             }
             http::request_parser<http::string_body> parser;
@@ -318,34 +379,35 @@ struct HttpFront::Impl {
                 if (!ec)
                     co_await http::async_read(stream, buffer, parser, asio::redirect_error(asio::use_awaitable, ec));
             }
-            if (ec == http::error::body_limit) {
-                co_await Refuse(stream, http::status::payload_too_large, keys::kMalformed);
+            if (ec) {
+                if (const http::status refusal = Unreadable(ec); refusal != static_cast<http::status>(0))
+                    co_await Refuse(stream, refusal, peer, parser);
+                else
+                    LogDropped(peer, parser.is_header_done() ? "body" : "head", ec);
                 break;
             }
-            if (ec == http::error::header_limit) {
-                co_await Refuse(stream, http::status::request_header_fields_too_large, keys::kMalformed);
-                break;
-            }
-            if (ec && ec.category() == http::make_error_code(http::error::bad_target).category() &&
-                ec != http::error::end_of_stream && ec != http::error::partial_message) {
-                co_await Refuse(stream, http::status::bad_request, keys::kMalformed);
-                break;
-            }
-            if (ec)
-                break; // time-out, reset or a stop: nothing to answer
             self.busy = true;
             const auto started = Clock::now();
             Request req = parser.release();
             const std::string client = ClientAddress(req, peer);
-            auto [route, res] = co_await Answer(req, client);
-            res.keep_alive(req.keep_alive() && !stopping.load());
-            const int status = static_cast<int>(res.result_int());
-            stream.expires_after(options.bodyTimeout);
-            co_await http::async_write(stream, res, asio::redirect_error(asio::use_awaitable, ec));
+            Answered answered = co_await Answer(req, client);
+            const bool keepAlive = req.keep_alive() && !stopping.load();
+            answered.res.keep_alive(keepAlive);
+            if (answered.file)
+                answered.file->keep_alive(keepAlive);
+            const int status =
+                static_cast<int>(answered.file ? answered.file->result_int() : answered.res.result_int());
+            // Counted before it is sent, so that whoever has read an answer finds it in the next scrape.
             const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
-            metrics.Count(route, status, seconds);
+            metrics.Count(answered.route, status, seconds);
             Log(client, req, status, seconds * 1000.0);
-            if (ec || !res.keep_alive())
+            // A web file may be megabytes to a phone on a poor network: it gets longer, yet still a deadline.
+            stream.expires_after(answered.file ? options.bodyTimeout * 10 : options.bodyTimeout);
+            if (answered.file)
+                co_await http::async_write(stream, *answered.file, asio::redirect_error(asio::use_awaitable, ec));
+            else
+                co_await http::async_write(stream, answered.res, asio::redirect_error(asio::use_awaitable, ec));
+            if (ec || !keepAlive)
                 break;
         }
         stream.socket().shutdown(tcp::socket::shutdown_send, ec);

@@ -32,6 +32,8 @@ struct FrontOptions {
     std::chrono::milliseconds idleTimeout{60'000};
     /// On Stop, requests in flight get this long to finish before their connections are closed.
     std::chrono::milliseconds stopGrace{10'000};
+    /// Dropped connections (deadlines passed, clients gone mid-request) get a line in the access log too.
+    bool logDropped = false;
     /// The web client's folder; empty for none.
     std::string webDir;
     /// The cross-origin isolation headers on the web files (a threaded web build needs them).

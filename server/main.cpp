@@ -95,7 +95,9 @@ int main(int argc, char** argv) {
         }
 
         const auto colon = o.listen.rfind(':');
-        const std::string host = colon == std::string::npos ? o.listen : o.listen.substr(0, colon);
+        std::string host = colon == std::string::npos ? o.listen : o.listen.substr(0, colon);
+        if (host.size() > 2 && host.front() == '[' && host.back() == ']') // "[::]:8080"
+            host = host.substr(1, host.size() - 2);
         const int port = colon == std::string::npos ? 8080 : std::atoi(o.listen.c_str() + colon + 1);
         // Signals go to one waiting thread, which stops the server like any other caller.
         sigset_t stopSignals;
@@ -112,6 +114,7 @@ int main(int argc, char** argv) {
         front.webDir = o.webDir;
         front.webIsolation = o.webIsolation;
         front.trustedProxies = o.trustedProxies;
+        front.logDropped = o.logLevel == "debug";
         front.healthCheck = arcade::DatabaseHealthCheck(*db);
         const bool accessLog = !o.quiet && (o.logLevel == "info" || o.logLevel == "debug");
         std::optional<arcade::HttpFront> http;

@@ -3,7 +3,6 @@
 #include <cctype>
 #include <chrono>
 #include <ctime>
-#include <fstream>
 #include <sstream>
 #include <sys/stat.h>
 
@@ -180,7 +179,8 @@ std::optional<StaticReply> StaticFiles::Serve(const StaticRequest& request) cons
     if (relative.empty() || decoded->back() == '/')
         relative += (relative.empty() ? "" : "/") + std::string("index.html");
     auto file = Resolve(relative);
-    if (file && fs::is_directory(*file))
+    std::error_code ec;
+    if (file && fs::is_directory(*file, ec))
         file = Resolve(relative + "/index.html");
     if (!file)
         return std::nullopt;
@@ -239,13 +239,8 @@ std::optional<StaticReply> StaticFiles::Serve(const StaticRequest& request) cons
         reply.status = 304;
         return reply;
     }
-    if (request.method == "GET") {
-        std::ifstream in(sent, std::ios::binary);
-        reply.body.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (!in.good() && !in.eof())
-            return std::nullopt;
-    }
-    reply.contentLength = request.method == "GET" ? reply.body.size() : static_cast<size_t>(info->size);
+    reply.file = sent;
+    reply.contentLength = static_cast<size_t>(info->size);
     return reply;
 }
 

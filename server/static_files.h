@@ -22,8 +22,9 @@ struct StaticRequest {
 struct StaticReply {
     int status = 200;
     std::vector<std::pair<std::string, std::string>> headers;
-    std::string body;
-    /// The length to announce; differs from the body's for HEAD.
+    /// The file whose bytes are the body (a precompressed copy, maybe), streamed by the caller rather than held in
+    /// memory; empty for a 304.
+    std::filesystem::path file;
     size_t contentLength = 0;
 };
 

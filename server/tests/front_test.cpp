@@ -171,6 +171,31 @@ private:
     bool _open = false;
 };
 
+// A front of the test's own over a server's service, with its access log kept in a file.
+struct LoggedFront {
+    LoggedFront(arcade::ArcadeService& service, arcade::FrontOptions options)
+        : log(std::tmpfile()), front(service, std::move(options), log), port(front.Bind("127.0.0.1", 0)),
+          serving([this] { front.Serve(); }) {}
+    ~LoggedFront() {
+        if (serving.joinable())
+            StopAndRead();
+        std::fclose(log);
+    }
+    std::string StopAndRead() {
+        front.Stop();
+        serving.join();
+        std::rewind(log);
+        std::string text;
+        for (int c; (c = std::fgetc(log)) != EOF;)
+            text += static_cast<char>(c);
+        return text;
+    }
+    std::FILE* log;
+    arcade::HttpFront front;
+    int port;
+    std::thread serving;
+};
+
 class FrontTest : public ::testing::Test {
 protected:
     void TearDown() override { server.reset(); }
@@ -332,27 +357,40 @@ TEST_F(FrontTest, OnlyATrustedBalancerNamesTheClient) {
         {{}, "203.0.113.9", "127.0.0.1"},
         {{"127.0.0.1"}, "198.51.100.1, 203.0.113.9", "203.0.113.9"},
         {{"127.0.0.1"}, "2001:db8::5", "2001:db8::5"},
+        {{"127.0.0.1"}, "::ffff:198.51.100.7", "198.51.100.7"},
         {{"127.0.0.1"}, "not an address", "127.0.0.1"},
         {{"127.0.0.1"}, "", "127.0.0.1"},
         {{"10.0.0.1"}, "203.0.113.9", "127.0.0.1"},
     };
     for (const auto& c : cases) {
-        std::FILE* log = std::tmpfile();
         arcade::FrontOptions options;
         options.trustedProxies = c.trusted;
-        arcade::HttpFront front(*server->service, options, log);
-        const int port = front.Bind("127.0.0.1", 0);
-        std::thread serving([&] { front.Serve(); });
+        LoggedFront front(*server->service, options);
         const std::string forwarded = c.forwarded.empty() ? "" : "X-Forwarded-For: " + c.forwarded + "\r\n";
-        Exchange(port, "GET /users/me HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n" + forwarded + "\r\n");
-        front.Stop();
-        serving.join();
-        std::rewind(log);
-        char line[512] = {};
-        ASSERT_TRUE(std::fgets(line, sizeof line, log));
-        std::fclose(log);
-        EXPECT_NE(std::string(line).find("\"remote\":\"" + c.remote + "\""), std::string::npos)
-            << c.forwarded << ": " << line;
+        Exchange(front.port, "GET /users/me HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n" + forwarded + "\r\n");
+        const std::string log = front.StopAndRead();
+        EXPECT_NE(log.find("\"remote\":\"" + c.remote + "\""), std::string::npos) << c.forwarded << ": " << log;
+    }
+}
+
+TEST_F(FrontTest, DroppedConnectionsAreLoggedWhenAsked) {
+    Start({});
+    for (const bool asked : {false, true}) {
+        arcade::FrontOptions options;
+        options.headTimeout = 200ms;
+        options.logDropped = asked;
+        LoggedFront front(*server->service, options);
+        Raw raw(front.port);
+        ASSERT_TRUE(raw.Send("GET /users/me HTTP/1.1\r\n"));
+        bool closed = false;
+        raw.ReadAll(10s, &closed);
+        EXPECT_TRUE(closed);
+        Exchange(front.port, "GET /users/me HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 70000\r\n\r\n");
+        const std::string log = front.StopAndRead();
+        EXPECT_EQ(log.find(R"("dropped":"head","reason":"deadline")") != std::string::npos, asked) << log;
+        EXPECT_NE(log.find(R"("remote":"127.0.0.1","method":"GET","path":"/users/me","status":413,"ms":0.0})"),
+                  std::string::npos)
+            << "a refused request is logged like any other: " << log;
     }
 }
 
@@ -374,6 +412,9 @@ TEST_F(FrontTest, UnreadableRequestsAnswerAnEnvelopeAndClose) {
         EXPECT_NE(answer.find(R"({"errors":["request.malformed"],"data":null})"), std::string::npos) << answer;
     }
     EXPECT_EQ(Get("/users/me")->status, 401) << "and the server goes on";
+    const std::string metrics = Get("/metrics")->body;
+    EXPECT_NE(metrics.find(R"(arcade_http_requests_total{route="unreadable",status="413"} 1)"), std::string::npos)
+        << metrics;
 }
 
 TEST_F(FrontTest, StopFinishesRequestsInFlightAndClosesIdleConnections) {
@@ -482,6 +523,10 @@ TEST_F(FrontTest, TheWebClientIsServedBesideTheUnchangedApi) {
     std::ofstream(dir / "site" / "app.js") << "plain";
     std::ofstream(dir / "site" / "app.js.gz") << "packed";
     std::ofstream(dir / "secret.txt") << "secret";
+    std::string big;
+    for (int i = 0; big.size() < 3 * 1024 * 1024; ++i)
+        big += std::to_string(i) + ",";
+    std::ofstream(dir / "site" / "app.data", std::ios::binary) << big;
     arcade::FrontOptions options;
     options.webDir = (dir / "site").string();
     Start(options);
@@ -492,6 +537,11 @@ TEST_F(FrontTest, TheWebClientIsServedBesideTheUnchangedApi) {
     EXPECT_EQ(page->get_header_value("Content-Type"), "text/html; charset=utf-8");
     EXPECT_EQ(page->get_header_value("Cross-Origin-Embedder-Policy"), "require-corp");
     const std::string tag = page->get_header_value("ETag");
+
+    const auto data = Get("/app.data");
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->get_header_value("Content-Type"), "application/octet-stream");
+    EXPECT_TRUE(data->body == big) << "a file of megabytes arrives whole, " << data->body.size() << " bytes";
 
     const std::string close = "Host: 127.0.0.1\r\nConnection: close\r\n";
     const std::string packed =

@@ -15,6 +15,11 @@ using arcade::StaticRequest;
 
 namespace {
 
+std::string Body(const StaticReply& r) {
+    std::ifstream in(r.file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 std::string Header(const StaticReply& r, const std::string& name) {
     for (const auto& [n, v] : r.headers)
         if (n == name)
@@ -69,11 +74,11 @@ TEST_F(StaticFilesTest, NothingOutsideTheFolderNorHiddenIsServed) {
           "/escape.txt", "/../site-other/x.txt", "/.env", "/.git/config", "/sub/%2e%2e/%2e%2e/secret.txt",
           "/app.js%00.png", "/..%5csecret.txt", "/missing.js", "/%zz", "relative.js"}) {
         const auto reply = Get(target);
-        EXPECT_FALSE(reply) << target << " gave " << (reply ? reply->body : "");
+        EXPECT_FALSE(reply) << target << " gave " << (reply ? Body(*reply) : "");
     }
     EXPECT_FALSE(StaticFiles(site, true).Serve(StaticRequest{"POST", "/app.js", "", "", ""}));
     ASSERT_TRUE(Get("/inside.js")) << "a link that stays inside the folder is fine";
-    EXPECT_EQ(Get("/inside.js")->body, "plain js");
+    EXPECT_EQ(Body(*Get("/inside.js")), "plain js");
 }
 
 TEST_F(StaticFilesTest, TypesIndexPagesAndCachePolicy) {
@@ -101,7 +106,7 @@ TEST_F(StaticFilesTest, TypesIndexPagesAndCachePolicy) {
         ASSERT_TRUE(r) << c.target;
         EXPECT_EQ(r->status, 200) << c.target;
         EXPECT_EQ(Header(*r, "Content-Type"), c.type) << c.target;
-        EXPECT_EQ(r->body, c.body) << c.target;
+        EXPECT_EQ(Body(*r), c.body) << c.target;
         EXPECT_EQ(r->contentLength, c.body.size()) << c.target;
         EXPECT_EQ(Header(*r, "Cache-Control"), c.cache) << c.target;
         EXPECT_EQ(Header(*r, "Cross-Origin-Opener-Policy"), "same-origin") << c.target;
@@ -125,14 +130,14 @@ TEST_F(StaticFilesTest, APrecompressedCopyGoesToClientsThatAcceptIt) {
     for (const auto& c : cases) {
         const auto r = Get("/app.js", c.acceptEncoding);
         ASSERT_TRUE(r);
-        EXPECT_EQ(r->body, c.body) << c.acceptEncoding;
+        EXPECT_EQ(Body(*r), c.body) << c.acceptEncoding;
         EXPECT_EQ(Header(*r, "Content-Encoding"), c.encoding) << c.acceptEncoding;
         EXPECT_EQ(Header(*r, "Content-Type"), "text/javascript; charset=utf-8") << "the type of what it unpacks to";
         EXPECT_EQ(Header(*r, "Vary"), "Accept-Encoding");
     }
     EXPECT_NE(Header(*Get("/app.js", "gzip"), "ETag"), Header(*Get("/app.js"), "ETag"))
         << "each encoding is its own representation";
-    EXPECT_EQ(Get("/app.wasm", "gzip, br")->body, std::string("\0asm", 4)) << "no copy: the file itself";
+    EXPECT_EQ(Body(*Get("/app.wasm", "gzip, br")), std::string("\0asm", 4)) << "no copy: the file itself";
 }
 
 TEST_F(StaticFilesTest, AKeptCopyIsConfirmedWithA304) {
@@ -163,17 +168,12 @@ TEST_F(StaticFilesTest, AKeptCopyIsConfirmedWithA304) {
         ASSERT_TRUE(r);
         EXPECT_EQ(r->status, c.status) << c.ifNoneMatch << " | " << c.ifModifiedSince;
         if (c.status == 304) {
-            EXPECT_TRUE(r->body.empty());
+            EXPECT_TRUE(r->file.empty());
             EXPECT_EQ(Header(*r, "ETag"), tag);
         }
     }
     Write(site / "app.js.gz", "gzipped js, rebuilt");
     EXPECT_EQ(files.Serve(StaticRequest{"GET", "/app.js", "gzip", tag, ""})->status, 200) << "a changed file";
-
-    const auto head = files.Serve(StaticRequest{"HEAD", "/app.js", "", "", ""});
-    ASSERT_TRUE(head);
-    EXPECT_TRUE(head->body.empty());
-    EXPECT_EQ(head->contentLength, std::string("plain js").size());
 }
 
 } // namespace
