@@ -10,6 +10,7 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 if [ "${1:-}" = --inside ]; then
   players=$2 seconds=$3 ramp=$4
   out=$(mktemp /tmp/ba-cluster-kill.XXXXXX)
+  # shellcheck disable=SC2086 # the extra options are words
   "$ARCADE_LOAD" --port "$ARCADE_CLUSTER_PORT" --database "$ARCADE_CLUSTER_DATABASE" --players "$players" \
     --seconds "$seconds" --ramp "$ramp" --retry-seconds 20 ${ARCADE_LOAD_ARGS:-} >"$out" 2>&1 &
   load=$!
