@@ -19,6 +19,7 @@
 #include "engine/core/json.h"
 #include "server/front_metrics.h"
 #include "server/refusal.h"
+#include "server/static_files.h"
 #include "server/worker_pool.h"
 
 // g++ 12 pairs asio's recycling operator new of coroutine frames with the sized delete and warns wrongly.
@@ -118,6 +119,8 @@ struct HttpFront::Impl {
 
     Impl(ArcadeService& service, FrontOptions options, std::FILE* accessLog)
         : service(service), options(std::move(options)), accessLog(accessLog), pool(this->options.workers) {
+        if (!this->options.webDir.empty())
+            web.emplace(this->options.webDir, this->options.webIsolation);
         metrics.AddGauge("arcade_pool_workers", "Database workers.", [this] { return pool.Size(); });
         metrics.AddGauge("arcade_pool_workers_busy", "Database workers running a request.",
                          [this] { return pool.Busy(); });
@@ -216,6 +219,20 @@ struct HttpFront::Impl {
         if (auto call = Route(req, path, peer)) {
             const Reply reply = co_await OnWorker(std::move(call->work));
             co_return std::pair{std::move(call->route), EnvelopeResponse(reply, req.version())};
+        }
+        if (web) {
+            StaticRequest sr{std::string(req.method_string()), target, std::string(req[http::field::accept_encoding]),
+                             std::string(req[http::field::if_none_match]),
+                             std::string(req[http::field::if_modified_since])};
+            if (auto file = web->Serve(sr)) {
+                Response res{static_cast<http::status>(file->status), req.version()};
+                for (const auto& [name, value] : file->headers)
+                    res.set(name, value);
+                res.body() = std::move(file->body);
+                if (file->status != 304)
+                    res.content_length(file->contentLength);
+                co_return std::pair{std::string("web"), std::move(res)};
+            }
         }
         co_return std::pair{std::string("other"), EnvelopeResponse(Reply::Fail(404, keys::kNotFound), req.version())};
     }
@@ -394,6 +411,7 @@ struct HttpFront::Impl {
     std::FILE* accessLog;
     std::mutex logLock;
     FrontMetrics metrics;
+    std::optional<StaticFiles> web;
     std::atomic<bool> stopping{false};
     std::mutex connectionsLock;
     std::unordered_map<uint64_t, Placed> connections;

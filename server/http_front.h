@@ -2,7 +2,7 @@
 // costs a socket and a little memory, never a thread. The service's blocking calls run on a worker pool sized to
 // the database's connections, and requests beyond it wait in order. Every API answer, an unknown path or a
 // failure included, is a JSON envelope; one JSON access-log line per request, without bodies, tokens or
-// passwords. Operators get /healthz and /metrics.
+// passwords. Operators get /healthz and /metrics; with a web folder, the web client is served at "/".
 #pragma once
 #include <chrono>
 #include <cstdio>
@@ -31,6 +31,10 @@ struct FrontOptions {
     std::chrono::milliseconds idleTimeout{60'000};
     /// On Stop, requests in flight get this long to finish before their connections are closed.
     std::chrono::milliseconds stopGrace{10'000};
+    /// The web client's folder; empty for none.
+    std::string webDir;
+    /// The cross-origin isolation headers on the web files (a threaded web build needs them).
+    bool webIsolation = true;
     /// True while the database answers (/healthz); run on a worker. Unset: always healthy.
     std::function<bool()> healthCheck;
 };
@@ -53,7 +57,7 @@ public:
     /// Stops accepting, closes idle connections and lets requests in flight finish (for at most the stop grace).
     /// Safe from any thread, before or during Serve.
     void Stop();
-    /// A gauge for /metrics, read on every scrape (cheap and thread-safe). Call before Serve.
+    /// A gauge for /metrics, read on every scrape (so cheap and thread-safe). Safe from any thread.
     void AddGauge(std::string name, std::string help, std::function<double()> read);
 
 private:

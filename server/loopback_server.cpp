@@ -20,7 +20,8 @@ LoopbackServer::LoopbackServer(const std::string& spec, ServiceOptions options, 
 
 LoopbackServer::~LoopbackServer() {
     front->Stop();
-    thread.join();
+    if (thread.joinable())
+        thread.join();
 }
 
 } // namespace arcade

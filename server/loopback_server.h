@@ -25,6 +25,7 @@ struct LoopbackServer {
     std::unique_ptr<HttpFront> front;
     /// The bound port, or -1 when binding failed.
     int port = -1;
+    /// Runs Serve; a test may Stop the front and join it first.
     std::thread thread;
 };
 

@@ -1,5 +1,5 @@
 // arcade-server: the game server for the client's protocol.
-//   arcade-server [serve] [--config FILE] [--listen HOST:PORT] [--data-dir DIR] [--database SPEC] …
+//   arcade-server [serve] [--config FILE] [--listen HOST:PORT] [--data-dir DIR] [--database SPEC] [--web-dir DIR] …
 //   arcade-server add-user PHONE NAME        (the password is read from standard input)
 // Every option may also come from ARCADE_SERVER_<NAME> or the configuration file (see server_options.h).
 // Prints "PORT <n>" once it listens; on SIGTERM or SIGINT it stops accepting, finishes the requests in flight
@@ -109,10 +109,17 @@ int main(int argc, char** argv) {
         front.headTimeout = Millis(o.headTimeout);
         front.bodyTimeout = Millis(o.bodyTimeout);
         front.idleTimeout = Millis(o.idleTimeout);
+        front.webDir = o.webDir;
+        front.webIsolation = o.webIsolation;
         front.healthCheck = arcade::DatabaseHealthCheck(*db);
         const bool accessLog = !o.quiet && (o.logLevel == "info" || o.logLevel == "debug");
         std::optional<arcade::HttpFront> http;
-        http.emplace(service, front, accessLog ? stdout : nullptr);
+        try {
+            http.emplace(service, front, accessLog ? stdout : nullptr);
+        } catch (const std::filesystem::filesystem_error& e) {
+            std::cerr << "arcade-server: cannot serve the web folder " << o.webDir << ": " << e.what() << "\n";
+            return 2;
+        }
         const int bound = http->Bind(host, port);
         if (bound < 0) {
             std::cerr << "arcade-server: cannot listen on " << o.listen << "\n";

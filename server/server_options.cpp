@@ -58,6 +58,10 @@ void Describe(CLI::App& cli, ServerOptions& o) {
         ->check(CLI::Range(0.001, 3600.0));
     cli.add_option("--idle-timeout", o.idleTimeout, "seconds a kept-alive connection may wait for its next request")
         ->check(CLI::Range(0.001, 86400.0));
+    cli.add_option("--web-dir", o.webDir,
+                   "folder of the web client, served at / (default: /usr/share/bonus-arcade-web when it exists)");
+    cli.add_flag("--web-isolation,!--no-web-isolation", o.webIsolation,
+                 "send the cross-origin isolation headers with the web client (default: on)");
     auto* addUser = cli.add_subcommand("add-user", "create an account; the password is read from standard input");
     addUser->add_option("PHONE", o.phone)->required();
     addUser->add_option("NAME", o.name)->required();
@@ -157,6 +161,8 @@ OptionsOutcome ParseServerOptions(const std::vector<std::string>& args, const En
     }
     if (cli.get_subcommand("add-user")->parsed())
         o.command = ServerOptions::Command::AddUser;
+    if (cli.get_option("--web-dir")->count() == 0 && fs::is_directory(installed.webDir, ec))
+        o.webDir = installed.webDir.string();
     outcome.options = std::move(o);
     return outcome;
 }

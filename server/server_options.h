@@ -31,11 +31,14 @@ struct ServerOptions {
     double headTimeout = 10;
     double bodyTimeout = 30;
     double idleTimeout = 60;
+    std::string webDir;
+    bool webIsolation = true;
 };
 
 /// Where the installed server looks when nothing says otherwise; each is used only when it exists.
 struct InstalledPaths {
     std::filesystem::path config = "/etc/arcade-server/arcade-server.conf";
+    std::filesystem::path webDir = "/usr/share/bonus-arcade-web";
 };
 
 struct OptionsOutcome {

@@ -50,6 +50,8 @@ public:
             Admin("DROP DATABASE IF EXISTS " + _database + " WITH (FORCE)");
     }
     std::string spec;
+    /// The database goes away under whoever uses it.
+    void Drop() { Admin("DROP DATABASE IF EXISTS " + _database + " WITH (FORCE)"); }
 
 private:
     static void Admin(const std::string& sql) {
@@ -388,6 +390,18 @@ TEST_P(ServerTest, TheLeaderboardRanksPlayersByPoints) {
     EXPECT_EQ(rows[0]["name"], "Игрок 11");
     EXPECT_EQ(rows[0]["position"], 0);
     EXPECT_EQ(rows[1]["points"], 100);
+}
+
+TEST_P(ServerTest, HealthIsTheDatabaseAnswering) {
+    const Answer up = Call("GET", "/healthz");
+    EXPECT_EQ(up.status, 200);
+    EXPECT_EQ(up.Data()["database"], "ok");
+    if (GetParam() != "postgres")
+        return;
+    store->Drop();
+    const Answer down = Call("GET", "/healthz");
+    EXPECT_EQ(down.status, 503);
+    EXPECT_EQ(down.Error(), "server.error");
 }
 
 INSTANTIATE_TEST_SUITE_P(Storage, ServerTest, ::testing::Values("sqlite", "postgres"),
