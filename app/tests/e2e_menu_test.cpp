@@ -130,13 +130,9 @@ TEST_F(EndToEnd, CollectionsAndProfileOfflineAndOnline) {
 TEST_F(EndToEnd, EveryScreenPassesTheLayoutCheckAtBothShapes) {
     const std::string walk = Script("screen_walk.txt");
     for (const char* size : {"720x1280", "1280x720"}) {
-        fs::remove_all(dir / "prefs");
-        fs::remove_all(dir / "server");
         for (const char* shot : {"shot_result.png", "shot_reward_level.png"})
             fs::remove(dir / shot);
-        const auto server = ServerProcess::Arcade(dir / "server", DemoAccount());
-        ASSERT_GT(server->port, 0);
-        const Outcome r = Exec(walk, std::string("--size ") + size + " --server-url " + server->Url());
+        const Outcome r = RunOneKickRewardOnline(walk, std::string("--size ") + size);
         EXPECT_EQ(r.code, 0) << size << "\n" << r.out << r.err;
         EXPECT_TRUE(fs::exists(dir / "shot_result.png")) << size;
         EXPECT_TRUE(fs::exists(dir / "shot_reward_level.png")) << size;

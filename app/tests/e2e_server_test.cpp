@@ -79,11 +79,11 @@ TEST_F(EndToEnd, ArcadeServerPaysTheTombBonusTakenEarly) {
 // experience bar through the demo player's first level, and back in the menu the prizes fly to the player panel and
 // the level card shows the new level (app/scripts/reward_moment.txt says what is checked on the way).
 TEST_F(EndToEnd, TheRewardMomentPlaysOutOnlineFromTheResultToTheLevelCard) {
-    const auto server = ServerProcess::Arcade(dir / "server", DemoAccount());
-    ASSERT_GT(server->port, 0);
-    const Outcome r = Run("reward_moment.txt", "--server-url " + server->Url());
+    const Outcome r = RunOneKickRewardOnline(Script("reward_moment.txt"), "");
     ASSERT_EQ(r.code, 0) << r.out << r.err;
     const std::vector<int> bonus = Figures(r.out, "BonusText");
-    ASSERT_EQ(bonus.size(), 3u) << r.out;
-    EXPECT_EQ(bonus[2], bonus[0] + bonus[1]) << "the panel ends on the balance after the purchase plus the prize shown";
+    ASSERT_EQ(bonus.size(), 4u) << r.out;
+    EXPECT_GE(bonus[2], 1) << "a won game pays a bonus";
+    EXPECT_LT(bonus[1], bonus[2]) << "the result window's bonus is on its way up while it counts";
+    EXPECT_EQ(bonus[3], bonus[0] + bonus[2]) << "the panel ends on the balance after the purchase plus the prize shown";
 }

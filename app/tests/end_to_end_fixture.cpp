@@ -55,6 +55,45 @@ Outcome EndToEnd::Exec(const std::string& script, const std::string& args, const
     return r;
 }
 
+namespace {
+
+// The client's log line of the first answer to a request whose path starts so; empty when there is none.
+std::string AnswerLine(const std::string& err, const std::string& path) {
+    const size_t at = err.find("Answer " + path);
+    return at == std::string::npos ? std::string() : err.substr(at, err.find('\n', at) - at);
+}
+
+} // namespace
+
+Outcome EndToEnd::RunOneKickRewardOnline(const std::string& script, const std::string& args) {
+    const auto demo = DemoAccount();
+    Outcome r;
+    for (int attempt = 0; attempt < 24; ++attempt) {
+        const fs::path data = dir / ("reward_server" + std::to_string(attempt));
+        fs::remove_all(data);
+        fs::remove_all(dir / "prefs");
+        ServerProcess::AddAccounts(data, demo);
+        // A new player's first level needs 1000.
+        if (!ServerProcess::SetExperience(data, demo[0].first, 999)) {
+            ADD_FAILURE() << "the demo account's experience could not be set in " << data;
+            return r;
+        }
+        const auto server = ServerProcess::Arcade(data, {});
+        if (server->port <= 0) {
+            ADD_FAILURE() << "arcade-server did not start over " << data;
+            return r;
+        }
+        r = Exec(script, args + " --server-url " + server->Url());
+        const bool saved = AnswerLine(r.err, "games/Penalty/turn/").find("\"finished\":false") != std::string::npos;
+        const bool noExperience =
+            AnswerLine(r.err, "games/Penalty/end/").find("\"experience\":0,") != std::string::npos;
+        if (r.code == 0 || !(saved || noExperience))
+            return r;
+    }
+    ADD_FAILURE() << "24 runs in a row had the kick saved or a win that paid no experience";
+    return r;
+}
+
 // The X and D-Bus client libraries behind a window keep some memory to the end; the headless runs keep the leak
 // checks.
 std::string EndToEnd::InWindow(const std::string& env) const {

@@ -37,6 +37,12 @@ struct EndToEnd : ::testing::Test {
                  const std::string& name = "script.txt");
     /// Exec on the script `name` of app/scripts/.
     Outcome Run(const std::string& name, const std::string& args) { return Exec(Script(name), args); }
+    /// Runs `script` (with `args` and a fresh settings folder) against a fresh arcade-server whose demo account
+    /// stands one point of experience short of its next level, so a game that pays any experience takes it through
+    /// a level. The script plays one penalty kick and needs it to win the game; the server's turns cannot be
+    /// foreseen, so a run whose kick was saved, or whose win paid no experience, is played again on a fresh
+    /// server. Such a run comes a little more often than every second time: 24 in a row, under once in ten million.
+    Outcome RunOneKickRewardOnline(const std::string& script, const std::string& args);
     /// Run as on a first start: the settings folder is cleared, so the tutorial hints show once again.
     Outcome RunAfresh(const std::string& name, const std::string& args) {
         fs::remove_all(dir / "prefs");

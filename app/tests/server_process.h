@@ -17,7 +17,14 @@ public:
     ServerProcess(std::vector<std::string> args, int portStream);
     /// The fake server, with its built-in account 79001234567 / secret1.
     static std::unique_ptr<ServerProcess> Fake();
-    /// arcade-server over the SQLite file in `data`, with the accounts given (login, password), each named "Игрок".
+    /// Creates the accounts given (login, password), each named "Игрок", in arcade-server's SQLite file in `data`
+    /// through the server's add-user; an account that exists already is left as it is.
+    static void AddAccounts(const std::filesystem::path& data,
+                            const std::vector<std::pair<std::string, std::string>>& accounts);
+    /// Sets the experience of the account `login` in arcade-server's SQLite file in `data`, while no server runs
+    /// over it; false when there is no such account or the file cannot be written.
+    static bool SetExperience(const std::filesystem::path& data, const std::string& login, int experience);
+    /// arcade-server over the SQLite file in `data`, with the accounts given added first (AddAccounts).
     static std::unique_ptr<ServerProcess> Arcade(const std::filesystem::path& data,
                                                  const std::vector<std::pair<std::string, std::string>>& accounts = {
                                                      {"79001234567", "secret1"}});

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
+#include <optional>
 
 #include "bench/load_accounts.h"
 #include "engine/core/log.h"
+#include "engine/core/testing/temp_folder.h"
 #include "server/database.h"
 
 namespace fs = std::filesystem;
@@ -16,8 +16,8 @@ class LoadAudit : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Log::SetEchoToStderr(false);
-        dir = fs::temp_directory_path() / ("load_audit_" + std::to_string(getpid()));
-        fs::create_directories(dir);
+        folder.emplace("load_audit");
+        dir = folder->Path();
         database = (dir / "arcade.sqlite").string();
         ASSERT_EQ(load::MakeAccounts(database, 0, 3, arcade::PasswordCost::Minimum, 2), 3);
         // What the players were told at sign-in: the accounts as they were made.
@@ -34,13 +34,16 @@ protected:
             }
         });
     }
-    void TearDown() override { fs::remove_all(dir); }
 
     void Plant(const std::string& sql) {
         auto db = arcade::OpenDatabase(database, 1);
         db->Transaction([&](arcade::Session& s) { s.Exec(sql, {ledgers[1].phone}); });
     }
 
+    void TearDown() override { folder.reset(); }
+
+    // A fresh folder for each case: a case tears the fixture down and sets it up again.
+    std::optional<engine::test::TempFolder> folder;
     fs::path dir;
     std::string database;
     std::vector<load::Ledger> ledgers;
