@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iostream>
 
 #include "engine/core/log.h"
 #include "engine/input/input.h"
@@ -24,6 +25,9 @@ void Application::UseDummyDrivers() {
 }
 
 bool Application::DisplayAvailable() {
+#ifdef __EMSCRIPTEN__
+    return true; // the page's canvas
+#endif
     const char* x = std::getenv("DISPLAY");
     const char* w = std::getenv("WAYLAND_DISPLAY");
     return (x && *x) || (w && *w);
@@ -180,6 +184,14 @@ void Application::HoldPresents(std::function<bool()> holding, float maxSeconds) 
     _holding = std::move(holding);
     _heldFor = 0.f;
     _maxHeld = maxSeconds;
+}
+
+int Application::Exit(int code) {
+#ifdef __EMSCRIPTEN__
+    std::cout.flush();
+    std::exit(code); // the page's Module.onExit gets the status
+#endif
+    return code;
 }
 
 void Application::Run(int maxFrames) {
