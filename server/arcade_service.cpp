@@ -72,7 +72,8 @@ bool ArcadeService::AddUser(const std::string& phone, const std::string& name, c
     return created ? true : refuse("an account with this login exists");
 }
 
-Reply ArcadeService::Login(const std::string& body) {
+Reply ArcadeService::Login(const std::string& body, const std::string& peer) {
+    static_cast<void>(peer);
     auto request = engine::json::DecodeJson<Base::Network::LoginRequest>(body);
     if (!request || request->login.empty() || request->login.size() > 64 || request->password.size() > 256)
         return Reply::Fail(400, keys::kMalformed);

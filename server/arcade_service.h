@@ -52,7 +52,7 @@ public:
     /// Creates an account; false (with the reason) when the phone is taken or the input is unusable.
     bool AddUser(const std::string& phone, const std::string& name, const std::string& password, std::string* reason);
 
-    Reply Login(const std::string& body);
+    Reply Login(const std::string& body, const std::string& peer = {});
     // `authorization` is the request's "Authorization" header.
     Reply Me(const std::string& authorization);
     // `key` is the request's "x-idempotency-key" header (empty: none).

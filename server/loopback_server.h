@@ -12,8 +12,10 @@
 namespace arcade {
 
 struct LoopbackServer {
-    /// `spec` as OpenDatabase takes it; the game data comes from the client's assets.
-    LoopbackServer(const std::string& spec, ServiceOptions options, int threads, int connections);
+    /// `spec` as OpenDatabase takes it; the game data comes from the client's assets. `threads` sets the front's
+    /// workers (and `frontOptions.healthCheck` is the database's own when unset).
+    LoopbackServer(const std::string& spec, ServiceOptions options, int threads, int connections,
+                   FrontOptions frontOptions = {});
     ~LoopbackServer();
     LoopbackServer(const LoopbackServer&) = delete;
     LoopbackServer& operator=(const LoopbackServer&) = delete;
@@ -23,6 +25,7 @@ struct LoopbackServer {
     std::unique_ptr<HttpFront> front;
     /// The bound port, or -1 when binding failed.
     int port = -1;
+    /// Runs Serve; a test may Stop the front and join it first.
     std::thread thread;
 };
 

@@ -1,14 +1,17 @@
 // arcade-server: the game server for the client's protocol.
-//   arcade-server [serve] [--listen HOST:PORT] [--data-dir DIR] [--database SPEC] [--threads N] [--connections N]
+//   arcade-server [serve] [--config FILE] [--listen HOST:PORT] [--data-dir DIR] [--database SPEC] [--web-dir DIR] …
 //   arcade-server add-user PHONE NAME        (the password is read from standard input)
-// Prints "PORT <n>" once it listens; stops on SIGTERM or SIGINT after the requests in flight.
-#include <CLI/CLI.hpp>
-
+// Every option may also come from ARCADE_SERVER_<NAME> or the configuration file (see server_options.h).
+// Prints "PORT <n>" once it listens; on SIGTERM or SIGINT it stops accepting, finishes the requests in flight
+// and exits.
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <mutex>
 #include <pthread.h>
 #include <thread>
 
@@ -18,6 +21,7 @@
 #include "server/arcade_service.h"
 #include "server/http_front.h"
 #include "server/schema.h"
+#include "server/server_options.h"
 
 namespace {
 
@@ -37,101 +41,117 @@ arcade::PasswordCost CostNamed(const std::string& name) {
     return arcade::PasswordCost::Interactive;
 }
 
+std::chrono::milliseconds Millis(double seconds) {
+    return std::chrono::milliseconds(static_cast<int64_t>(seconds * 1000.0));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    CLI::App cli{"arcade-server: the Bonus Arcade game server"};
-    std::string listen = "127.0.0.1:8080";
-    std::string dataDir;
-    std::string database;
-    std::string assets;
-    std::string passwordCost = "interactive";
-    int threads = arcade::kDefaultThreads;
-    int connections = 0;
-    int tokenHours = 24 * 30;
-    int loginFailures = 5;
-    bool quiet = false;
-    cli.add_option("--listen", listen, "address and port to listen on (port 0 picks a free one)");
-    cli.add_option("--data-dir", dataDir, "folder of the embedded database (default: the user's data folder)");
-    cli.add_option("--database", database,
-                   "a SQLite file, or a PostgreSQL connection string (postgresql://… or key=value …)");
-    cli.add_option("--assets", assets, "the client's assets folder (game data)");
-    cli.add_option("--threads", threads, "worker threads, one a connected client")->check(CLI::Range(1, 4096));
-    cli.add_option("--connections", connections, "PostgreSQL connections (default: the threads, at most 32)")
-        ->check(CLI::Range(1, 1000));
-    cli.add_option("--token-hours", tokenHours, "lifetime of a sign-in token")->check(CLI::Range(1, 24 * 365));
-    cli.add_option("--login-failures", loginFailures, "failed logins allowed per login and minute")
-        ->check(CLI::Range(1, 1000));
-    cli.add_option("--password-cost", passwordCost, "password hashing work: interactive, moderate or min (tests)")
-        ->check(CLI::IsMember({"interactive", "moderate", "min"}));
-    cli.add_flag("--quiet", quiet, "no access log");
-    auto* addUser = cli.add_subcommand("add-user", "create an account; the password is read from standard input");
-    std::string phone;
-    std::string name;
-    addUser->add_option("PHONE", phone)->required();
-    addUser->add_option("NAME", name)->required();
-    cli.add_subcommand("serve", "serve the protocol (the default)");
-    CLI11_PARSE(cli, argc, argv);
+    const auto parsed =
+        arcade::ParseServerOptions(std::vector<std::string>(argv + 1, argv + argc), arcade::ProcessEnvironment());
+    if (!parsed.options) {
+        (parsed.exitCode == 0 ? std::cout : std::cerr) << parsed.message << "\n";
+        return parsed.exitCode;
+    }
+    const arcade::ServerOptions& o = *parsed.options;
 
     // The access log is the server's standard output; the engine's own lines go to stderr.
     engine::Log::SetEchoToStderr(true);
-    if (!assets.empty())
-        engine::Resources::SetRoot(assets);
+    if (!o.assets.empty())
+        engine::Resources::SetRoot(o.assets);
     auto games = Base::MiniGames::GameData::Load();
     if (!games) {
         std::cerr << "arcade-server: the game data cannot be read (" << games.error() << "); pass --assets\n";
         return 2;
     }
+    std::string database = o.database;
     if (database.empty()) {
-        const std::filesystem::path dir = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);
+        const std::filesystem::path dir = o.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(o.dataDir);
         std::error_code ec;
         std::filesystem::create_directories(dir, ec);
         database = (dir / "arcade.sqlite").string();
     }
     try {
-        auto db = arcade::OpenDatabase(database, connections > 0 ? connections : arcade::DefaultConnections(threads));
+        auto db =
+            arcade::OpenDatabase(database, o.connections > 0 ? o.connections : arcade::DefaultConnections(o.threads));
         arcade::Migrate(*db);
         arcade::ServiceOptions options;
-        options.tokenLifetimeSeconds = int64_t{tokenHours} * 3600;
-        options.loginFailuresPerMinute = loginFailures;
-        options.passwordCost = CostNamed(passwordCost);
+        options.tokenLifetimeSeconds = int64_t{o.tokenHours} * 3600;
+        options.loginFailuresPerMinute = o.loginFailures;
+        options.passwordCost = CostNamed(o.passwordCost);
         arcade::ArcadeService service(*db, std::move(games).value(), options);
 
-        if (addUser->parsed()) {
+        if (o.command == arcade::ServerOptions::Command::AddUser) {
             std::string password;
             std::getline(std::cin, password);
             std::string reason;
-            if (!service.AddUser(phone, name, password, &reason)) {
+            if (!service.AddUser(o.phone, o.name, password, &reason)) {
                 std::cerr << "arcade-server: " << reason << "\n";
                 return 1;
             }
-            std::cout << "added " << phone << "\n";
+            std::cout << "added " << o.phone << "\n";
             return 0;
         }
 
-        const auto colon = listen.rfind(':');
-        const std::string host = colon == std::string::npos ? listen : listen.substr(0, colon);
-        const int port = colon == std::string::npos ? 8080 : std::atoi(listen.c_str() + colon + 1);
+        const auto colon = o.listen.rfind(':');
+        std::string host = colon == std::string::npos ? o.listen : o.listen.substr(0, colon);
+        if (host.size() > 2 && host.front() == '[' && host.back() == ']') // "[::]:8080"
+            host = host.substr(1, host.size() - 2);
+        const int port = colon == std::string::npos ? 8080 : std::atoi(o.listen.c_str() + colon + 1);
         // Signals go to one waiting thread, which stops the server like any other caller.
         sigset_t stopSignals;
         sigemptyset(&stopSignals);
         sigaddset(&stopSignals, SIGTERM);
         sigaddset(&stopSignals, SIGINT);
         pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
-        arcade::HttpFront front(service, threads, quiet ? nullptr : stdout);
-        const int bound = front.Bind(host, port);
+        arcade::FrontOptions front;
+        front.workers = o.threads;
+        front.ioThreads = o.ioThreads;
+        front.headTimeout = Millis(o.headTimeout);
+        front.bodyTimeout = Millis(o.bodyTimeout);
+        front.idleTimeout = Millis(o.idleTimeout);
+        front.webDir = o.webDir;
+        front.webIsolation = o.webIsolation;
+        front.trustedProxies = o.trustedProxies;
+        front.logDropped = o.logLevel == "debug";
+        front.healthCheck = arcade::DatabaseHealthCheck(*db);
+        const bool accessLog = !o.quiet && (o.logLevel == "info" || o.logLevel == "debug");
+        std::optional<arcade::HttpFront> http;
+        try {
+            http.emplace(service, front, accessLog ? stdout : nullptr);
+        } catch (const std::filesystem::filesystem_error& e) {
+            std::cerr << "arcade-server: cannot serve the web folder " << o.webDir << ": " << e.what() << "\n";
+            return 2;
+        }
+        const int bound = http->Bind(host, port);
         if (bound < 0) {
-            std::cerr << "arcade-server: cannot listen on " << listen << "\n";
+            std::cerr << "arcade-server: cannot listen on " << o.listen << "\n";
             return 1;
         }
+        std::mutex servedLock;
+        std::condition_variable servedChanged;
+        bool served = false;
         std::thread stopper([&] {
             int signal = 0;
             sigwait(&stopSignals, &signal);
-            front.Stop();
+            http->Stop();
+            // The front closes what is still running at the end of its grace; a request stuck in the database
+            // past that must not keep the process from ending.
+            std::unique_lock lock(servedLock);
+            if (!servedChanged.wait_for(lock, front.stopGrace + std::chrono::seconds(5), [&] { return served; })) {
+                std::fprintf(stderr, "arcade-server: requests still running after the stop grace; exiting\n");
+                std::_Exit(1);
+            }
         });
         std::fprintf(stderr, "PORT %d\n", bound);
         std::fflush(stderr);
-        front.Serve();
+        http->Serve();
+        {
+            std::lock_guard lock(servedLock);
+            served = true;
+        }
+        servedChanged.notify_all();
         pthread_kill(stopper.native_handle(), SIGTERM); // wakes the stopper when Serve ended another way
         stopper.join();
         std::fprintf(stderr, "arcade-server: stopped\n");

@@ -50,6 +50,8 @@ public:
             Admin("DROP DATABASE IF EXISTS " + _database + " WITH (FORCE)");
     }
     std::string spec;
+    /// The database goes away under whoever uses it.
+    void Drop() { Admin("DROP DATABASE IF EXISTS " + _database + " WITH (FORCE)"); }
 
 private:
     static void Admin(const std::string& sql) {
@@ -390,10 +392,23 @@ TEST_P(ServerTest, TheLeaderboardRanksPlayersByPoints) {
     EXPECT_EQ(rows[1]["points"], 100);
 }
 
+TEST_P(ServerTest, HealthIsTheDatabaseAnswering) {
+    const Answer up = Call("GET", "/healthz");
+    EXPECT_EQ(up.status, 200);
+    EXPECT_EQ(up.Data()["database"], "ok");
+    if (GetParam() != "postgres")
+        return;
+    store->Drop();
+    const Answer down = Call("GET", "/healthz");
+    EXPECT_EQ(down.status, 503);
+    EXPECT_EQ(down.Error(), "server.error");
+}
+
 INSTANTIATE_TEST_SUITE_P(Storage, ServerTest, ::testing::Values("sqlite", "postgres"),
                          [](const auto& info) { return info.param; });
 
-// The executable: an account from the command line, the protocol on a free port, a graceful stop on SIGTERM.
+// The executable: an account from the command line, the protocol on a free port, and SIGTERM while a sign-in is
+// being checked: the sign-in is answered, then the process ends.
 TEST(ArcadeServerExecutable, AddsAUserServesAndStopsOnSigterm) {
     const fs::path dir = fs::temp_directory_path() / ("arcade_exe_" + std::to_string(getpid()));
     fs::remove_all(dir);
@@ -402,6 +417,10 @@ TEST(ArcadeServerExecutable, AddsAUserServesAndStopsOnSigterm) {
     const std::string add = "echo secret1 | " BA_LAUNCHER BA_SERVER_EXE " --data-dir " + dir.string() +
                             " --password-cost min add-user 79001112233 Тест";
     ASSERT_EQ(std::system(add.c_str()), 0);
+    // At the shipped cost a hash takes long enough to be caught in flight.
+    const std::string slow = "echo secret2 | " BA_LAUNCHER BA_SERVER_EXE " --data-dir " + dir.string() +
+                             " --password-cost interactive add-user 79001112234 Медленный";
+    ASSERT_EQ(std::system(slow.c_str()), 0);
     int out[2];
     ASSERT_EQ(pipe(out), 0);
     const pid_t pid = fork();
@@ -433,7 +452,23 @@ TEST(ArcadeServerExecutable, AddsAUserServesAndStopsOnSigterm) {
     ASSERT_TRUE(res);
     EXPECT_EQ(res->get_header_value("x-quenvar-token").size(), 64u);
     EXPECT_NE(res->body.find("\"name\":\"Тест\""), std::string::npos) << res->body;
+    std::atomic<int> inFlight{0};
+    std::thread signIn([&] {
+        httplib::Client client("127.0.0.1", port);
+        client.set_read_timeout(60);
+        auto r = client.Post("/users/login", R"({"login":"79001112234","password":"secret2","deviceId":"d"})",
+                             "application/json");
+        inFlight = r ? r->status : -1;
+    });
+    bool seen = false;
+    for (int i = 0; i < 2000 && !seen && inFlight.load() == 0; ++i) {
+        auto metrics = http.Get("/metrics");
+        seen = metrics && metrics->body.find("\narcade_pool_workers_busy 1\n") != std::string::npos;
+    }
     kill(pid, SIGTERM);
+    signIn.join();
+    EXPECT_TRUE(seen) << "the sign-in was not seen running";
+    EXPECT_EQ(inFlight.load(), 200) << "the sign-in in flight is answered";
     int status = 0;
     waitpid(pid, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
