@@ -63,7 +63,8 @@ add_compile_options(-fexceptions -sUSE_SDL=0 -Wno-deprecated-experimental-corout
 function(ba_web_link_client)
     set(fonts "")
     foreach(font dejavu/DejaVuSans.ttf dejavu/DejaVuSans-Bold.ttf comfortaa/Comfortaa-Bold.ttf)
-        list(APPEND fonts "SHELL:--preload-file /usr/share/fonts/truetype/${font}@/usr/share/fonts/truetype/${font}")
+        # scripts/web-build cuts the installed fonts down into build/web-fonts; they keep their installed paths.
+        list(APPEND fonts "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/build/web-fonts/${font}@/usr/share/fonts/truetype/${font}")
     endforeach()
     # The page itself is web/shell/index.html, which scripts/web-build puts beside the code.
     set_target_properties(bonus-arcade PROPERTIES SUFFIX ".js")

@@ -3,6 +3,9 @@
 #include "engine/net/http_client.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <cstdlib>
@@ -17,6 +20,18 @@
 #include "engine/render/sdl_window_backend.h"
 
 namespace engine {
+
+#ifdef __EMSCRIPTEN__
+namespace {
+// A page that measures its frames (bench/web_bench.js) listens here: the frame's milliseconds, its scene, and whether
+// it was shown.
+// clang-format off
+EM_JS(void, ReportFrame, (double ms, const char* scene, int shown), {
+    if (Module.baFrame) Module.baFrame(ms, UTF8ToString(scene), shown);
+});
+// clang-format on
+} // namespace
+#endif
 
 void Application::UseDummyDrivers() {
     // SDL would otherwise probe for X11, Wayland and a sound card (slow, noisy, and writes under $HOME).
@@ -126,7 +141,15 @@ void Application::RunFrame(float dt) {
     RenderService::Of(*_world).SetScreenSize(_backend->Size()); // a resized window lays the UI out anew this frame
     if (_probe)
         _probe->BeforeStep();
+#ifdef __EMSCRIPTEN__
+    const int64_t presentsBefore = _presents;
+    const double started = emscripten_get_now();
+#endif
     _world->Step(dt);
+#ifdef __EMSCRIPTEN__
+    ReportFrame(emscripten_get_now() - started, _world->Scenes().GetActiveScene().Name().c_str(),
+                _presents != presentsBefore);
+#endif
     if (_probe)
         _probe->AfterStep();
     ++_frames;

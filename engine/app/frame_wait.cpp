@@ -11,7 +11,11 @@ namespace engine {
 #ifdef __EMSCRIPTEN__
 namespace {
 // The loop's C++ stack is unwound and rewound around the wait (asyncify), so the page runs in between.
-EM_ASYNC_JS(void, NextAnimationFrame, (), { await new Promise(resolve = > requestAnimationFrame(resolve)); });
+// clang-format off
+EM_ASYNC_JS(void, NextAnimationFrame, (), {
+    await new Promise(function(resolve) { requestAnimationFrame(resolve); });
+});
+// clang-format on
 } // namespace
 
 void WaitForFrame(std::chrono::steady_clock::time_point due) {

@@ -6,9 +6,11 @@
 
 #include <emscripten/fetch.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -24,22 +26,38 @@ struct Transfer {
     emscripten_fetch_t* fetch = nullptr;
     bool done = false;
     bool cancelled = false; ///< the browser still runs it; it is closed, unanswered, when it ends
+    std::string body;       ///< what a Post sends, kept for the fetch's life
     HttpResult result;
     HttpCallback onDone;
     size_t maxBodyBytes = HttpClient::kDefaultMaxBodyBytes;
 };
 
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
+        text.remove_suffix(1);
+    return text;
+}
+
+// The browser gives the headers as one text, "name: value" a line (emscripten's own unpacking keeps the blanks and
+// line ends in each value and trips over a line without a colon, so it is not used).
 std::vector<HttpHeader> ResponseHeaders(emscripten_fetch_t* fetch) {
     std::vector<HttpHeader> headers;
     const size_t length = emscripten_fetch_get_response_headers_length(fetch);
     if (length == 0)
         return headers;
     std::string text(length + 1, '\0');
-    emscripten_fetch_get_response_headers(fetch, text.data(), text.size());
-    char** pairs = emscripten_fetch_unpack_response_headers(text.c_str());
-    for (char** p = pairs; p && p[0] && p[1]; p += 2)
-        headers.push_back({p[0], p[1]});
-    emscripten_fetch_free_unpacked_response_headers(pairs);
+    text.resize(emscripten_fetch_get_response_headers(fetch, text.data(), text.size()));
+    std::string_view rest(text.c_str());
+    while (!rest.empty()) {
+        const size_t end = std::min(rest.find('\n'), rest.size());
+        const std::string_view line = rest.substr(0, end);
+        rest.remove_prefix(std::min(end + 1, rest.size()));
+        const size_t colon = line.find(':');
+        if (colon != std::string_view::npos)
+            headers.push_back({std::string(Trim(line.substr(0, colon))), std::string(Trim(line.substr(colon + 1)))});
+    }
     return headers;
 }
 
@@ -116,12 +134,14 @@ RequestId HttpClient::Send(HttpRequest request, HttpCallback onDone) {
     emscripten_fetch_attr_t attr;
     emscripten_fetch_attr_init(&attr);
     std::strcpy(attr.requestMethod, request.method == Method::Post ? "POST" : "GET");
-    attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
+    // REPLACE: straight to the network. Without it the fetch first looks for an answer cached in IndexedDB, and an
+    // API call must never be answered from a cache.
+    attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY | EMSCRIPTEN_FETCH_REPLACE;
     attr.timeoutMSecs = static_cast<unsigned long>(TotalTimeoutMs(request));
     attr.userData = t;
     attr.onsuccess = &Finished;
     attr.onerror = &Finished;
-    // The fetch copies the headers and the body before this returns.
+    // The fetch copies the headers; the body is the transfer's own, so it outlives any start that is put off.
     std::vector<const char*> headers;
     for (const auto& header : request.headers) {
         headers.push_back(header.name.c_str());
@@ -130,8 +150,9 @@ RequestId HttpClient::Send(HttpRequest request, HttpCallback onDone) {
     headers.push_back(nullptr);
     attr.requestHeaders = headers.data();
     if (request.method == Method::Post) {
-        attr.requestData = request.body.data();
-        attr.requestDataSize = request.body.size();
+        t->body = std::move(request.body);
+        attr.requestData = t->body.data();
+        attr.requestDataSize = t->body.size();
     }
     t->fetch = emscripten_fetch(&attr, request.url.c_str());
     if (!t->fetch) {
