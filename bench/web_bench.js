@@ -31,9 +31,13 @@ const PROBE = () => {
   window.Module = window.Module || {};
   window.baFrames = [];
   window.baFirstShown = null;
+  // The login window is the first scene's frames up to the offline sign-in (the script's trace names it).
+  let lineCount = 0, signedIn = false;
   window.Module.baFrame = (ms, scene, shown) => {
     if (shown && window.baFirstShown === null) window.baFirstShown = performance.now();
-    if (window.baFrames.length < 100000) window.baFrames.push([ms, scene]);
+    const lines = window.bonusArcade ? window.bonusArcade.lines : [];
+    for (; lineCount < lines.length; ++lineCount) signedIn = signedIn || lines[lineCount].startsWith('> tap OfflinePressed');
+    if (window.baFrames.length < 100000) window.baFrames.push([ms, signedIn || scene !== 'Start' ? scene : 'login']);
   };
 };
 
@@ -65,12 +69,9 @@ async function sceneFrames(browser, url) {
   const { frames, lines, exitCode } = await page.evaluate(() => ({ frames: window.baFrames, ...window.bonusArcade }));
   await context.close();
   if (exitCode !== 0) throw new Error('the scene script failed:\n' + lines.join('\n'));
-  // The login window is the first scene's frames before the offline sign-in.
-  const signIn = frames.findIndex(f => f[1] !== frames[0][1]);
   const byScene = new Map();
   let last = null, settle = 0;
-  frames.forEach(([ms, scene], i) => {
-    const label = i < signIn && scene === frames[0][1] ? 'login' : scene;
+  frames.forEach(([ms, label]) => {
     if (label !== last) {
       last = label;
       settle = 30;
