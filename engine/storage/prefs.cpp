@@ -1,9 +1,6 @@
 #include "engine/storage/prefs.h"
 
 #include <SDL.h>
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-#endif
 #include <cstdio>
 #include <fcntl.h>
 #include <fstream>
@@ -108,7 +105,8 @@ void Prefs::Open(const std::filesystem::path& directory) {
 
 std::filesystem::path Prefs::DefaultDirectory() {
 #ifdef __EMSCRIPTEN__
-    // The page mounts the browser's IndexedDB here and reads it in before the client starts (web/shell/pre.js).
+    // The page mounts the browser's IndexedDB here and reads it in before the client starts (web/shell/pre.js); the
+    // fsyncs of a write carry it to IndexedDB (emscripten syncs the mount when a file or folder under it is fsynced).
     return "/prefs";
 #else
     char* path = SDL_GetPrefPath("BonusArcade", "BonusArcade");
@@ -192,11 +190,6 @@ bool Prefs::Save() {
         j[k] = v;
     if (WriteAtomically(s.file, j.dump(2))) {
         s.failing = false;
-#ifdef __EMSCRIPTEN__
-        // The file system a page writes to lives in memory: the written file goes on to IndexedDB (in the
-        // background; a write that lands while one is under way is carried by the next).
-        EM_ASM(if (Module.baPersistPrefs) Module.baPersistPrefs(););
-#endif
         return true;
     }
     // Not retried every frame on a full disk: the next change tries again.

@@ -38,7 +38,9 @@
   if (script !== null && scriptOk) {
     // A script runs on settings of its own, as the desktop demo does: the same run every time, the player's own
     // settings left alone.
-    args.push('--script', '/scripts/' + script, '--prefs-dir', '/script-prefs');
+    // (?keep-settings: on the page's own settings in IndexedDB instead, to try what a reload keeps.)
+    args.push('--script', '/scripts/' + script);
+    if (!params.has('keep-settings')) args.push('--prefs-dir', '/script-prefs');
     if (params.has('verbose')) args.push('--verbose');
   }
 
@@ -67,7 +69,8 @@
     loading = null;
   });
 
-  // Settings live in IndexedDB: read in before main, written back after each flush of the settings file.
+  // Settings live in IndexedDB: read in before main. The settings file's writes fsync, and in this build an fsync
+  // under an IndexedDB mount waits for the mount to reach IndexedDB, so each flush lands there before the next frame.
   Module.preRun.push(function () {
     FS.mkdir('/prefs');
     FS.mount(IDBFS, {}, '/prefs');
@@ -77,23 +80,6 @@
       Module.removeRunDependency('prefs');
     });
   });
-  var syncing = false, again = false;
-  Module.baPersistPrefs = function () {
-    if (syncing) {
-      again = true;
-      return;
-    }
-    syncing = true;
-    FS.syncfs(false, function (err) {
-      syncing = false;
-      if (err) console.warn('settings could not be written to IndexedDB: ' + err);
-      if (again) {
-        again = false;
-        Module.baPersistPrefs();
-      }
-    });
-  };
-
   if (script !== null) {
     Module.preRun.push(function () {
       Module.addRunDependency('script');

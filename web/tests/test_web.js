@@ -133,6 +133,25 @@ async function phonePenalty(browser, base) {
   await context.close();
 }
 
+// Settings live in IndexedDB: a reload of the page keeps the remembered login, and never the password.
+async function reloadKeepsLogin(browser, base) {
+  const context = await newContext(browser, { viewport: { width: 720, height: 1280 } });
+  const first = await openPage(context, base + '?script=web_remember.txt&keep-settings', 'remember');
+  let end = await scriptEnd(first, 120);
+  if (end.exitCode !== 0) fail(`remember: exit code ${end.exitCode}\n  ${end.lines.join('\n  ')}`);
+  await first.waitForTimeout(1000); // the settings' write to IndexedDB runs in the background
+  await first.close();
+  const again = await openPage(context, base + '?script=web_remembered.txt&keep-settings', 'remember');
+  end = await scriptEnd(again, 120);
+  const text = end.lines.join('\n');
+  if (end.exitCode !== 0) fail(`remember: the reload's exit code ${end.exitCode}\n  ${end.lines.join('\n  ')}`);
+  else if (!text.includes(LOGIN)) fail('remember: the reloaded login window does not show the remembered login:\n' + text);
+  else if (text.includes(PASSWORD) || /PasswordInput.*text="[^"]+"/.test(text))
+    fail('remember: the password survived the reload:\n' + text);
+  console.log(`remember: a reload shows the login ${text.includes(LOGIN) ? 'remembered' : 'missing'}`);
+  await context.close();
+}
+
 async function desktopScreenshot(browser, base) {
   const context = await newContext(browser, { viewport: { width: 1280, height: 720 } });
   const page = await openPage(context, base, 'desktop');
@@ -148,11 +167,12 @@ async function desktopScreenshot(browser, base) {
   const { child, url } = await startServer({ exe: opt.server, assets: opt.assets, dataDir, site: opt.site,
                                              login: LOGIN, password: PASSWORD });
   const browser = await chromium.launch(CHROMIUM);
-  const only = opt.only ? opt.only.split(',') : ['demo', 'online', 'phone', 'desktop'];
+  const only = opt.only ? opt.only.split(',') : ['demo', 'online', 'remember', 'phone', 'desktop'];
   try {
     if (only.includes('desktop')) await desktopScreenshot(browser, url);
     if (only.includes('phone')) await phonePenalty(browser, url);
     if (only.includes('online')) await onlinePaidGame(browser, url);
+    if (only.includes('remember')) await reloadKeepsLogin(browser, url);
     if (only.includes('demo')) await demo(browser, url);
   } catch (e) {
     fail('error: ' + (e.stack || e));
