@@ -1,6 +1,6 @@
 // The page around the client: its command line from the address (?script=NAME, ?seed=N, ?size=WxH), the game
 // server at the page's own origin, settings kept in IndexedDB, the loading bar, the first tap's duties (sound,
-// full screen, motion permission) and, when a script ends, window.bonusArcade = {done, exitCode, lines}.
+// full screen) and, when a script ends, window.bonusArcade = {done, exitCode, lines}.
 (function () {
   'use strict';
   var params = new URLSearchParams(window.location.search);
@@ -102,12 +102,11 @@
     });
   }
 
-  // The first tap (or key) may start sound and ask for full screen and motion: browsers allow them only then.
+  // The first tap (or key) may start sound and ask for full screen: browsers allow them only then.
   var phone = window.matchMedia && window.matchMedia('(pointer: coarse)').matches;
   function firstGesture() {
     var sdl = Module.SDL2;
     if (sdl && sdl.audioContext && sdl.audioContext.state === 'suspended') sdl.audioContext.resume();
-    if (window.Module && Module.baGesture) Module.baGesture();
   }
   function onGesture() {
     firstGesture();
