@@ -1,6 +1,6 @@
 #include "app/frame_clock.h"
 
-#include <thread>
+#include "engine/app/frame_wait.h"
 
 namespace app {
 
@@ -28,8 +28,7 @@ void FrameClock::WaitFor(float seconds) {
         _due = now;
     }
     _due += std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<float>(seconds));
-    if (_due > now)
-        std::this_thread::sleep_until(_due);
+    engine::WaitForFrame(_due); // at once when due already (a browser still gets its turn)
 }
 
 void FrameClock::Run(int maxFrames) {

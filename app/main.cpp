@@ -123,5 +123,5 @@ int main(int argc, char** argv) {
             engine::Log::Info("Session recorded: " + options->record);
         }
     }
-    return code;
+    return application.Exit(code);
 }

@@ -1,8 +1,8 @@
 #include "app/script_line.h"
 
-#include <charconv>
-#include <cmath>
 #include <sstream>
+
+#include "engine/core/number_text.h"
 
 namespace app {
 
@@ -23,11 +23,7 @@ std::string Trim(std::string_view s) {
 }
 
 std::optional<float> ParseNumber(std::string_view s) {
-    float v = 0.f;
-    const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (s.empty() || r.ec != std::errc() || r.ptr != s.data() + s.size() || !std::isfinite(v))
-        return std::nullopt;
-    return v;
+    return engine::ParseFloat(s);
 }
 
 std::string FormatNumber(float v) {
@@ -37,9 +33,7 @@ std::string FormatNumber(float v) {
 }
 
 std::string ExactNumber(float v) {
-    char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, r.ptr);
+    return engine::ShortestFloatText(v);
 }
 
 ScriptLine::ScriptLine(const std::string& line, Command& command, std::string& why)

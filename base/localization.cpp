@@ -20,10 +20,10 @@ std::string ToLowerAscii(std::string text) {
 }
 
 size_t Localization::NoCaseHash::operator()(std::string_view text) const {
-    size_t h = 14695981039346656037ull; // FNV-1a over the lowered bytes
+    uint64_t h = 14695981039346656037ull; // FNV-1a over the lowered bytes, 64-bit on every platform
     for (char c : text)
         h = (h ^ static_cast<unsigned char>(LowerAscii(c))) * 1099511628211ull;
-    return h;
+    return static_cast<size_t>(h);
 }
 
 bool Localization::NoCaseEqual::operator()(std::string_view a, std::string_view b) const {

@@ -3,9 +3,13 @@
 #include "engine/net/http_client.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <cstdlib>
+#include <iostream>
 
 #include "engine/core/log.h"
 #include "engine/input/input.h"
@@ -17,6 +21,18 @@
 
 namespace engine {
 
+#ifdef __EMSCRIPTEN__
+namespace {
+// A page that measures its frames (bench/web_bench.js) listens here: the frame's milliseconds, its scene, and whether
+// it was shown.
+// clang-format off
+EM_JS(void, ReportFrame, (double ms, const char* scene, int shown), {
+    if (Module.baFrame) Module.baFrame(ms, UTF8ToString(scene), shown);
+});
+// clang-format on
+} // namespace
+#endif
+
 void Application::UseDummyDrivers() {
     // SDL would otherwise probe for X11, Wayland and a sound card (slow, noisy, and writes under $HOME).
     setenv("SDL_VIDEODRIVER", "dummy", 0);
@@ -24,6 +40,9 @@ void Application::UseDummyDrivers() {
 }
 
 bool Application::DisplayAvailable() {
+#ifdef __EMSCRIPTEN__
+    return true; // the page's canvas
+#endif
     const char* x = std::getenv("DISPLAY");
     const char* w = std::getenv("WAYLAND_DISPLAY");
     return (x && *x) || (w && *w);
@@ -122,7 +141,15 @@ void Application::RunFrame(float dt) {
     RenderService::Of(*_world).SetScreenSize(_backend->Size()); // a resized window lays the UI out anew this frame
     if (_probe)
         _probe->BeforeStep();
+#ifdef __EMSCRIPTEN__
+    const int64_t presentsBefore = _presents;
+    const double started = emscripten_get_now();
+#endif
     _world->Step(dt);
+#ifdef __EMSCRIPTEN__
+    ReportFrame(emscripten_get_now() - started, _world->Scenes().GetActiveScene().Name().c_str(),
+                _presents != presentsBefore);
+#endif
     if (_probe)
         _probe->AfterStep();
     ++_frames;
@@ -180,6 +207,14 @@ void Application::HoldPresents(std::function<bool()> holding, float maxSeconds) 
     _holding = std::move(holding);
     _heldFor = 0.f;
     _maxHeld = maxSeconds;
+}
+
+int Application::Exit(int code) {
+#ifdef __EMSCRIPTEN__
+    std::cout.flush();
+    std::exit(code); // the page's Module.onExit gets the status
+#endif
+    return code;
 }
 
 void Application::Run(int maxFrames) {

@@ -68,6 +68,10 @@ public:
     /// The headless time step.
     float FixedDt() const { return _config.fixedDt; }
 
+    /// The run's exit status, for main to return. In a browser, where main's own return value is lost once its loop
+    /// has yielded to the page, the status goes to the page here and the run ends.
+    int Exit(int code);
+
     bool QuitRequested() const { return _quit; }
     void RequestQuit() { _quit = true; }
     int64_t FramesRun() const { return _frames; }

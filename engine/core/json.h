@@ -150,10 +150,10 @@ template <class T> std::string EncodeJson(const T& value) {
 /// Declares to_json/from_json for a record with the given public fields, in declaration order.
 /// Use at namespace scope, in the record's namespace.
 #define ENGINE_JSON_RECORD(Type, ...)                                                                                  \
-    inline void to_json(::engine::json::Json& nlohmann_json_j, const Type& nlohmann_json_t) {                          \
+    [[maybe_unused]] inline void to_json(::engine::json::Json& nlohmann_json_j, const Type& nlohmann_json_t) {         \
         nlohmann_json_j = ::engine::json::Json::object();                                                              \
         NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(ENGINE_JSON_WRITE_FIELD, __VA_ARGS__))                                \
     }                                                                                                                  \
-    inline void from_json(const ::engine::json::Json& nlohmann_json_j, Type& nlohmann_json_t) {                        \
+    [[maybe_unused]] inline void from_json(const ::engine::json::Json& nlohmann_json_j, Type& nlohmann_json_t) {       \
         NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(ENGINE_JSON_READ_FIELD, __VA_ARGS__))                                 \
     }

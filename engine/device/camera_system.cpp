@@ -6,13 +6,18 @@
 #include <filesystem>
 #include <string_view>
 
+#include "engine/core/log.h"
+
+// A page has no V4L2 devices; its cameras are the synthetic ones.
+#ifndef __EMSCRIPTEN__
 #include <fcntl.h>
 #include <linux/videodev2.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include "engine/core/log.h"
 #include "engine/device/v4l2_camera_source.h"
+#define BA_V4L2 1
+#endif
 
 namespace engine {
 
@@ -32,6 +37,8 @@ CameraSystem& CameraSystem::Instance() {
 }
 
 std::vector<V4l2DeviceDef> CameraSystem::ProbeV4l2Devices() {
+    std::vector<V4l2DeviceDef> out;
+#ifdef BA_V4L2
     std::vector<std::pair<int, std::string>> nodes;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator("/dev", ec)) {
@@ -44,7 +51,6 @@ std::vector<V4l2DeviceDef> CameraSystem::ProbeV4l2Devices() {
         nodes.emplace_back(std::stoi(digits), entry.path().string());
     }
     std::sort(nodes.begin(), nodes.end());
-    std::vector<V4l2DeviceDef> out;
     for (const auto& [number, path] : nodes) {
         // Only nodes that capture: a camera often has a second node for its metadata.
         const int fd = ::open(path.c_str(), O_RDWR | O_NONBLOCK);
@@ -56,6 +62,7 @@ std::vector<V4l2DeviceDef> CameraSystem::ProbeV4l2Devices() {
         if (capture)
             out.push_back({reinterpret_cast<const char*>(cap.card), path});
     }
+#endif
     return out;
 }
 
@@ -97,10 +104,12 @@ std::vector<CameraDeviceInfo> CameraSystem::Devices() const {
 
 std::unique_ptr<CameraSource> CameraSystem::Open(const std::string& deviceName, int requestedWidth,
                                                  int requestedHeight) const {
+#ifdef BA_V4L2
     for (const auto& d : _v4l2) {
         if (d.name == deviceName)
             return std::make_unique<V4l2CameraSource>(d.name, d.path, requestedWidth, requestedHeight);
     }
+#endif
     for (const auto& d : _synthetic) {
         if (d.name == deviceName)
             return std::make_unique<SyntheticCameraSource>(d, requestedWidth, requestedHeight);

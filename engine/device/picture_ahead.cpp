@@ -43,9 +43,32 @@ void PictureAhead::Start(int w, int h, double t) {
         _wantTime = t;
         _busy = true;
     }
+#ifdef __EMSCRIPTEN__
+    // Built without threads for the browser: the picture is painted here, in the frame that asks for it.
+    PaintWanted();
+    Painted();
+#else
     if (!_thread.joinable())
         _thread = std::thread([this] { Run(); });
     _changed.notify_all();
+#endif
+}
+
+void PictureAhead::PaintWanted() {
+    const int w = _wantWidth, h = _wantHeight;
+    const double t = _wantTime;
+    // A picture of another size, or none yet, is painted whole; one of this size is brought forward.
+    if (_width == w && _height == h)
+        _picture.Repaint(_pixels, w, h, _time, t);
+    else
+        _picture.Paint(_pixels, w, h, t);
+}
+
+void PictureAhead::Painted() {
+    _width = _wantWidth;
+    _height = _wantHeight;
+    _time = _wantTime;
+    _busy = false;
 }
 
 void PictureAhead::Run() {
@@ -54,20 +77,11 @@ void PictureAhead::Run() {
         _changed.wait(lock, [this] { return _busy || _quit; });
         if (_quit)
             return;
-        const int w = _wantWidth, h = _wantHeight;
-        const double t = _wantTime;
-        const bool held = _width == w && _height == h;
+        // The caller touches none of the picture while _busy, so it is painted unlocked.
         lock.unlock();
-        // A picture of another size, or none yet, is painted whole; one of this size is brought forward.
-        if (held)
-            _picture.Repaint(_pixels, w, h, _time, t);
-        else
-            _picture.Paint(_pixels, w, h, t);
+        PaintWanted();
         lock.lock();
-        _width = w;
-        _height = h;
-        _time = t;
-        _busy = false;
+        Painted();
         _changed.notify_all();
     }
 }

@@ -27,6 +27,10 @@ public:
 
 private:
     void Run();
+    /// Paints the wanted picture into _pixels (on the thread, unlocked; or in the frame where there is none).
+    void PaintWanted();
+    /// Records the painted picture and ends the busy spell (under the lock where there is a thread).
+    void Painted();
     void WaitIdle(std::unique_lock<std::mutex>& lock);
 
     std::mutex _mutex;

@@ -3,7 +3,6 @@
 #include <curl/curl.h>
 
 #include <algorithm>
-#include <cmath>
 #include <map>
 #include <mutex>
 #include <string>
@@ -17,33 +16,6 @@
 namespace engine::net {
 
 namespace {
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
-}
-} // namespace
-
-std::optional<std::string> HttpResponse::Header(std::string_view name) const {
-    for (const auto& header : headers) {
-        if (EqualsIgnoringCase(header.name, name)) {
-            return header.value;
-        }
-    }
-    return std::nullopt;
-}
-
-namespace {
-
-constexpr float kDefaultConnectSeconds = 10.f;
-constexpr float kDefaultTotalSeconds = 30.f;
-
-long Milliseconds(float seconds, float fallback) {
-    if (!(seconds > 0.f) || !std::isfinite(seconds)) { // NaN fails the first test
-        seconds = fallback;
-    }
-    return std::max(1L, std::lround(static_cast<double>(seconds) * 1000.0));
-}
 
 std::string_view Trim(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
@@ -132,9 +104,8 @@ struct HttpClient::Impl {
         curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
         // Signals would reach whichever thread runs; name look-up time-outs must not use them.
         curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS,
-                         Milliseconds(request.connectTimeoutSeconds, kDefaultConnectSeconds));
-        curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, Milliseconds(request.totalTimeoutSeconds, kDefaultTotalSeconds));
+        curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, ConnectTimeoutMs(request));
+        curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, TotalTimeoutMs(request));
         curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
         curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);

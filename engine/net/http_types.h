@@ -37,6 +37,10 @@ struct HttpResponse {
     std::optional<std::string> Header(std::string_view name) const;
 };
 
+/// The request's time-outs in whole milliseconds (at least 1); a value that is not above 0 takes the default.
+long ConnectTimeoutMs(const HttpRequest& request);
+long TotalTimeoutMs(const HttpRequest& request);
+
 /// How a request ended: with a response, or with none (refused, timed out, no URL, TLS failure, answer too big).
 struct HttpResult {
     std::optional<HttpResponse> response;

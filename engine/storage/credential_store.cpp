@@ -8,82 +8,13 @@
 #include <string_view>
 #include <vector>
 
-#include <libsecret/secret.h>
-
 #include "engine/core/log.h"
 
 namespace engine {
 namespace {
-constexpr const char* kProbeAccount = "bonus-arcade-probe";
+[[maybe_unused]] constexpr const char* kProbeAccount = "bonus-arcade-probe";
 constexpr const char* kNotRemembered = "the password will not be remembered across runs";
 enum Kind { kStore, kLookup, kClear };
-
-const SecretSchema* Schema() {
-    static const SecretSchema schema = [] {
-        SecretSchema s{}; // the unnamed attribute slots and reserved fields must be zero
-        s.name = "org.bonusarcade.Password";
-        s.flags = SECRET_SCHEMA_NONE;
-        s.attributes[0] = {"account", SECRET_SCHEMA_ATTRIBUTE_STRING};
-        return s;
-    }();
-    return &schema;
-}
-
-// Takes ownership of the GError; the message names the failing domain and never the secret.
-std::string Describe(GError* error) {
-    std::string text = error->message ? error->message : "unknown error";
-    text = std::string(g_quark_to_string(error->domain)) + " " + std::to_string(error->code) + ": " + text;
-    g_error_free(error);
-    return text;
-}
-
-class SecretServiceBackend final : public CredentialBackend {
-public:
-    bool Store(const std::string& account, const std::string& secret, std::string& error) override {
-        GError* err = nullptr;
-        const std::string label = "Bonus Arcade: " + account;
-        const gboolean ok =
-            secret_password_store_sync(Schema(), SECRET_COLLECTION_DEFAULT, label.c_str(), secret.c_str(), nullptr,
-                                       &err, "account", account.c_str(), nullptr);
-        if (err) {
-            error = Describe(err);
-            return false;
-        }
-        if (!ok) {
-            error = "the secret service refused the item";
-            return false;
-        }
-        return true;
-    }
-
-    bool Lookup(const std::string& account, std::optional<std::string>& found, std::string& error) override {
-        GError* err = nullptr;
-        gchar* secret = secret_password_lookup_sync(Schema(), nullptr, &err, "account", account.c_str(), nullptr);
-        if (err) {
-            if (secret)
-                secret_password_free(secret);
-            error = Describe(err);
-            return false;
-        }
-        found.reset();
-        if (secret) {
-            found = std::string(secret);
-            secret_password_free(secret); // wipes the service's copy
-        }
-        return true;
-    }
-
-    bool Clear(const std::string& account, std::string& error) override {
-        GError* err = nullptr;
-        // FALSE without an error only means there was nothing to remove.
-        secret_password_clear_sync(Schema(), nullptr, &err, "account", account.c_str(), nullptr);
-        if (err) {
-            error = Describe(err);
-            return false;
-        }
-        return true;
-    }
-};
 
 void Wipe(std::string& s) {
     volatile char* p = s.data();
@@ -91,10 +22,6 @@ void Wipe(std::string& s) {
         p[i] = 0;
 }
 } // namespace
-
-std::unique_ptr<CredentialBackend> MakeSecretServiceBackend() {
-    return std::make_unique<SecretServiceBackend>();
-}
 
 // What the main thread and the worker share. The worker holds it too, so a worker stuck in a call that never
 // returns keeps it alive after the store is gone, and touches nothing else.
@@ -168,6 +95,11 @@ std::unique_ptr<CredentialStore> CredentialStore::Install(std::unique_ptr<Creden
 }
 
 std::unique_ptr<CredentialStore> CredentialStore::Select() {
+#ifdef __EMSCRIPTEN__
+    // A page has no keyring to ask; its storage is readable by anything running in it, so no password goes there.
+    Log::Info(std::string("Credentials are kept in memory (a browser has no keyring): ") + kNotRemembered);
+    return std::make_unique<CredentialStore>(nullptr);
+#else
     const char* forced = std::getenv("BA_CREDENTIALS");
     if (forced && std::string_view(forced) == "memory") {
         Log::Info(std::string("Credentials are kept in memory (BA_CREDENTIALS=memory): ") + kNotRemembered);
@@ -177,6 +109,7 @@ std::unique_ptr<CredentialStore> CredentialStore::Select() {
     // The probe's answer is not needed; a failure or a silence makes the store fall back, and says so.
     store->Lookup(kProbeAccount, nullptr);
     return store;
+#endif
 }
 
 CredentialStore::CredentialStore(std::unique_ptr<CredentialBackend> persistent, Clock clock)

@@ -104,12 +104,18 @@ void Prefs::Open(const std::filesystem::path& directory) {
 }
 
 std::filesystem::path Prefs::DefaultDirectory() {
+#ifdef __EMSCRIPTEN__
+    // The page mounts the browser's IndexedDB here and reads it in before the client starts (web/shell/pre.js); the
+    // fsyncs of a write carry it to IndexedDB (emscripten syncs the mount when a file or folder under it is fsynced).
+    return "/prefs";
+#else
     char* path = SDL_GetPrefPath("BonusArcade", "BonusArcade");
     if (!path)
         return {};
     std::filesystem::path out(path);
     SDL_free(path);
     return out;
+#endif
 }
 
 void Prefs::Reset() {

@@ -1,7 +1,7 @@
 // Routines: C++20 coroutines resumed by the frame loop. A routine is owned by a component (see
 // Component::StartRoutine) and is destroyed, without running its continuation, when its owner goes away.
 #pragma once
-#include <coroutine>
+#include "engine/time/coroutine.h"
 #include <cstdint>
 #include <exception>
 #include <functional>
