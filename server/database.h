@@ -100,6 +100,13 @@ public:
     }
 };
 
+/// Database workers when none are asked for. SQLite runs one transaction at a time on its one connection: workers
+/// beyond a few only contend for its lock, and the waiters are woken in no order, which stretches the slowest
+/// answers; PostgreSQL runs its connections side by side.
+inline int DefaultWorkers(Database::Dialect dialect) {
+    return dialect == Database::Dialect::Sqlite ? 4 : 32;
+}
+
 /// PostgreSQL connections for `threads` workers: work queues for them beyond what the database runs at once.
 inline int DefaultConnections(int threads) {
     return threads < 32 ? threads : 32;

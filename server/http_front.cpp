@@ -39,6 +39,8 @@ using boost::system::error_code;
 
 constexpr size_t kMaxBody = 64 * 1024;
 constexpr size_t kMaxHead = 16 * 1024;
+// Connections taken from the listen queue at one wake-up of the acceptor.
+constexpr int kAcceptsAWake = 64;
 
 std::string Timestamp() {
     const std::time_t now = std::time(nullptr);
@@ -413,12 +415,16 @@ struct HttpFront::Impl {
         stream.socket().shutdown(tcp::socket::shutdown_send, ec);
     }
 
+    // One accept a wake-up would let the listen queue fill under load, since the wake-up waits its turn behind
+    // every busy connection's work: each wake-up takes what the queue holds (up to a bound, so the other
+    // connections still get their turn). It runs on the control strand, where Stop closes the acceptor.
     asio::awaitable<void> Accept() {
         asio::steady_timer pause(io);
+        error_code ec;
+        acceptor.non_blocking(true, ec);
         for (;;) {
             // Each connection on a strand of its own, so that Stop can reach it safely from another thread.
             tcp::socket socket(asio::make_strand(io));
-            error_code ec;
             co_await acceptor.async_accept(socket, asio::redirect_error(asio::use_awaitable, ec));
             if (stopping.load() || ec == asio::error::operation_aborted)
                 co_return;
@@ -428,10 +434,22 @@ struct HttpFront::Impl {
                 co_await pause.async_wait(asio::redirect_error(asio::use_awaitable, ec));
                 continue;
             }
-            socket.set_option(tcp::no_delay(true), ec); // small answers must not wait for delayed acknowledgements
-            auto executor = socket.get_executor();
-            asio::co_spawn(executor, Serve(std::move(socket)), asio::detached);
+            Start(std::move(socket));
+            for (int more = 0; more < kAcceptsAWake && !stopping.load(); ++more) {
+                tcp::socket next(asio::make_strand(io));
+                acceptor.accept(next, ec);
+                if (ec)
+                    break; // would block: the queue is empty (anything else, the next async accept sees)
+                Start(std::move(next));
+            }
         }
+    }
+
+    void Start(tcp::socket socket) {
+        error_code ec;
+        socket.set_option(tcp::no_delay(true), ec); // small answers must not wait for delayed acknowledgements
+        auto executor = socket.get_executor();
+        asio::co_spawn(executor, Serve(std::move(socket)), asio::detached);
     }
 
     uint64_t Register(Connection* c) {
@@ -539,7 +557,7 @@ void HttpFront::Serve() {
     Impl& f = *_impl;
     if (!f.acceptor.is_open())
         return;
-    asio::co_spawn(f.io, f.Accept(), asio::detached);
+    asio::co_spawn(f.control, f.Accept(), asio::detached);
     const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     const int threads = f.options.ioThreads > 0 ? f.options.ioThreads : std::clamp(cores / 4, 1, 4);
     std::vector<std::thread> others;

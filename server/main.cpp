@@ -77,8 +77,8 @@ int main(int argc, char** argv) {
         database = (dir / "arcade.sqlite").string();
     }
     try {
-        auto db =
-            arcade::OpenDatabase(database, o.connections > 0 ? o.connections : arcade::DefaultConnections(o.threads));
+        auto db = arcade::OpenDatabase(
+            database, o.connections > 0 ? o.connections : arcade::DefaultConnections(o.threads > 0 ? o.threads : 32));
         arcade::Migrate(*db);
         arcade::ServiceOptions options;
         options.tokenLifetimeSeconds = int64_t{o.tokenHours} * 3600;
@@ -118,7 +118,7 @@ int main(int argc, char** argv) {
         sigaddset(&stopSignals, SIGINT);
         pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
         arcade::FrontOptions front;
-        front.workers = o.threads;
+        front.workers = o.threads > 0 ? o.threads : arcade::DefaultWorkers(db->GetDialect());
         front.ioThreads = o.ioThreads;
         front.headTimeout = Millis(o.headTimeout);
         front.bodyTimeout = Millis(o.bodyTimeout);

@@ -3,6 +3,7 @@
 #include "server/schema.h"
 
 #include <algorithm>
+#include <map>
 #include <random>
 #include <string>
 
@@ -58,22 +59,29 @@ std::shared_ptr<UserEntity> LoadUser(Session& s, int64_t userId, const Base::Min
     user->shards = static_cast<int>(row->Int(5));
     user->wins = static_cast<int>(row->Int(6));
     user->points = static_cast<int>(row->Int(7));
+    // Every game's wins and tickets in two statements, not two a game: a record is read on most requests.
+    std::map<std::string, int, std::less<>> wins;
+    for (const auto& w : s.Query("SELECT game_id, wins FROM user_games WHERE user_id = $1", {userId}))
+        wins[w.Text(0)] = static_cast<int>(w.Int(1));
+    std::map<std::string, std::vector<std::shared_ptr<TicketEntity>>, std::less<>> tickets;
+    for (const auto& t : s.Query("SELECT game_id, rate_id, count, is_new FROM tickets WHERE user_id = $1 "
+                                 "ORDER BY game_id, rate_id",
+                                 {userId})) {
+        auto ticket = std::make_shared<TicketEntity>();
+        ticket->rateId = static_cast<int>(t.Int(1));
+        ticket->count = static_cast<int>(t.Int(2));
+        ticket->isNew = t.Int(3) != 0;
+        tickets[t.Text(0)].push_back(std::move(ticket));
+    }
     const size_t n = games.MiniGamesDatas.size();
     for (size_t i = 0; i < n; ++i) {
         const std::string gameId(MinigameTypeName(games.MiniGamesDatas[i]->Type));
         auto game = std::make_shared<GameEntity>();
         game->gameId = gameId;
-        auto level = s.QueryOne("SELECT wins FROM user_games WHERE user_id = $1 AND game_id = $2", {userId, gameId});
-        game->level = GameLevel(i, n, level ? static_cast<int>(level->Int(0)) : 0);
-        for (const auto& t : s.Query("SELECT rate_id, count, is_new FROM tickets WHERE user_id = $1 AND game_id = $2 "
-                                     "ORDER BY rate_id",
-                                     {userId, gameId})) {
-            auto ticket = std::make_shared<TicketEntity>();
-            ticket->rateId = static_cast<int>(t.Int(0));
-            ticket->count = static_cast<int>(t.Int(1));
-            ticket->isNew = t.Int(2) != 0;
-            game->tickets.push_back(std::move(ticket));
-        }
+        const auto won = wins.find(gameId);
+        game->level = GameLevel(i, n, won == wins.end() ? 0 : won->second);
+        if (auto held = tickets.find(gameId); held != tickets.end())
+            game->tickets = std::move(held->second);
         game->rates = rules::RatesOf(i);
         user->games.push_back(std::move(game));
     }
@@ -82,6 +90,7 @@ std::shared_ptr<UserEntity> LoadUser(Session& s, int64_t userId, const Base::Min
 
 std::vector<std::shared_ptr<CollectionEntity>> LoadCollections(Session& s, int64_t userId) {
     std::vector<std::shared_ptr<CollectionEntity>> list;
+    std::map<int, std::shared_ptr<CollectionEntity>> byId;
     for (const auto& c : s.Query("SELECT collection_id, name, level FROM collections WHERE user_id = $1 "
                                  "ORDER BY collection_id",
                                  {userId})) {
@@ -89,16 +98,20 @@ std::vector<std::shared_ptr<CollectionEntity>> LoadCollections(Session& s, int64
         collection->collectionId = static_cast<int>(c.Int(0));
         collection->name = c.Text(1);
         collection->level = static_cast<int>(c.Int(2));
-        for (const auto& it : s.Query("SELECT item_id, shards, shards_required FROM collection_items WHERE user_id "
-                                      "= $1 AND collection_id = $2 ORDER BY item_id",
-                                      {userId, int64_t{collection->collectionId}})) {
-            auto item = std::make_shared<CollectionItemEntity>();
-            item->collectionItemId = static_cast<int>(it.Int(0));
-            item->shards = static_cast<int>(it.Int(1));
-            item->shardsRequired = static_cast<int>(it.Int(2));
-            collection->items.push_back(std::move(item));
-        }
+        byId[collection->collectionId] = collection;
         list.push_back(std::move(collection));
+    }
+    for (const auto& it : s.Query("SELECT collection_id, item_id, shards, shards_required FROM collection_items "
+                                  "WHERE user_id = $1 ORDER BY collection_id, item_id",
+                                  {userId})) {
+        const auto owner = byId.find(static_cast<int>(it.Int(0)));
+        if (owner == byId.end())
+            continue;
+        auto item = std::make_shared<CollectionItemEntity>();
+        item->collectionItemId = static_cast<int>(it.Int(1));
+        item->shards = static_cast<int>(it.Int(2));
+        item->shardsRequired = static_cast<int>(it.Int(3));
+        owner->second->items.push_back(std::move(item));
     }
     return list;
 }

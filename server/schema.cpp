@@ -76,6 +76,10 @@ const std::vector<std::vector<std::string>>& Migrations() {
             "{POSTGRES}CREATE TRIGGER users_score_update AFTER UPDATE OF points, wins ON users FOR EACH ROW "
             "WHEN (OLD.points <> NEW.points OR OLD.wins <> NEW.wins) EXECUTE FUNCTION users_score_change()",
         },
+        {
+            // A player's expired answers are swept on every keyed request: by age, not by walking the whole day's.
+            "CREATE INDEX repeat_answers_age ON repeat_answers(user_id, created_at)",
+        },
     };
     return all;
 }

@@ -38,7 +38,8 @@ void Describe(CLI::App& cli, ServerOptions& o, std::string& proxies) {
     cli.add_option("--database", o.database,
                    "a SQLite file, or a PostgreSQL connection string (postgresql://… or key=value …)");
     cli.add_option("--assets", o.assets, "the client's assets folder (game data)");
-    cli.add_option("--threads", o.threads, "database workers: requests beyond them wait in order")
+    cli.add_option("--threads", o.threads,
+                   "database workers: requests beyond them wait in order (default: 4 on SQLite, 32 on PostgreSQL)")
         ->check(CLI::Range(1, 4096));
     cli.add_option("--io-threads", o.ioThreads, "connection threads (default: a few, from the cores)")
         ->check(CLI::Range(0, 256));

@@ -21,7 +21,7 @@ struct ServerOptions {
     std::string database;
     std::string assets;
     std::string passwordCost = "interactive";
-    int threads = 32;
+    int threads = 0; // from the database
     int ioThreads = 0;
     int connections = 0;
     int tokenHours = 24 * 30;

@@ -157,6 +157,10 @@ SqliteDatabase::SqliteDatabase(const std::string& path, const DatabaseOptions& o
     Run(_db, "PRAGMA journal_mode=WAL");
     Run(_db, "PRAGMA foreign_keys=ON");
     Run(_db, "PRAGMA synchronous=NORMAL");
+    // The default 2 MB page cache is smaller than a day's players: every read would go to the kernel. 64 MiB of
+    // cache, and the file mapped so that reads beyond it cost no copy.
+    Run(_db, "PRAGMA cache_size=-65536");
+    Run(_db, "PRAGMA mmap_size=268435456");
 }
 
 SqliteDatabase::~SqliteDatabase() {

@@ -68,7 +68,7 @@ TEST_F(ServerOptionsTest, FlagsOverEnvironmentOverFileOverDefaults) {
     EXPECT_FALSE(o.webIsolation) << "a negated flag over the environment";
     EXPECT_TRUE(o.quiet) << "a flag from the file";
     EXPECT_EQ(o.trustedProxies, (std::vector<std::string>{"127.0.0.1", "::1"})) << "a list is replaced, not joined";
-    EXPECT_EQ(o.threads, 32) << "default";
+    EXPECT_EQ(o.threads, 0) << "default: chosen by the database";
     EXPECT_EQ(o.command, arcade::ServerOptions::Command::Serve);
 
     const auto plain = Parse({});
