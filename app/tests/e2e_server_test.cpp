@@ -1,6 +1,8 @@
 // The client against the real arcade-server on loopback: sign-in and a whole session across restarts.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -33,8 +35,20 @@ TEST_F(EndToEnd, ArcadeServerSessionSurvivesARestartOfBoth) {
         }
         const std::vector<int> shards = Figures(r.out, "FragmentsText");
         ASSERT_EQ(shards.size(), 5u) << r.out;
+        // A win may draw no shards at all (the rates' ranges start at 0), so the panel is held to what each end
+        // answer credited rather than to a rise.
+        std::vector<int> credited;
+        std::istringstream log(r.err);
+        for (std::string line; std::getline(log, line);) {
+            const auto end = line.find("/end/");
+            const auto prize = line.find("\"shardsPrize\":");
+            if (line.rfind("Answer games/", 0) == 0 && end != std::string::npos && prize != std::string::npos)
+                credited.push_back(std::atoi(line.c_str() + prize + 14));
+        }
+        ASSERT_EQ(credited.size(), 4u) << r.err;
         for (size_t i = 1; i < shards.size(); ++i)
-            EXPECT_GT(shards[i], shards[i - 1]) << "every game's end credits shards, a loss's too\n" << r.out;
+            EXPECT_EQ(shards[i], shards[i - 1] + credited[i - 1]) << "the panel shows the shards each end credited\n"
+                                                                  << r.out;
         bonus = Figures(r.out, "BonusText");
         ASSERT_EQ(bonus.size(), 1u) << r.out;
         EXPECT_EQ(r.out.find(demo[0].second), std::string::npos) << "the demo password stays out of the transcript";
