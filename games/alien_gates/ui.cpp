@@ -162,11 +162,15 @@ void UI::OpenCapsula(bool full) {
 void UI::ShowFinalPanel() {
     if (UIPanelFinal* f = panelFinal.Get())
         f->Show();
-    // The fight is over: its cracked glass fades away and a repair offer goes, rather than lie under the capsules.
+    // The fight is over: its cracked glass fades away and a repair offer and its messages go, rather than lie over
+    // the capsules.
     if (UIDamage* d = panelDamage.Get())
         d->Clear();
     if (UIPanelRepear* p = panelRepear.Get())
         p->Hide();
+    for (const auto& h : _infoPanels)
+        if (engine::SceneObject* message = h.Get())
+            message->SetActive(false);
 }
 
 void UI::HideFinalPanel() {

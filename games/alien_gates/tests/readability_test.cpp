@@ -12,6 +12,7 @@
 #include "games/alien_gates/tests/alien_gates_fixture.h"
 #include "games/alien_gates/ui_damage.h"
 #include "games/alien_gates/ui_panel_final.h"
+#include "games/alien_gates/ui_panel_info.h"
 #include "games/alien_gates/ui_panel_repear.h"
 
 namespace quasoid::test {
@@ -55,7 +56,7 @@ bool Overlap(const engine::ScreenRect& a, const engine::ScreenRect& b) {
 
 // The end panel at both shapes: its title clear of the kill counter's bar, the opened capsule (its lifted top, the
 // prize and the light) clear of the title "choose a capsule" and of the counter, and the cracks and the repair
-// offer of the fight gone.
+// offer and the messages of the fight gone.
 TEST_F(AlienGatesTest, TheEndPanelsTextsAndTheOpenedCapsuleKeepClearOfEachOtherAndOfTheCounter) {
     for (const glm::ivec2 screen : {glm::ivec2(1280, 720), glm::ivec2(720, 1280)}) {
         engine::RenderService::Of(world).SetScreenSize(screen);
@@ -66,12 +67,15 @@ TEST_F(AlienGatesTest, TheEndPanelsTextsAndTheOpenedCapsuleKeepClearOfEachOtherA
         for (int i = 0; i < 3; ++i)
             hud.ShowNewDamage();
         hud.ShowRepearPanel();
+        hud.ShowInfoMesage("before the end");
         TheGame().player->enemyFrag = 10;
         hud.ShowFinalPanel();
         Advance(0.6f);
         const std::string shape = std::to_string(screen.x) + "x" + std::to_string(screen.y);
         EXPECT_EQ(hud.panelDamage->CrackCount(), 0) << shape;
         EXPECT_FALSE(hud.panelRepear->IsShown()) << shape;
+        EXPECT_TRUE(world.FindObjectsOfType<UIPanelInfo>().empty()) << shape << ": a message over the end panel";
+        EXPECT_FALSE(world.FindObjectsOfType<UIPanelInfo>(true).empty()) << shape << ": the message before was made";
         engine::SceneObject& panel = hud.panelFinal->GetSceneObject();
         engine::ui::UiService::Of(world).UpdateLayout();
         const engine::ScreenRect counter = BoundsOf(*hud.panelTop.Get());
