@@ -81,7 +81,9 @@ public:
     ResultPtr Prepared(const std::string& sql, const std::vector<Value>& params) {
         std::string& name = _c.prepared[sql];
         if (name.empty()) {
-            const std::string fresh = "s" + std::to_string(_c.prepared.size());
+            // Appended rather than `"s" + to_string(…)`, which GCC 12's -Wrestrict misreads at -O3.
+            std::string fresh = "s";
+            fresh += std::to_string(_c.prepared.size());
             try {
                 Wait(PQsendPrepare(_c.conn, fresh.c_str(), sql.c_str(), static_cast<int>(params.size()), nullptr) == 1,
                      sql);
