@@ -1,6 +1,7 @@
 // The page around the client: its command line from the address (?script=NAME, ?seed=N, ?size=WxH), the game
-// server at the page's own origin, settings kept in IndexedDB, the loading bar, the first tap's duties (sound,
-// full screen) and, when a script ends, window.bonusArcade = {done, exitCode, lines}.
+// server at the page's own origin, settings kept in IndexedDB, the loading bar, the phone's orientation, the first
+// tap's duties (sound, full screen, the orientation's permission) and, when a script ends,
+// window.bonusArcade = {done, exitCode, lines}.
 (function () {
   'use strict';
   var params = new URLSearchParams(window.location.search);
@@ -102,11 +103,41 @@
     });
   }
 
-  // The first tap (or key) may start sound and ask for full screen: browsers allow them only then.
+  // The phone's orientation, read by the engine once per frame. A browser without a sensor sends none, or one with
+  // empty angles: the engine then keeps the drag steering.
+  Module.baOrientation = { count: 0, alpha: 0, beta: 0, gamma: 0 };
+  function onOrientation(e) {
+    if (typeof e.alpha !== 'number' || typeof e.beta !== 'number' || typeof e.gamma !== 'number') return;
+    var o = Module.baOrientation;
+    o.alpha = e.alpha;
+    o.beta = e.beta;
+    o.gamma = e.gamma;
+    o.count++;
+  }
+  var orientationAsked = false;
+  function listenToOrientation() {
+    if (orientationAsked || !window.DeviceOrientationEvent) return;
+    orientationAsked = true;
+    // Some browsers give the events only once the player allows them, asked from a tap.
+    if (typeof DeviceOrientationEvent.requestPermission === 'function') {
+      DeviceOrientationEvent.requestPermission().then(function (answer) {
+        if (answer === 'granted') window.addEventListener('deviceorientation', onOrientation);
+      }).catch(function () {});
+    } else {
+      window.addEventListener('deviceorientation', onOrientation);
+    }
+  }
+  if (!window.DeviceOrientationEvent || typeof DeviceOrientationEvent.requestPermission !== 'function') {
+    listenToOrientation();
+  }
+
+  // The first tap (or key) may start sound, ask for full screen and for the orientation: browsers allow them only
+  // then.
   var phone = window.matchMedia && window.matchMedia('(pointer: coarse)').matches;
   function firstGesture() {
     var sdl = Module.SDL2;
     if (sdl && sdl.audioContext && sdl.audioContext.state === 'suspended') sdl.audioContext.resume();
+    listenToOrientation();
   }
   function onGesture() {
     firstGesture();

@@ -133,6 +133,40 @@ async function phonePenalty(browser, base) {
   await context.close();
 }
 
+// The alien gates on a phone: the view follows the browser's orientation events, and does not jump at the first.
+async function phoneAlienGates(browser, base) {
+  const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true,
+                  permissions: ['accelerometer', 'gyroscope'] };
+  const context = await newContext(browser, phone);
+  const page = await openPage(context, base + '?script=web_alien_gates_phone.txt&seed=7', 'gyro');
+  await page.waitForFunction(() => window.bonusArcade.lines.some(l => l.includes('AliensCountText')) ||
+                                   window.bonusArcade.done, null, { timeout: 120000 });
+  const yaw = () => page.evaluate(() => {
+    const f = Module.baView;
+    return f ? Math.atan2(f[0], f[2]) * 180 / Math.PI : NaN;
+  });
+  const turn = (alpha) => page.evaluate((a) => {
+    window.dispatchEvent(new DeviceOrientationEvent('deviceorientation', { alpha: a, beta: 90, gamma: 0 }));
+  }, alpha);
+  const settle = () => page.waitForTimeout(500);
+  // The orientation is asked for on the first tap; one in the middle of the sky leaves the view where it is.
+  await page.touchscreen.tap(195, 422);
+  await settle();
+  const before = await yaw();
+  await turn(10);
+  await settle();
+  const first = await yaw();
+  await turn(40);
+  await settle();
+  const turned = await yaw();
+  await page.screenshot({ path: path.join(opt.out, 'phone_alien_gates.png') });
+  const delta = ((turned - first + 540) % 360) - 180;
+  if (!(Math.abs(first - before) < 1)) fail(`gyro: the first orientation event moved the view from ${before} to ${first}`);
+  if (!(Math.abs(Math.abs(delta) - 30) < 2)) fail(`gyro: a 30 degree turn of the phone turned the view ${delta} degrees`);
+  console.log(`gyro: the view turned ${delta.toFixed(1)} degrees with a 30 degree turn of the phone`);
+  await context.close();
+}
+
 // Settings live in IndexedDB: a reload of the page keeps the remembered login, and never the password.
 async function reloadKeepsLogin(browser, base) {
   const context = await newContext(browser, { viewport: { width: 720, height: 1280 } });
@@ -167,10 +201,11 @@ async function desktopScreenshot(browser, base) {
   const { child, url } = await startServer({ exe: opt.server, assets: opt.assets, dataDir, site: opt.site,
                                              login: LOGIN, password: PASSWORD });
   const browser = await chromium.launch(CHROMIUM);
-  const only = opt.only ? opt.only.split(',') : ['demo', 'online', 'remember', 'phone', 'desktop'];
+  const only = opt.only ? opt.only.split(',') : ['demo', 'online', 'remember', 'phone', 'gyro', 'desktop'];
   try {
     if (only.includes('desktop')) await desktopScreenshot(browser, url);
     if (only.includes('phone')) await phonePenalty(browser, url);
+    if (only.includes('gyro')) await phoneAlienGates(browser, url);
     if (only.includes('online')) await onlinePaidGame(browser, url);
     if (only.includes('remember')) await reloadKeepsLogin(browser, url);
     if (only.includes('demo')) await demo(browser, url);
