@@ -12,6 +12,10 @@
 #include <iostream>
 
 #include "engine/core/log.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/device/gyroscope.h"
+#include "engine/render/camera.h"
+#endif
 #include "engine/input/input.h"
 #include "engine/render/fonts.h"
 #include "engine/render/headless_backend.h"
@@ -28,6 +32,10 @@ namespace {
 // clang-format off
 EM_JS(void, ReportFrame, (double ms, const char* scene, int shown), {
     if (Module.baFrame) Module.baFrame(ms, UTF8ToString(scene), shown);
+});
+// Where the main camera looks, for a page that checks the view follows the phone (web/tests).
+EM_JS(void, ReportView, (float x, float y, float z), {
+    Module.baView = [x, y, z];
 });
 // clang-format on
 } // namespace
@@ -138,6 +146,9 @@ float Application::Frame() {
 void Application::RunFrame(float dt) {
     // The window's mouse, touch, keys and text become queued input (and its close button a quit request).
     PumpPlatformEvents();
+#ifdef __EMSCRIPTEN__
+    Gyroscope::Instance().ReadBrowserOrientation(); // the page's orientation events arrive between frames
+#endif
     RenderService::Of(*_world).SetScreenSize(_backend->Size()); // a resized window lays the UI out anew this frame
     if (_probe)
         _probe->BeforeStep();
@@ -149,6 +160,10 @@ void Application::RunFrame(float dt) {
 #ifdef __EMSCRIPTEN__
     ReportFrame(emscripten_get_now() - started, _world->Scenes().GetActiveScene().Name().c_str(),
                 _presents != presentsBefore);
+    if (const Camera* camera = Camera::Main()) {
+        const glm::vec3 forward = camera->Node().Forward();
+        ReportView(forward.x, forward.y, forward.z);
+    }
 #endif
     if (_probe)
         _probe->AfterStep();

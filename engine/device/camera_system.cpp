@@ -17,6 +17,8 @@
 
 #include "engine/device/v4l2_camera_source.h"
 #define BA_V4L2 1
+#else
+#include "engine/device/browser_camera_source.h"
 #endif
 
 namespace engine {
@@ -91,6 +93,11 @@ void CameraSystem::SetSyntheticDevices(std::vector<SyntheticCameraDef> devices) 
 
 std::vector<CameraDeviceInfo> CameraSystem::Devices() const {
     std::vector<CameraDeviceInfo> out;
+#ifdef __EMSCRIPTEN__
+    // The browser's camera is listed once the player has allowed it; before that the game keeps its fallback.
+    if (_synthetic.empty() && BrowserCameraSource::Allowed())
+        return {{BrowserCameraSource::Name(), false}};
+#endif
     if (!_v4l2.empty()) {
         for (const auto& d : _v4l2)
             out.push_back({d.name, false});
@@ -109,6 +116,9 @@ std::unique_ptr<CameraSource> CameraSystem::Open(const std::string& deviceName, 
         if (d.name == deviceName)
             return std::make_unique<V4l2CameraSource>(d.name, d.path, requestedWidth, requestedHeight);
     }
+#else
+    if (deviceName == BrowserCameraSource::Name() && _synthetic.empty())
+        return std::make_unique<BrowserCameraSource>();
 #endif
     for (const auto& d : _synthetic) {
         if (d.name == deviceName)

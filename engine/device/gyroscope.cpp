@@ -80,6 +80,9 @@ void Gyroscope::Shutdown() {
     _enabled = false;
     _attitude = glm::quat(1.f, 0.f, 0.f, 0.f);
     _yawDegrees = _pitchDegrees = 0.f;
+#ifdef __EMSCRIPTEN__
+    _browserReadings = 0;
+#endif
 }
 
 void Gyroscope::SetEnabled(bool enabled) {

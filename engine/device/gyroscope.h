@@ -54,6 +54,11 @@ public:
     void AddAngularVelocity(glm::vec3 radiansPerSecond, float dt);
     /// Reads the open SDL sensor once per frame (after SDL has pumped events). Does nothing for other sources.
     void Poll(float dt);
+#ifdef __EMSCRIPTEN__
+    /// Takes the browser's latest device orientation, once per frame. Its first reading shows the phone has a
+    /// sensor: a Desktop source becomes a Sensor one and the view carries on from where the steering left it.
+    void ReadBrowserOrientation();
+#endif
 
 private:
     void Integrate(glm::vec3 radiansPerSecond, float dt);
@@ -65,6 +70,10 @@ private:
     float _pitchDegrees = 0.f;
     void* _sensor = nullptr; // SDL_Sensor*, kept opaque so the header needs no SDL
     bool _initialisedSdlSensors = false;
+#ifdef __EMSCRIPTEN__
+    int _browserReadings = 0;                   // the page's count of orientation events when last read
+    glm::quat _browserBase{1.f, 0.f, 0.f, 0.f}; // the attitude is this times the browser's orientation
+#endif
 };
 
 } // namespace engine

@@ -1,6 +1,7 @@
 // The page around the client: its command line from the address (?script=NAME, ?seed=N, ?size=WxH), the game
-// server at the page's own origin, settings kept in IndexedDB, the loading bar, the first tap's duties (sound,
-// full screen) and, when a script ends, window.bonusArcade = {done, exitCode, lines}.
+// server at the page's own origin, settings kept in IndexedDB, the loading bar, the phone's orientation, the first
+// tap's duties (sound, full screen, the orientation's permission) and, when a script ends,
+// window.bonusArcade = {done, exitCode, lines}.
 (function () {
   'use strict';
   var params = new URLSearchParams(window.location.search);
@@ -102,11 +103,94 @@
     });
   }
 
-  // The first tap (or key) may start sound and ask for full screen: browsers allow them only then.
+  // The phone's orientation, read by the engine once per frame. A browser without a sensor sends none, or one with
+  // empty angles: the engine then keeps the drag steering.
+  Module.baOrientation = { count: 0, alpha: 0, beta: 0, gamma: 0 };
+  function onOrientation(e) {
+    if (typeof e.alpha !== 'number' || typeof e.beta !== 'number' || typeof e.gamma !== 'number') return;
+    var o = Module.baOrientation;
+    o.alpha = e.alpha;
+    o.beta = e.beta;
+    o.gamma = e.gamma;
+    o.count++;
+  }
+  var orientationAsked = false;
+  function listenToOrientation() {
+    if (orientationAsked || !window.DeviceOrientationEvent) return;
+    orientationAsked = true;
+    // Some browsers give the events only once the player allows them, asked from a tap.
+    if (typeof DeviceOrientationEvent.requestPermission === 'function') {
+      DeviceOrientationEvent.requestPermission().then(function (answer) {
+        if (answer === 'granted') window.addEventListener('deviceorientation', onOrientation);
+      }).catch(function () {});
+    } else {
+      window.addEventListener('deviceorientation', onOrientation);
+    }
+  }
+  if (!window.DeviceOrientationEvent || typeof DeviceOrientationEvent.requestPermission !== 'function') {
+    listenToOrientation();
+  }
+
+  // The camera, asked for on the first tap: once the player allows it the engine lists it, and plays it while a game
+  // shows its picture (play(true)); grab() draws the video's newest frame into a canvas and gives its pixels.
+  var media = navigator.mediaDevices;
+  var camera = {
+    allowed: false, asked: false, stream: null, video: null, canvas: null, frame: null, shown: -1, playing: false,
+    ask: function () {
+      if (camera.asked || !media || typeof media.getUserMedia !== 'function') return;
+      camera.asked = true;
+      media.getUserMedia({ video: { facingMode: 'environment' }, audio: false }).then(function (stream) {
+        camera.allowed = true;
+        stream.getTracks().forEach(function (t) { t.stop(); }); // asked only: the light stays off until a game
+      }).catch(function () {});
+    },
+    play: function (on) {
+      camera.playing = on;
+      if (!on) {
+        if (camera.stream) camera.stream.getTracks().forEach(function (t) { t.stop(); });
+        camera.stream = null;
+        return;
+      }
+      if (camera.stream || !camera.allowed) return;
+      media.getUserMedia({ video: { facingMode: 'environment' }, audio: false }).then(function (stream) {
+        if (!camera.playing) return stream.getTracks().forEach(function (t) { t.stop(); });
+        camera.stream = stream;
+        if (!camera.video) {
+          camera.video = document.createElement('video');
+          camera.video.muted = true;
+          camera.video.playsInline = true;
+        }
+        camera.video.srcObject = stream;
+        camera.video.play().catch(function () {});
+        camera.shown = -1;
+      }).catch(function () {});
+    },
+    grab: function () {
+      var v = camera.video;
+      if (!camera.stream || !v || v.readyState < 2 || !v.videoWidth || v.currentTime === camera.shown) return null;
+      camera.shown = v.currentTime;
+      if (!camera.canvas) camera.canvas = document.createElement('canvas');
+      var c = camera.canvas;
+      if (c.width !== v.videoWidth || c.height !== v.videoHeight) {
+        c.width = v.videoWidth;
+        c.height = v.videoHeight;
+      }
+      var g = c.getContext('2d', { willReadFrequently: true });
+      g.drawImage(v, 0, 0);
+      camera.frame = g.getImageData(0, 0, c.width, c.height);
+      return camera.frame;
+    }
+  };
+  Module.baCamera = camera;
+
+  // The first tap (or key) may start sound, ask for full screen, for the orientation and the camera: browsers allow
+  // them only then.
   var phone = window.matchMedia && window.matchMedia('(pointer: coarse)').matches;
   function firstGesture() {
     var sdl = Module.SDL2;
     if (sdl && sdl.audioContext && sdl.audioContext.state === 'suspended') sdl.audioContext.resume();
+    listenToOrientation();
+    camera.ask();
   }
   function onGesture() {
     firstGesture();

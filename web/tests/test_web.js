@@ -133,6 +133,60 @@ async function phonePenalty(browser, base) {
   await context.close();
 }
 
+// The alien gates on a phone: the view follows the browser's orientation events, and does not jump at the first.
+async function phoneAlienGates(base) {
+  // Chromium's fake camera (a moving test picture), allowed without asking.
+  const browser = await chromium.launch({ ...CHROMIUM, args: [...CHROMIUM.args, '--use-fake-device-for-media-stream',
+                                                              '--use-fake-ui-for-media-stream'] });
+  const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true,
+                  permissions: ['accelerometer', 'gyroscope', 'camera'] };
+  const context = await newContext(browser, phone);
+  const page = await openPage(context, base + '?script=web_alien_gates_phone.txt&seed=7', 'gyro');
+  // The first tap, on the login window's empty top, asks for the orientation and the camera.
+  await page.waitForFunction(() => !document.getElementById('loading'), null, { timeout: 60000 });
+  await page.touchscreen.tap(20, 20);
+  await page.waitForFunction(() => window.bonusArcade.lines.some(l => l.includes('AliensCountText')) ||
+                                   window.bonusArcade.done, null, { timeout: 120000 });
+  const yaw = () => page.evaluate(() => {
+    const f = Module.baView;
+    return f ? Math.atan2(f[0], f[2]) * 180 / Math.PI : NaN;
+  });
+  const turn = (alpha) => page.evaluate((a) => {
+    window.dispatchEvent(new DeviceOrientationEvent('deviceorientation', { alpha: a, beta: 90, gamma: 0 }));
+  }, alpha);
+  const settle = () => page.waitForTimeout(500);
+  const before = await yaw();
+  await turn(10);
+  await settle();
+  const first = await yaw();
+  await turn(40);
+  await settle();
+  const turned = await yaw();
+  const shot = await page.screenshot({ path: path.join(opt.out, 'phone_alien_gates.png') });
+  // Behind the sky, the fake camera's green picture, not the night city's blue.
+  const [r, g, b] = await page.evaluate(async (png) => {
+    const blob = await (await fetch('data:image/png;base64,' + png)).blob();
+    const image = await createImageBitmap(blob);
+    const c = document.createElement('canvas');
+    c.width = image.width;
+    c.height = image.height;
+    const g2 = c.getContext('2d');
+    g2.drawImage(image, 0, 0);
+    const px = g2.getImageData(0, image.height / 4, image.width, image.height / 8).data;
+    const sum = [0, 0, 0];
+    for (let i = 0; i < px.length; i += 4) for (let k = 0; k < 3; ++k) sum[k] += px[i + k];
+    return sum.map(v => v / (px.length / 4));
+  }, shot.toString('base64'));
+  if (!(g > r + 20 && g > b + 20)) fail(`gyro: no camera picture behind the sky (mean colour ${r}, ${g}, ${b})`);
+  const delta = ((turned - first + 540) % 360) - 180;
+  if (!(Math.abs(first - before) < 1)) fail(`gyro: the first orientation event moved the view from ${before} to ${first}`);
+  if (!(Math.abs(Math.abs(delta) - 30) < 2)) fail(`gyro: a 30 degree turn of the phone turned the view ${delta} degrees`);
+  console.log(`gyro: the view turned ${delta.toFixed(1)} degrees with a 30 degree turn of the phone; the sky's` +
+              ` mean colour ${[r, g, b].map(Math.round).join(', ')} (the camera's picture)`);
+  await context.close();
+  await browser.close();
+}
+
 // Settings live in IndexedDB: a reload of the page keeps the remembered login, and never the password.
 async function reloadKeepsLogin(browser, base) {
   const context = await newContext(browser, { viewport: { width: 720, height: 1280 } });
@@ -167,10 +221,11 @@ async function desktopScreenshot(browser, base) {
   const { child, url } = await startServer({ exe: opt.server, assets: opt.assets, dataDir, site: opt.site,
                                              login: LOGIN, password: PASSWORD });
   const browser = await chromium.launch(CHROMIUM);
-  const only = opt.only ? opt.only.split(',') : ['demo', 'online', 'remember', 'phone', 'desktop'];
+  const only = opt.only ? opt.only.split(',') : ['demo', 'online', 'remember', 'phone', 'gyro', 'desktop'];
   try {
     if (only.includes('desktop')) await desktopScreenshot(browser, url);
     if (only.includes('phone')) await phonePenalty(browser, url);
+    if (only.includes('gyro')) await phoneAlienGates(url);
     if (only.includes('online')) await onlinePaidGame(browser, url);
     if (only.includes('remember')) await reloadKeepsLogin(browser, url);
     if (only.includes('demo')) await demo(browser, url);
