@@ -1,0 +1,23 @@
+// The two guards an early return goes through, so that a screen that does nothing says why when it should:
+//
+//     if (engine::Expected(!game)) return;                       // normal: the game's scene has gone
+//     if (engine::Unexpected(!label, "no label in the badge")) return;   // a fault: one warning, file and line
+//
+// Expected is for an absence or a state that is part of normal play (a handle whose object has gone, a tap after
+// the end, a window not open yet) and says nothing. Unexpected is for a state the code was not written to be in (a
+// template without the child it builds on, an answer for no request): it writes one warning naming the caller's
+// file and line and what was wrong, so the silent screen leaves a line in the log. Both give back the condition.
+#pragma once
+#include <source_location>
+#include <string_view>
+
+namespace engine {
+
+[[nodiscard]] constexpr bool Expected(bool returnNow) noexcept {
+    return returnNow;
+}
+
+[[nodiscard]] bool Unexpected(bool returnNow, std::string_view what,
+                              std::source_location where = std::source_location::current());
+
+} // namespace engine
