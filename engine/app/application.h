@@ -63,8 +63,6 @@ public:
     bool PresentsHeld() const { return static_cast<bool>(_holding); }
     /// Runs once, after the frame that was presented first (work deferred past the first screen).
     void AfterFirstPresent(std::function<void()> fn) { _afterFirstPresent = std::move(fn); }
-    /// Frames handed to the backend to present; a frame showing what the last one showed is not.
-    int64_t PresentsRun() const { return _presents; }
     /// The headless time step.
     float FixedDt() const { return _config.fixedDt; }
 

@@ -91,7 +91,6 @@ public:
     glm::vec2 Position(int id = 0) const;
     /// Pointers currently pressed.
     int PressedCount() const;
-    bool AnyPressed() const { return PressedCount() > 0; }
     const std::vector<PointerState>& Pointers() const { return _pointers; }
 
     bool IsKeyDown(Key key) const;

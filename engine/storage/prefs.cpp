@@ -176,10 +176,6 @@ const std::map<std::string, std::string>& Prefs::All() {
     return S().values;
 }
 
-std::filesystem::path Prefs::FilePath() {
-    return S().file;
-}
-
 bool Prefs::Save() {
     Store& s = S();
     s.dirty = false;

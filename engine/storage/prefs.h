@@ -38,7 +38,6 @@ public:
     static bool Flush();
     /// Called once per run, at the first write that fails, so that the player is told once, not at every change.
     static void SetWriteFailureHandler(std::function<void()> handler);
-    static std::filesystem::path FilePath();
 };
 
 } // namespace engine
