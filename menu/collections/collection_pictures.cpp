@@ -6,7 +6,7 @@
 #include <map>
 #include <vector>
 
-#include "ui_kit/sprite_shapes.h"
+#include "engine/render/unit_shapes.h"
 
 namespace UI::CollectionPictures {
 namespace {
@@ -14,7 +14,7 @@ using engine::Color;
 using engine::ShapeKind;
 using engine::SpriteShape;
 using Shapes = std::vector<SpriteShape>;
-using namespace SpriteShapes;
+using namespace engine::shapes;
 
 constexpr Color kGold = Color::Hex(0xf2c94c);
 constexpr Color kGoldDark = Color::Hex(0xb8860b);
