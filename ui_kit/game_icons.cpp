@@ -13,10 +13,6 @@
 
 namespace UI::Icons {
 namespace {
-using engine::Color;
-using engine::ShapeKind;
-using engine::SpriteShape;
-using Shapes = std::vector<SpriteShape>;
 using namespace engine::shapes;
 
 constexpr std::string_view kPrefix = "icons/";

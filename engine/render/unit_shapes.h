@@ -10,6 +10,13 @@
 
 namespace engine::shapes {
 
+// The vocabulary a drawing needs, so `using namespace engine::shapes` is all a file of icons asks for.
+using engine::Color;
+using engine::ShapeKind;
+using engine::SpriteShape;
+/// The shapes of one sprite, back to front.
+using Shapes = std::vector<SpriteShape>;
+
 /// `radius`: a RoundedRect's corner, or a Ring's thickness, as a fraction of the box's shorter side.
 inline SpriteShape Box(ShapeKind kind, glm::vec2 min, glm::vec2 max, Color color, float radius = 0.f) {
     SpriteShape s;
@@ -20,6 +27,7 @@ inline SpriteShape Box(ShapeKind kind, glm::vec2 min, glm::vec2 max, Color color
     s.radius = radius;
     return s;
 }
+/// `radii`: half the width and half the height.
 inline SpriteShape Oval(glm::vec2 centre, glm::vec2 radii, Color color) {
     return Box(ShapeKind::Ellipse, centre - radii, centre + radii, color);
 }

@@ -10,10 +10,6 @@
 
 namespace UI::CollectionPictures {
 namespace {
-using engine::Color;
-using engine::ShapeKind;
-using engine::SpriteShape;
-using Shapes = std::vector<SpriteShape>;
 using namespace engine::shapes;
 
 constexpr Color kGold = Color::Hex(0xf2c94c);
