@@ -10,21 +10,12 @@
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/render_service.h"
+#include "engine/render/scatter.h"
 #include "engine/scene/world.h"
 
 namespace {
 
 using engine::Color;
-
-// The layout is the same every run and draws on a generator of its own, so the game's seeded draws stay as they are.
-struct Lcg {
-    uint32_t state;
-    float Next() {
-        state = state * 1664525u + 1013904223u;
-        return static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
-    }
-    float Range(float lo, float hi) { return lo + (hi - lo) * Next(); }
-};
 
 glm::vec3 Direction(glm::vec2 azEl) {
     const float az = glm::radians(azEl.x), el = glm::radians(azEl.y);
@@ -60,7 +51,7 @@ void NightSkyline::Awake() {
 }
 
 void NightSkyline::Lay() {
-    Lcg r{20240611u};
+    engine::Scatter r{20240611u};
     size_t nearFrom = 0;
     // Two rows of blocks all the way round: a far one, bluish and low, and a near one, darker and taller.
     for (int row = 0; row < 2; ++row) {

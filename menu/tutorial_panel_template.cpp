@@ -1,5 +1,6 @@
 // The tutorial panel's layout: the dim with a window cut around the hint's target, the message card beside the
 // target with a pointer toward it, one full-width column on an upright phone.
+#include "engine/render/unit_shapes.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -10,7 +11,6 @@
 #include "menu/tutorial_hint_layout.h"
 #include "menu/tutorial_panel.h"
 #include "ui_kit/orientation_layout.h"
-#include "ui_kit/sprite_shapes.h"
 #include "ui_kit/widgets.h"
 
 namespace UI {
@@ -42,7 +42,7 @@ engine::ui::RectTransform* FirstRow(const BaseListWindow* window) {
 
 /// A triangle filling its box, its point toward the target: up when the card is below it, and so on.
 std::array<engine::SpritePtr, 4> PointerSprites() {
-    using SpriteShapes::Poly;
+    using engine::shapes::Poly;
     const engine::Color c = Palette::Card;
     return {engine::MakeSprite("TutorialPointerUp", {Poly({{0.f, 0.f}, {1.f, 0.f}, {0.5f, 1.f}}, c)}),
             engine::MakeSprite("TutorialPointerDown", {Poly({{0.f, 1.f}, {0.5f, 0.f}, {1.f, 1.f}}, c)}),

@@ -8,16 +8,12 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/render/unit_shapes.h"
 #include "engine/ui/image.h"
-#include "ui_kit/sprite_shapes.h"
 
 namespace UI::Icons {
 namespace {
-using engine::Color;
-using engine::ShapeKind;
-using engine::SpriteShape;
-using Shapes = std::vector<SpriteShape>;
-using namespace SpriteShapes;
+using namespace engine::shapes;
 
 constexpr std::string_view kPrefix = "icons/";
 constexpr std::string_view kRateMark = "_rate_";

@@ -3,12 +3,14 @@
 #include <cmath>
 #include <cstdint>
 
-#include "games/air_strike/sketch.h"
+#include "engine/render/scatter.h"
+#include "engine/render/sketch.h"
 
 namespace Exterminator::Art {
 namespace {
 
 using engine::Color;
+using engine::Sketch;
 constexpr Color C(uint32_t rgb, float a = 1.f) {
     return Color::Hex(rgb, a);
 }
@@ -19,20 +21,6 @@ constexpr uint32_t kTyre = 0x232521;
 constexpr uint32_t kGlass = 0x9cc3d8;
 constexpr uint32_t kEnemyRed = 0xc0392b;
 constexpr uint32_t kSteel = 0x2f3328;
-
-// The terrain's own deterministic stream: scenery must not draw from the game's random generator.
-struct Scatter {
-    uint32_t s;
-    float Next() {
-        s = s * 1664525u + 1013904223u;
-        return static_cast<float>(s >> 8) / static_cast<float>(1u << 24);
-    }
-    float Range(float lo, float hi) { return lo + (hi - lo) * Next(); }
-};
-
-Picture Make(const Sketch& sk, const char* name) {
-    return {sk.Build(name), sk.Extent()};
-}
 
 void Wheels(Sketch& sk, std::initializer_list<float> xs, float y, glm::vec2 size) {
     for (float x : xs) {
@@ -94,7 +82,7 @@ Picture Fighter() {
         }
         sk.Circle({-1.07f, 0.07f}, 0.035f, C(0xff4d4d));
         sk.Circle({1.07f, 0.07f}, 0.035f, C(0x4dff88));
-        return Make(sk, "Fighter");
+        return sk.Done("Fighter");
     }();
     return p;
 }
@@ -115,7 +103,7 @@ Picture FighterShadow() {
         sk.Polygon({{-0.5f, -0.88f}, {0.5f, -0.88f}, {0.48f, -0.74f}, {-0.48f, -0.74f}}, shade);
         sk.Polygon({{-0.19f, 0.38f}, {-0.12f, 0.8f}, {0.f, 1.0f}, {0.12f, 0.8f}, {0.19f, 0.38f}}, shade);
         sk.Polygon({{-0.18f, -0.14f}, {0.18f, -0.14f}, {0.1f, -0.74f}, {0.f, -1.0f}, {-0.1f, -0.74f}}, shade);
-        return Make(sk, "FighterShadow");
+        return sk.Done("FighterShadow");
     }();
     return p;
 }
@@ -126,7 +114,7 @@ Picture Propeller() {
         sk.RoundRect({0.f, 0.f}, {0.96f, 0.08f}, 0.04f, C(0x2a2e33, 0.85f));
         sk.Rect({-0.44f, 0.f}, {0.07f, 0.08f}, C(0xf2c94c));
         sk.Rect({0.44f, 0.f}, {0.07f, 0.08f}, C(0xf2c94c));
-        return Make(sk, "Propeller");
+        return sk.Done("Propeller");
     }();
     return p;
 }
@@ -138,7 +126,7 @@ Picture Rocket() {
         sk.RoundRect({0.f, -0.01f}, {0.075f, 0.38f}, 0.035f, C(0xe3e6e8));
         sk.Rect({0.f, 0.06f}, {0.075f, 0.03f}, C(0x9aa3ad));
         sk.Ellipse({0.f, 0.165f}, {0.075f, 0.12f}, C(kEnemyRed));
-        return Make(sk, "Rocket");
+        return sk.Done("Rocket");
     }();
     return p;
 }
@@ -185,7 +173,7 @@ Picture BigBase() {
             sk.Circle({x, -0.6f}, 0.15f, C(0x9ba3a6));
             sk.Ring({x, -0.6f}, 0.1f, 0.025f, C(0x7d8589));
         }
-        return Make(sk, "BigBase");
+        return sk.Done("BigBase");
     }();
     return p;
 }
@@ -211,7 +199,7 @@ Picture SmallBase() {
         sk.Rect({0.16f, -0.48f}, {0.14f, 0.1f}, C(0x6b5c3b));
         sk.Line({{-0.52f, -0.12f}, {-0.62f, 0.18f}}, 0.03f, C(0x3a3a36));
         sk.Circle({-0.62f, 0.18f}, 0.03f, C(kEnemyRed));
-        return Make(sk, "SmallBase");
+        return sk.Done("SmallBase");
     }();
     return p;
 }
@@ -227,7 +215,7 @@ Picture Truck() {
         sk.RoundRect({0.3f, 0.f}, {0.26f, 0.36f}, 0.05f, C(0x5e6e3e));
         sk.Rect({0.37f, 0.f}, {0.05f, 0.28f}, C(kGlass));
         sk.Rect({0.43f, 0.f}, {0.04f, 0.3f}, C(0x4a5933));
-        return Make(sk, "Truck");
+        return sk.Done("Truck");
     }();
     return p;
 }
@@ -243,7 +231,7 @@ Picture Radar() {
         sk.Ellipse({0.f, 0.08f}, {0.48f, 0.3f}, C(0xaab1b7));
         sk.Line({{0.f, 0.08f}, {0.f, 0.32f}}, 0.03f, C(0x3a3f44));
         sk.Circle({0.f, 0.32f}, 0.035f, C(kEnemyRed));
-        return Make(sk, "Radar");
+        return sk.Done("Radar");
     }();
     return p;
 }
@@ -259,7 +247,7 @@ Picture Jeep() {
         sk.Rect({-0.05f, 0.07f}, {0.08f, 0.1f}, C(0x2f3326));
         sk.Rect({-0.05f, -0.07f}, {0.08f, 0.1f}, C(0x2f3326));
         sk.Circle({-0.3f, 0.f}, 0.065f, C(kTyre));
-        return Make(sk, "Jeep");
+        return sk.Done("Jeep");
     }();
     return p;
 }
@@ -274,7 +262,7 @@ Picture Gun() {
         sk.TurnedRect({0.2f, 0.02f}, {0.5f, 0.045f}, 25.f, C(kSteel));
         sk.Circle({0.f, 0.f}, 0.12f, C(0x454a35));
         sk.Rect({-0.1f, -0.1f}, {0.12f, 0.08f}, C(0x7a6a45));
-        return Make(sk, "Gun");
+        return sk.Done("Gun");
     }();
     return p;
 }
@@ -294,7 +282,7 @@ Picture Btr() {
         sk.Circle({0.05f, 0.f}, 0.11f, C(0x4d5c33));
         sk.Rect({0.32f, 0.f}, {0.38f, 0.035f}, C(kSteel));
         sk.Circle({-0.3f, 0.08f}, 0.045f, C(0x4b5831));
-        return Make(sk, "Btr");
+        return sk.Done("Btr");
     }();
     return p;
 }
@@ -316,7 +304,7 @@ Picture Tank() {
         sk.Rect({0.64f, 0.f}, {0.05f, 0.08f}, C(0x3d4729));
         sk.Circle({-0.05f, 0.07f}, 0.05f, C(0x4b5831));
         sk.Star({0.06f, -0.05f}, 0.06f, C(kEnemyRed));
-        return Make(sk, "Tank");
+        return sk.Done("Tank");
     }();
     return p;
 }
@@ -330,7 +318,7 @@ Picture Cloud(int look) {
             sk.Ellipse({0.1f, 0.2f}, {1.8f, 1.3f}, c);
             sk.Ellipse({0.9f, -0.15f}, {1.4f, 0.9f}, c);
             sk.Ellipse({0.f, -0.4f}, {2.6f, 0.7f}, c);
-            return Make(sk, "Cloud");
+            return sk.Done("Cloud");
         }(),
         [] {
             Sketch sk({2.4f, 1.5f});
@@ -338,7 +326,7 @@ Picture Cloud(int look) {
             sk.Ellipse({-0.45f, 0.f}, {1.3f, 0.95f}, c);
             sk.Ellipse({0.4f, 0.15f}, {1.4f, 1.1f}, c);
             sk.Ellipse({0.f, -0.3f}, {2.2f, 0.6f}, c);
-            return Make(sk, "Cloud");
+            return sk.Done("Cloud");
         }(),
         [] {
             Sketch sk({4.2f, 2.4f});
@@ -348,7 +336,7 @@ Picture Cloud(int look) {
             sk.Ellipse({0.6f, 0.3f}, {1.6f, 1.3f}, c);
             sk.Ellipse({1.4f, -0.1f}, {1.3f, 0.9f}, c);
             sk.Ellipse({0.f, -0.5f}, {3.6f, 0.8f}, c);
-            return Make(sk, "Cloud");
+            return sk.Done("Cloud");
         }(),
     };
     return looks[((look % 3) + 3) % 3];
@@ -360,7 +348,7 @@ glm::vec2 TerrainCenter() {
 
 Picture Terrain(glm::vec2 center) {
     Sketch sk({40.f, 64.f});
-    Scatter rng{20240611u};
+    engine::Scatter rng{20240611u};
     auto at = [center](float x, float y) { return glm::vec2(x, y) - center; };
     const float bottom = center.y - 32.f, top = center.y + 32.f;
 
@@ -427,7 +415,7 @@ Picture Terrain(glm::vec2 center) {
         sk.Circle(pos, r, C(0x3d6e35));
         sk.Circle(pos + glm::vec2(-0.05f, 0.06f), 0.55f * r, C(0x5a9a48));
     }
-    return Make(sk, "Terrain");
+    return sk.Done("Terrain");
 }
 
 engine::SpritePtr AimRing() {

@@ -4,14 +4,11 @@
 #pragma once
 #include <glm/vec2.hpp>
 
-#include "engine/render/sprite.h"
+#include "engine/render/picture.h"
 
 namespace Exterminator::Art {
 
-struct Picture {
-    engine::SpritePtr sprite;
-    glm::vec2 size; // local units the sprite is drawn into
-};
+using Picture = engine::Picture;
 
 Picture Fighter();
 Picture FighterShadow();

@@ -7,6 +7,7 @@
 #include "engine/fx/trail_renderer.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/rigidbody_2d.h"
+#include "engine/render/drawn_parts.h"
 #include "engine/render/shape_renderer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -26,23 +27,12 @@ namespace {
 using engine::Color;
 
 engine::SpriteRenderer& Picture(engine::SceneObject& parent, const char* name, const Art::Picture& art, int order) {
-    engine::SceneObject& o = parent.CreateChild(name);
-    auto& r = o.AddComponent<engine::SpriteRenderer>();
-    r.sprite = art.sprite;
-    r.size = art.size;
-    r.sortingOrder = order;
-    return r;
+    return engine::ShowPicture(parent.CreateChild(name), art, order);
 }
 
 engine::ShapeRenderer& Shape(engine::SceneObject& parent, const char* name, engine::ShapeKind kind, glm::vec2 size,
                              Color color, int order) {
-    engine::SceneObject& o = parent.CreateChild(name);
-    auto& r = o.AddComponent<engine::ShapeRenderer>();
-    r.kind = kind;
-    r.size = size;
-    r.color = color;
-    r.sortingOrder = order;
-    return r;
+    return engine::ShowShape(parent.CreateChild(name), kind, size, color, order);
 }
 
 engine::Rigidbody2D::Def KinematicBody(bool simulated) {

@@ -4,14 +4,11 @@
 #pragma once
 #include <glm/vec2.hpp>
 
-#include "engine/render/sprite.h"
+#include "engine/render/picture.h"
 
 namespace Penalty::Art {
 
-struct Picture {
-    engine::SpritePtr sprite;
-    glm::vec2 size; // world units the sprite is drawn into
-};
+using Picture = engine::Picture;
 
 Picture Stands();
 Picture Boards();

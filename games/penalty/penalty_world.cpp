@@ -2,6 +2,7 @@
 
 #include "engine/anim/skeleton_rig.h"
 #include "engine/render/camera.h"
+#include "engine/render/drawn_parts.h"
 #include "engine/render/shape_renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -44,11 +45,7 @@ void Picture(engine::Scene& scene, const char* name, const Art::Picture& art, gl
              bool still = false) {
     SceneObject& o = scene.CreateObject(name);
     o.GetTransform().SetLocalPosition(at);
-    auto& r = o.AddComponent<engine::SpriteRenderer>();
-    r.sprite = art.sprite;
-    r.size = art.size;
-    r.sortingOrder = order;
-    r.keepAsPicture = still;
+    engine::ShowPicture(o, art, order).keepAsPicture = still;
 }
 
 void BuildCamera(engine::Scene& scene) {

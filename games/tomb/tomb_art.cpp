@@ -3,18 +3,15 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/render/drawn_parts.h"
+
 namespace Sapper::Art {
 
 engine::ShapeRenderer& Shape(engine::SceneObject& parent, const std::string& name, engine::ShapeKind kind, glm::vec2 at,
                              glm::vec2 size, Color color, int order) {
     engine::SceneObject& o = parent.CreateChild(name);
     o.GetTransform().SetLocalPosition({at, 0.f});
-    auto& r = o.AddComponent<engine::ShapeRenderer>();
-    r.kind = kind;
-    r.size = size;
-    r.color = color;
-    r.sortingOrder = order;
-    return r;
+    return engine::ShowShape(o, kind, size, color, order);
 }
 
 namespace {

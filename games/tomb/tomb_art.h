@@ -1,5 +1,5 @@
-// The tomb's drawing kit: coloured shapes placed in a template's local plane, the palette, the drawing orders and
-// small helpers for the animation states that pose them.
+// The tomb's art is made of parts its animation states pose, one coloured shape to an object in a template's local
+// plane: the helpers that place them, the drawing orders and small helpers for the states.
 #pragma once
 #include <functional>
 #include <string>

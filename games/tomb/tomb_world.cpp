@@ -4,6 +4,7 @@
 #include "engine/physics/physics_raycaster.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite.h"
+#include "engine/render/unit_shapes.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -61,44 +62,30 @@ ui::Image& Icon(SceneObject& parent, const char* name, engine::SpritePtr sprite)
     return img;
 }
 
-engine::SpriteShape Piece(engine::ShapeKind kind, glm::vec2 min, glm::vec2 max, uint32_t rgb, float alpha = 1.f) {
-    engine::SpriteShape s;
-    s.kind = kind;
-    s.min = min;
-    s.max = max;
-    s.color = Color::Hex(rgb, alpha);
-    return s;
-}
-
-engine::SpriteShape Facet(std::vector<glm::vec2> points, uint32_t rgb, float alpha = 1.f) {
-    engine::SpriteShape s;
-    s.kind = engine::ShapeKind::Polygon;
-    s.points = std::move(points);
-    s.color = Color::Hex(rgb, alpha);
-    return s;
-}
-
 // The bonus coin as the other games and the menu draw a prize: a gold disc with a rim, a face and a glint.
 engine::SpritePtr CoinSprite() {
+    using engine::shapes::Box;
     static const engine::SpritePtr sprite = engine::MakeSprite(
-        "tomb/hud_coin", {Piece(engine::ShapeKind::Ellipse, {0.f, 0.f}, {1.f, 1.f}, 0xb57a12),
-                          Piece(engine::ShapeKind::Ellipse, {0.07f, 0.07f}, {0.93f, 0.93f}, 0xffc83a),
-                          Piece(engine::ShapeKind::Ellipse, {0.22f, 0.22f}, {0.78f, 0.78f}, 0xf0a91c),
-                          Piece(engine::ShapeKind::Ellipse, {0.28f, 0.28f}, {0.72f, 0.72f}, 0xffd966),
-                          Piece(engine::ShapeKind::Ellipse, {0.25f, 0.62f}, {0.45f, 0.78f}, 0xffffff, 0.55f)});
+        "tomb/hud_coin",
+        {Box(engine::ShapeKind::Ellipse, {0.f, 0.f}, {1.f, 1.f}, Color::Hex(0xb57a12)),
+         Box(engine::ShapeKind::Ellipse, {0.07f, 0.07f}, {0.93f, 0.93f}, Color::Hex(0xffc83a)),
+         Box(engine::ShapeKind::Ellipse, {0.22f, 0.22f}, {0.78f, 0.78f}, Color::Hex(0xf0a91c)),
+         Box(engine::ShapeKind::Ellipse, {0.28f, 0.28f}, {0.72f, 0.72f}, Color::Hex(0xffd966)),
+         Box(engine::ShapeKind::Ellipse, {0.25f, 0.62f}, {0.45f, 0.78f}, Color::Hex(0xffffff, 0.55f))});
     return sprite;
 }
 
 // The step counter's crystal: a cut gem with a light and a dark side, as the shards are drawn elsewhere.
 engine::SpritePtr CrystalSprite() {
+    using engine::shapes::Poly;
     static const engine::SpritePtr sprite = engine::MakeSprite(
         "tomb/hud_crystal",
-        {Facet({{0.5f, 0.02f}, {0.08f, 0.62f}, {0.28f, 0.9f}, {0.72f, 0.9f}, {0.92f, 0.62f}}, 0x1f8fb8),
-         Facet({{0.5f, 0.02f}, {0.08f, 0.62f}, {0.5f, 0.62f}}, 0x5ee6ff),
-         Facet({{0.5f, 0.02f}, {0.5f, 0.62f}, {0.92f, 0.62f}}, 0x33b9e0),
-         Facet({{0.08f, 0.62f}, {0.28f, 0.9f}, {0.5f, 0.62f}}, 0x9ff3ff),
-         Facet({{0.28f, 0.9f}, {0.72f, 0.9f}, {0.5f, 0.62f}}, 0xc9f8ff),
-         Facet({{0.72f, 0.9f}, {0.92f, 0.62f}, {0.5f, 0.62f}}, 0x7fdcf5)});
+        {Poly({{0.5f, 0.02f}, {0.08f, 0.62f}, {0.28f, 0.9f}, {0.72f, 0.9f}, {0.92f, 0.62f}}, Color::Hex(0x1f8fb8)),
+         Poly({{0.5f, 0.02f}, {0.08f, 0.62f}, {0.5f, 0.62f}}, Color::Hex(0x5ee6ff)),
+         Poly({{0.5f, 0.02f}, {0.5f, 0.62f}, {0.92f, 0.62f}}, Color::Hex(0x33b9e0)),
+         Poly({{0.08f, 0.62f}, {0.28f, 0.9f}, {0.5f, 0.62f}}, Color::Hex(0x9ff3ff)),
+         Poly({{0.28f, 0.9f}, {0.72f, 0.9f}, {0.5f, 0.62f}}, Color::Hex(0xc9f8ff)),
+         Poly({{0.72f, 0.9f}, {0.92f, 0.62f}, {0.5f, 0.62f}}, Color::Hex(0x7fdcf5))});
     return sprite;
 }
 

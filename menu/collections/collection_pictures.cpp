@@ -6,15 +6,11 @@
 #include <map>
 #include <vector>
 
-#include "ui_kit/sprite_shapes.h"
+#include "engine/render/unit_shapes.h"
 
 namespace UI::CollectionPictures {
 namespace {
-using engine::Color;
-using engine::ShapeKind;
-using engine::SpriteShape;
-using Shapes = std::vector<SpriteShape>;
-using namespace SpriteShapes;
+using namespace engine::shapes;
 
 constexpr Color kGold = Color::Hex(0xf2c94c);
 constexpr Color kGoldDark = Color::Hex(0xb8860b);

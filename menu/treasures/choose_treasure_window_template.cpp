@@ -1,10 +1,10 @@
 // Layout of the treasure window: a card with the player's shards and bonus over a row of three chests.
 #include "base/localization.h"
+#include "engine/render/unit_shapes.h"
 #include "engine/ui/layout_group.h"
 #include "menu/treasures/choose_treasure_list_item.h"
 #include "menu/treasures/choose_treasure_window.h"
 #include "ui_kit/game_icons.h"
-#include "ui_kit/sprite_shapes.h"
 #include "ui_kit/widgets.h"
 
 namespace Base::Treasures {
@@ -19,10 +19,10 @@ engine::SpritePtr Chest() {
     using engine::ShapeKind;
     static const engine::SpritePtr chest = engine::MakeSprite(
         "ui/chest",
-        {::UI::SpriteShapes::Box(ShapeKind::RoundedRect, {0.1f, 0.15f}, {0.9f, 0.6f}, Color::Hex(0x8b5a2b), 0.1f),
-         ::UI::SpriteShapes::Box(ShapeKind::RoundedRect, {0.1f, 0.58f}, {0.9f, 0.85f}, Color::Hex(0xa86b32), 0.3f),
-         ::UI::SpriteShapes::Box(ShapeKind::Rect, {0.1f, 0.55f}, {0.9f, 0.62f}, Color::Hex(0xf2b632)),
-         ::UI::SpriteShapes::Box(ShapeKind::RoundedRect, {0.43f, 0.45f}, {0.57f, 0.65f}, Color::Hex(0xf2b632), 0.2f)});
+        {engine::shapes::Box(ShapeKind::RoundedRect, {0.1f, 0.15f}, {0.9f, 0.6f}, Color::Hex(0x8b5a2b), 0.1f),
+         engine::shapes::Box(ShapeKind::RoundedRect, {0.1f, 0.58f}, {0.9f, 0.85f}, Color::Hex(0xa86b32), 0.3f),
+         engine::shapes::Box(ShapeKind::Rect, {0.1f, 0.55f}, {0.9f, 0.62f}, Color::Hex(0xf2b632)),
+         engine::shapes::Box(ShapeKind::RoundedRect, {0.43f, 0.45f}, {0.57f, 0.65f}, Color::Hex(0xf2b632), 0.2f)});
     return chest;
 }
 } // namespace
