@@ -36,9 +36,8 @@ public:
     static TutorialHintLayout& AddTo(engine::SceneObject& object);
     void DriveLayout(engine::ui::RectTransform& driven, glm::vec2 parentSize) override;
 
-    /// The last placement in screen pixels, and whether it had a target.
+    /// The last placement in screen pixels.
     const Tutorial::HintPlace& Place() const { return _place; }
-    bool HasTarget() const { return _hasTarget; }
 
 private:
     Tutorial::HintPlace _place;

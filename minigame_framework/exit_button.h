@@ -35,4 +35,12 @@ inline engine::ui::Button& BuildExitButton(engine::SceneObject& canvas, glm::vec
     return exit;
 }
 
+/// The button of the running game G (a scene singleton with a turnService).
+template <class G> engine::ui::Button& BuildExitButton(engine::SceneObject& canvas, glm::vec2 corner) {
+    return BuildExitButton(canvas, corner, []() -> TurnService* {
+        G* game = G::Instance();
+        return game ? game->turnService.get() : nullptr;
+    });
+}
+
 } // namespace Base::MiniGames

@@ -21,7 +21,6 @@ public:
     bool IsShow() const;
     /// Degrees turned since the spin started.
     float SpinAngle() const { return _spinAngle; }
-    bool IsSpinning() const { return _spinning; }
 
     /// The panel's template ("WaitingPanel": dim background and "ProgressImage"), inactive until shown.
     static const engine::TemplatePtr& Template();

@@ -14,12 +14,12 @@
 #include "engine/ui/ui_factory.h"
 #include "games/air_strike/aim.h"
 #include "games/air_strike/air_strike_art.h"
-#include "games/air_strike/autodestructable.h"
 #include "games/air_strike/enemy_base.h"
 #include "games/air_strike/enemy_vehicle.h"
 #include "games/air_strike/explosion.h"
 #include "games/air_strike/health_bar.h"
 #include "games/air_strike/rocket.h"
+#include "minigame_framework/autodestructable.h"
 
 namespace Exterminator {
 namespace {
@@ -220,7 +220,7 @@ std::vector<engine::TemplatePtr> MakeCloudTemplates() {
             r.size = art.size;
             r.sortingOrder = Layer::Clouds;
             r.keepAsPicture = true; // drifting and scrolling never change a cloud's picture
-            root.AddComponent<Autodestructable>();
+            root.AddComponent<Base::MiniGames::Autodestructable>();
         }));
     }
     return out;

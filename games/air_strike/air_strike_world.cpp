@@ -6,7 +6,6 @@
 #include "engine/render/camera.h"
 #include "engine/render/shape_renderer.h"
 #include "engine/ui/button.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
@@ -25,13 +24,12 @@
 #include "games/air_strike/touch_glass.h"
 #include "games/air_strike/ui.h"
 #include "minigame_framework/exit_button.h"
+#include "minigame_framework/hud_canvas.h"
 
 namespace Exterminator {
 namespace {
 
-using engine::Color;
-using engine::SceneObject;
-namespace ui = engine::ui;
+using namespace Base::MiniGames::WorldBuilding;
 
 constexpr float kCameraSize = 6.5f;
 constexpr glm::vec3 kFighterPosition{0.f, -4.3f, -6.f};
@@ -145,13 +143,6 @@ void BuildClouds(engine::Scene& scene) {
     o.AddComponent<Clouds>().templates = MakeCloudTemplates();
 }
 
-ui::Image& Flat(SceneObject& parent, const char* name, Color color, glm::vec2 size,
-                ui::ImageShape shape = ui::ImageShape::RoundedRect) {
-    ui::Image& img = ui::CreateImage(parent, name, color, size, shape);
-    img.raycastTarget = false;
-    return img;
-}
-
 ui::Text& Label(SceneObject& parent, const char* name, std::string text, float size, Color color,
                 engine::TextAnchor alignment, glm::vec2 box) {
     ui::Text& t = ui::CreateText(parent, name, std::move(text), size, alignment, box);
@@ -161,18 +152,8 @@ ui::Text& Label(SceneObject& parent, const char* name, std::string text, float s
     return t;
 }
 
-ui::RectTransform& Rect(engine::Component& c) {
-    return *c.GetComponent<ui::RectTransform>();
-}
-
 void BuildHud(engine::Scene& scene) {
-    SceneObject& canvasObject = scene.CreateObject("UI");
-    canvasObject.AddComponent<ui::RectTransform>();
-    auto& canvas = canvasObject.AddComponent<ui::Canvas>();
-    // Scale 1 at 1280x720 and at 720x1280 alike.
-    canvas.scaleMode = ui::ScaleMode::MatchWidthOrHeight;
-    canvas.referenceResolution = {1280.f, 720.f};
-    canvas.match = 0.5f;
+    SceneObject& canvasObject = Base::MiniGames::BuildHudCanvas(scene);
 
     // The touch surface lies under everything else of the HUD.
     ui::Image& glass = ui::CreatePanel(canvasObject, "TouchGlass", Color::Clear());
@@ -237,10 +218,7 @@ void BuildHud(engine::Scene& scene) {
     Notification::keepClear = {rocketPanel.GetSceneObject().GetHandle(), scorePanel.GetSceneObject().GetHandle()};
 
     // Leaving the game asks first (the controller's exit window).
-    Base::MiniGames::BuildExitButton(canvasObject, {1.f, 0.f}, [] {
-        Game* g = Game::GetInstance();
-        return g ? g->turnService.get() : nullptr;
-    });
+    Base::MiniGames::BuildExitButton<Game>(canvasObject, {1.f, 0.f});
 
     auto& hud = canvasObject.AddComponent<UI>();
     hud.healthBars = bars.GetHandle();

@@ -8,8 +8,8 @@
 #include "engine/render/render_service.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
-#include "games/air_strike/autodestructable.h"
 #include "games/air_strike/game.h"
+#include "minigame_framework/autodestructable.h"
 
 namespace Exterminator {
 
@@ -62,7 +62,7 @@ engine::TemplatePtr Clouds::PickTemplate() const {
 void Clouds::CreateCloud(const engine::TemplatePtr& tpl, glm::vec3 position) {
     // A cloud that drifted out of view is put away under the layer and used again for the next of its look.
     engine::SceneObject& cloud = Base::BaseBehaviour::ReuseOrInstantiate(tpl, GetSceneObject(), position);
-    if (auto* gone = cloud.GetComponent<Autodestructable>())
+    if (auto* gone = cloud.GetComponent<Base::MiniGames::Autodestructable>())
         gone->recycle = true;
 }
 

@@ -8,7 +8,6 @@
 #include "base/base_behaviour.h"
 #include "base/localization.h"
 #include "engine/core/log.h"
-#include "engine/core/random.h"
 #include "engine/physics/physics_world_2d.h"
 #include "games/air_strike/aim.h"
 #include "games/air_strike/clouds.h"
@@ -22,6 +21,7 @@
 #include "games/air_strike/texts.h"
 #include "games/air_strike/touch_glass.h"
 #include "games/air_strike/ui.h"
+#include "minigame_framework/do_turn_while_alive.h"
 
 namespace Exterminator {
 
@@ -128,36 +128,6 @@ void Game::StartGame() {
     PlaySound("PlaneSound", true);
 }
 
-void Game::Exit() {
-    if (Game* g = Instance(); g && g->turnService)
-        g->turnService->BackToMainMenu();
-}
-
-void Game::Defer(std::function<void()> callback, float time) {
-    Game* g = Instance();
-    if (!g || !callback || !g->IsActiveAndEnabled())
-        return;
-    g->StartRoutine(Base::BaseBehaviour::DoSomethingAfterDelayEnumerator(time, std::move(callback)));
-}
-
-void Game::Randomize() {
-    engine::Random::InitState(static_cast<uint32_t>(engine::Guid::NewGuid().GetHashCode()));
-}
-
-bool Game::DrawAtMostFifty() {
-    Randomize();
-    return engine::Random::Range(0, 100) <= 50;
-}
-
-int Game::OneOrTwo() {
-    return DrawAtMostFifty() ? 1 : 2;
-}
-
-bool Game::TrueOrFalse() {
-    Randomize();
-    return engine::Random::Range(0, 100) > 50;
-}
-
 void Game::PlaySound(const std::string& soundName, bool isLoop) {
     if (!isSoundEnabled)
         return;
@@ -212,18 +182,10 @@ void Game::SendTurn(int baseId) {
         OnTurnError();
         return;
     }
-    const engine::Handle<Game> self = HandleAs<Game>();
-    // The answer may come in a later frame: by then the scene may be gone, so both callbacks go through a handle.
-    turnService->DoTurn(
-        baseId,
-        [self, baseId](std::shared_ptr<GameTurnEntity> record) {
-            if (Game* g = self.Get())
-                g->OnTurnComplete(baseId, record);
-        },
-        [self] {
-            if (Game* g = self.Get())
-                g->OnTurnError();
-        });
+    Base::MiniGames::DoTurnWhileAlive(
+        *turnService, baseId, HandleAs<Game>(),
+        [baseId](Game& g, std::shared_ptr<GameTurnEntity> record) { g.OnTurnComplete(baseId, record); },
+        [](Game& g) { g.OnTurnError(); });
 }
 
 void Game::OnTurnComplete(int baseId, const std::shared_ptr<GameTurnEntity>& record) {

@@ -2,13 +2,13 @@
 // the first destroyed base as the game's one turn, shows the verdict and ends the game. It also holds the small
 // class-wide services of the game: delayed calls, the re-seeded random draws and sound by name.
 #pragma once
-#include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/scene/handle.h"
 #include "engine/scene/scene_singleton.h"
 #include "games/air_strike/state.h"
+#include "minigame_framework/game_services.h"
 #include "minigame_framework/turn_service.h"
 
 namespace Exterminator {
@@ -18,7 +18,8 @@ class Ground;
 class Clouds;
 class Fighter;
 
-class Game : public engine::SceneSingleton<Game> {
+/// Its class-wide services (Exit, Defer, Randomize, OneOrTwo) are the kit's GameServices.
+class Game : public engine::SceneSingleton<Game>, public Base::MiniGames::GameServices<Game> {
 public:
     /// Set true by the first StartGame of the process run and never cleared; sounds are silent before it.
     static inline bool isSoundEnabled = false;
@@ -37,25 +38,14 @@ public:
     bool isBaseDestroyed = false;
 
     static Game* GetInstance() { return Instance(); }
-    static bool IsActive() { return Instance() != nullptr; }
     /// The game record; reset when a game scene starts.
     static State& GetState();
 
     /// The controller's start action: spawns the targets from the record and sets everything moving. A scene
     /// plays one game: a second call is ignored.
     void StartGame();
-    bool IsStarted() const { return _started; }
-    /// Back to the main menu.
-    static void Exit();
-    /// Runs callback after `time` seconds of game time on the running game; dropped when no game runs, and dies
-    /// with the scene.
-    static void Defer(std::function<void()> callback, float time);
-    /// Re-seeds the global random generator from the hash of a fresh GUID.
-    static void Randomize();
-    /// 1 for 51 of the 100 draws, else 2.
-    static int OneOrTwo();
     /// True for 49 of the 100 draws.
-    static bool TrueOrFalse();
+    static bool TrueOrFalse() { return !DrawAtMostFifty(); }
     template <class T> static T PickOneFromTwo(T first, T second) { return DrawAtMostFifty() ? first : second; }
     /// "Fighter_" + soundName, as a loop or a one-shot; silent before the first StartGame.
     static void PlaySound(const std::string& soundName, bool isLoop);
@@ -70,7 +60,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    static bool DrawAtMostFifty();
     void IncreaseScore(int delta);
     void SendTurn(int baseId);
     void OnTurnComplete(int baseId, const std::shared_ptr<Base::Network::GameTurnEntity>& record);

@@ -20,7 +20,6 @@ public:
     bool isActive = false;
 
     static Ground* GetInstance() { return Instance(); }
-    void Activate() { isActive = true; }
     /// Back to the start, idle.
     void Reset();
 

@@ -18,7 +18,6 @@ public:
 
     static RocketRecharger* GetInstance() { return Instance(); }
     void Recharge(std::function<void()> onRecharged);
-    bool IsRecharging() const { return _recharging; }
 
 protected:
     void Awake() override;

@@ -4,7 +4,6 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/render/render_service.h"
 #include "engine/scene/world.h"
 
 namespace Exterminator {
@@ -16,12 +15,6 @@ void TouchGlass::ResetClassState() {
     touchDuration = distance = 0.f;
     onTouchStart = nullptr;
     onTouchEnd = nullptr;
-}
-
-void TouchGlass::Start() {
-    const glm::ivec2 screen = engine::RenderService::Of(GetWorld()).ScreenSize();
-    responsiveness = {static_cast<float>(screen.x / 100) * swipeSensitivity,
-                      static_cast<float>(screen.y / 100) * swipeSensitivity};
 }
 
 void TouchGlass::OnDestroy() {
@@ -73,11 +66,6 @@ TouchGlass::Swipe TouchGlass::GetSwipeDirection() {
     if (delta.x > 0.f)
         return Swipe::Left;
     return delta.x < 0.f ? Swipe::Right : Swipe::None;
-}
-
-glm::vec2 TouchGlass::Curve() {
-    return {std::abs(delta.x) > 1.5f * responsiveness.x ? delta.x : 0.f,
-            std::abs(delta.y) > 1.5f * responsiveness.y ? delta.y : 0.f};
 }
 
 } // namespace Exterminator

@@ -29,9 +29,6 @@ public:
     /// startPosition minus the latest drag position.
     static inline glm::vec2 delta{0.f};
     static inline float distance = 0.f;
-    /// Swipe threshold in percent of the screen size.
-    static inline float swipeSensitivity = 5.f;
-    static inline glm::vec2 responsiveness{0.f};
 
     static void SetOnTouchStart(std::function<void()> action) { onTouchStart = std::move(action); }
     static void ClearOnTouchStart() { onTouchStart = nullptr; }
@@ -44,19 +41,12 @@ public:
 
     /// The direction of the latest drag; a tie counts as horizontal.
     static Swipe GetSwipeDirection();
-    static bool SwipeUp() { return GetSwipeDirection() == Swipe::Up; }
-    static bool SwipeDown() { return GetSwipeDirection() == Swipe::Down; }
-    static bool SwipeLeft() { return GetSwipeDirection() == Swipe::Left; }
-    static bool SwipeRight() { return GetSwipeDirection() == Swipe::Right; }
-    /// The drag's components that clear 1.5 times the threshold, 0 where they do not.
-    static glm::vec2 Curve();
 
     void OnPointerDown(engine::ui::PointerEventData& data) override;
     void OnDrag(engine::ui::PointerEventData& data) override;
     void OnPointerUp(engine::ui::PointerEventData& data) override;
 
 protected:
-    void Start() override;
     void OnDestroy() override;
 
 private:

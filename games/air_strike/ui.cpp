@@ -3,9 +3,7 @@
 #include "base/base_behaviour.h"
 #include "base/localization.h"
 #include "engine/render/camera.h"
-#include "engine/render/render_service.h"
 #include "engine/scene/scene_object.h"
-#include "engine/ui/canvas.h"
 #include "games/air_strike/health_bar.h"
 #include "games/air_strike/notification.h"
 
@@ -24,21 +22,6 @@ void UI::Start() {
     if (healthBarTemplate)
         Base::BaseBehaviour::KeepCopies(healthBarTemplate, healthBars.Get() ? *healthBars.Get() : GetSceneObject(),
                                         kHealthBarCopies, engine::Placement::KeepLocal);
-}
-
-float UI::GetScaleFactor() const {
-    const auto* canvas = GetSceneObject().GetComponentInParent<engine::ui::Canvas>();
-    if (!canvas)
-        return 1.f;
-    return canvas->ScaleFor(engine::RenderService::Of(GetWorld()).ScreenSize());
-}
-
-void UI::ShowNotification(const std::string& text) {
-    Notification::Show(text, 1, nullptr);
-}
-
-void UI::ShowNotification(const std::string& text, int time) {
-    Notification::Show(text, time, nullptr);
 }
 
 void UI::ShowNotification(const std::string& text, int time, std::function<void()> onEnd) {
@@ -91,11 +74,6 @@ HealthBar* UI::CreateHealthBar(engine::SceneObject& owner, float initProgress) {
         }
     }
     return hb;
-}
-
-void UI::SetHealthBars(bool state) {
-    if (engine::SceneObject* bars = healthBars.Get())
-        bars->SetActive(state);
 }
 
 } // namespace Exterminator

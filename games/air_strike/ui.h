@@ -32,11 +32,7 @@ public:
     engine::Handle<engine::ui::Text> scoreTitle;
 
     static UI* GetInstance() { return Instance(); }
-    /// Screen pixels per canvas unit of the HUD's canvas.
-    float GetScaleFactor() const;
 
-    static void ShowNotification(const std::string& text);
-    static void ShowNotification(const std::string& text, int time);
     static void ShowNotification(const std::string& text, int time, std::function<void()> onEnd);
 
     /// 0 or less: the localised "reload" in white at size 28; otherwise the count at size 70 in dark red.
@@ -44,7 +40,6 @@ public:
     void UpdateScoreCounter(int score);
     /// A bar from the template at the owner's screen position, under healthBars.
     HealthBar* CreateHealthBar(engine::SceneObject& owner, float initProgress);
-    void SetHealthBars(bool state);
 
 protected:
     void Awake() override;

@@ -28,28 +28,17 @@
 #include "games/alien_gates/ui_panel_final.h"
 #include "games/alien_gates/ui_panel_repear.h"
 #include "games/alien_gates/weapon.h"
+#include "minigame_framework/exit_button.h"
+#include "minigame_framework/hud_canvas.h"
 
 namespace quasoid {
 namespace {
 
-using engine::Color;
-using engine::SceneObject;
-namespace ui = engine::ui;
+using namespace Base::MiniGames::WorldBuilding;
 
 constexpr float kPlayerRadius = 40.f;
 const Color kInk = Color::Hex(0x0d1530, 0.82f);
 const Color kCyan = Color::Hex(0x3fd6ff);
-
-ui::RectTransform& Rect(engine::Component& c) {
-    return *c.GetComponent<ui::RectTransform>();
-}
-
-ui::Image& Flat(SceneObject& parent, const char* name, Color color, glm::vec2 size,
-                ui::ImageShape shape = ui::ImageShape::RoundedRect) {
-    ui::Image& img = ui::CreateImage(parent, name, color, size, shape);
-    img.raycastTarget = false;
-    return img;
-}
 
 ui::Text& Label(SceneObject& parent, const char* name, std::string text, float size, Color color, glm::vec2 box,
                 engine::TextAnchor align = engine::TextAnchor::MiddleCenter) {
@@ -335,12 +324,7 @@ void BuildDamage(SceneObject& canvas, UI& hud) {
 }
 
 void BuildHud(engine::Scene& scene, const View& view) {
-    SceneObject& canvasObject = scene.CreateObject("UI");
-    canvasObject.AddComponent<ui::RectTransform>();
-    auto& canvas = canvasObject.AddComponent<ui::Canvas>();
-    canvas.scaleMode = ui::ScaleMode::MatchWidthOrHeight;
-    canvas.referenceResolution = {1280.f, 720.f};
-    canvas.match = 0.5f;
+    SceneObject& canvasObject = Base::MiniGames::BuildHudCanvas(scene);
     auto& hud = canvasObject.AddComponent<UI>();
 
     BuildDamage(canvasObject, hud);
@@ -377,20 +361,8 @@ void BuildHud(engine::Scene& scene, const View& view) {
     hud.fxRepearLeft = view.fxLeft;
     hud.fxRepearRight = view.fxRight;
 
-    ui::Button& exit = ui::CreateButton(canvasObject, "ShowExitWindow", "", {84.f, 84.f});
-    Rect(exit).SetAnchored({1.f, 1.f}, {-24.f, -24.f}, {84.f, 84.f}, {1.f, 1.f});
-    if (auto* img = exit.GetComponent<ui::Image>()) {
-        img->color = Color::Hex(0x1d2433, 0.6f);
-        img->shape = ui::ImageShape::Ellipse;
-    }
-    for (float angle : {45.f, -45.f}) {
-        ui::Image& stroke = Flat(exit.GetSceneObject(), "Cross", Color::White(), {44.f, 8.f}, ui::ImageShape::Rect);
-        stroke.GetSceneObject().GetTransform().SetLocalEulerAngles({0.f, 0.f, angle});
-    }
-    exit.onClick.AddListener([] {
-        if (Game* g = Game::Instance(); g && g->turnService)
-            g->turnService->ShowExitWindow();
-    });
+    // Leaving the game asks first (the controller's exit window).
+    Base::MiniGames::BuildExitButton<Game>(canvasObject, {1.f, 1.f});
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "games/alien_gates/sound_keys.h"
 #include "games/alien_gates/ui.h"
 #include "games/alien_gates/weapon.h"
+#include "minigame_framework/do_turn_while_alive.h"
 
 namespace quasoid {
 
@@ -188,19 +189,12 @@ void Game::OnRepearComplete() {
 void Game::ProcessGameResult() {
     if (!turnService)
         return;
-    _turnSent = true;
-    const engine::Handle<Game> self = HandleAs<Game>();
-    // The answer may come in a later frame, when the scene may be gone: both callbacks go through a handle.
-    turnService->DoTurn(
-        0,
-        [self](std::shared_ptr<GameTurnEntity> record) {
-            if (Game* g = self.Get())
-                g->OnTurnAnswer(record);
-        },
-        [self] {
-            if (Game* g = self.Get())
-                if (UI* u = g->ui.Get())
-                    u->ShowInfoMesage("Нет соединения с сервером");
+    Base::MiniGames::DoTurnWhileAlive(
+        *turnService, 0, HandleAs<Game>(),
+        [](Game& g, std::shared_ptr<GameTurnEntity> record) { g.OnTurnAnswer(record); },
+        [](Game& g) {
+            if (UI* u = g.ui.Get())
+                u->ShowInfoMesage("Нет соединения с сервером");
         });
 }
 

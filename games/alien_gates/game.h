@@ -50,8 +50,6 @@ public:
     static void LoopPlay(const std::string& key, int channel);
     static void LoopStop(int channel);
 
-    bool IsTurnSent() const { return _turnSent; }
-
 protected:
     void Awake() override;
     void Start() override;
@@ -66,7 +64,6 @@ private:
     void CallDelayed(float time, std::function<void()> task);
 
     bool _started = false;
-    bool _turnSent = false;
 };
 
 } // namespace quasoid

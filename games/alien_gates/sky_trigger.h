@@ -14,16 +14,12 @@ class SkyTrigger : public engine::Component {
 public:
     engine::Handle<Weapon> weapon;
 
-    /// The gun the press holds (true: left), while a press on the sky goes on.
-    bool Holding() const { return _held; }
-    bool HoldsLeft() const { return _left; }
-
 protected:
     void Update() override;
 
 private:
-    bool _held = false;
-    bool _left = true;
+    bool _held = false; // a press on the sky goes on
+    bool _left = true;  // the gun it holds is the left one
 };
 
 } // namespace quasoid

@@ -4,8 +4,8 @@
 #include "engine/core/random.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
-#include "games/penalty/autodestructable.h"
 #include "games/penalty/game.h"
+#include "minigame_framework/autodestructable.h"
 
 namespace Penalty {
 
@@ -44,7 +44,7 @@ void Clouds::CreateCloud(const engine::TemplatePtr& tpl, float x, float y) {
     // cloud that drifted out of view is put away and used again for the next of its look.
     engine::SceneObject& cloud =
         Base::BaseBehaviour::ReuseOrInstantiate(tpl, GetSceneObject(), {x, y, Node().Position().z});
-    if (auto* gone = cloud.GetComponent<Autodestructable>())
+    if (auto* gone = cloud.GetComponent<Base::MiniGames::Autodestructable>())
         gone->recycle = true;
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "base/base_behaviour.h"
 #include "games/penalty/ball.h"
 #include "games/penalty/goal_keeper.h"
 #include "games/penalty/goal_keeper_emotion.h"
@@ -11,6 +10,7 @@
 #include "games/penalty/texts.h"
 #include "games/penalty/touch_glass.h"
 #include "games/penalty/ui.h"
+#include "minigame_framework/do_turn_while_alive.h"
 
 namespace Penalty {
 namespace {
@@ -49,7 +49,6 @@ void Game::OnDestroy() {
 void Game::StartGame() {
     playerGoals = 0;
     playerTrials = 0;
-    _kickRunning = false;
     std::shared_ptr<GameTurnEntity> record = turnService ? turnService->StartGame(true) : nullptr;
     _slots = record ? static_cast<int>(record->state.size()) : 0;
     if (record && !Resume(*record)) {
@@ -99,33 +98,8 @@ bool Game::Resume(const GameTurnEntity& record) {
     return true;
 }
 
-void Game::Exit() {
-    if (Game* g = Instance(); g && g->turnService)
-        g->turnService->BackToMainMenu();
-}
-
-void Game::Defer(std::function<void()> callback, float time) {
-    Game* g = Instance();
-    if (!g || !callback || !g->IsActiveAndEnabled())
-        return;
-    g->StartRoutine(Base::BaseBehaviour::DoSomethingAfterDelayEnumerator(time, std::move(callback)));
-}
-
-void Game::Randomize() {
-    engine::Random::InitState(static_cast<uint32_t>(engine::Guid::NewGuid().GetHashCode()));
-}
-
-int Game::Draw100() {
-    Randomize();
-    return engine::Random::Range(0, 100);
-}
-
-int Game::OneOrTwo() {
-    return Draw100() <= 50 ? 1 : 2;
-}
-
 Game::KickResultType Game::GetRandomFail() {
-    return Draw100() <= 50 ? KickResultType::Miss : KickResultType::Save;
+    return DrawAtMostFifty() ? KickResultType::Miss : KickResultType::Save;
 }
 
 void Game::PlaySound(const std::string& soundName) {
@@ -146,7 +120,6 @@ void Game::PlayerGetReady() {
         k->Show();
         k->Idle();
     }
-    _kickRunning = false;
     TouchGlass::isEnabled = true;
     if (Ball* b = ball.Get()) {
         b->Show();
@@ -156,23 +129,14 @@ void Game::PlayerGetReady() {
 
 void Game::PlayerKick() {
     TouchGlass::isEnabled = false;
-    _kickRunning = true;
     if (!turnService) {
         OnTurnError();
         return;
     }
-    const engine::Handle<Game> self = HandleAs<Game>();
-    // A paid answer comes in a later frame, when the scene may be gone: both callbacks go through a handle.
-    turnService->DoTurn(
-        playerTrials,
-        [self](std::shared_ptr<GameTurnEntity> record) {
-            if (Game* g = self.Get())
-                g->OnTurnComplete(record);
-        },
-        [self] {
-            if (Game* g = self.Get())
-                g->OnTurnError();
-        });
+    Base::MiniGames::DoTurnWhileAlive(
+        *turnService, playerTrials, HandleAs<Game>(),
+        [](Game& g, std::shared_ptr<GameTurnEntity> record) { g.OnTurnComplete(record); },
+        [](Game& g) { g.OnTurnError(); });
 }
 
 void Game::OnTurnComplete(const std::shared_ptr<GameTurnEntity>& record) {

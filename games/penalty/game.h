@@ -3,7 +3,6 @@
 // the game's class-wide services: delayed calls, the re-seeded random draws and sound by name.
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "engine/scene/handle.h"
 #include "engine/scene/scene_singleton.h"
 #include "games/penalty/kick.h"
+#include "minigame_framework/game_services.h"
 #include "minigame_framework/turn_service.h"
 
 namespace Penalty {
@@ -23,7 +23,8 @@ class GoalKeeper;
 class GoalKeeperEmotion;
 class Scoreboard;
 
-class Game : public engine::SceneSingleton<Game> {
+/// Its class-wide services (Exit, Defer, Randomize, OneOrTwo) are the kit's GameServices.
+class Game : public engine::SceneSingleton<Game>, public Base::MiniGames::GameServices<Game> {
 public:
     enum class KickResultType : int32_t { Goal = 0, Save = 1, Miss = 2 };
     enum class KickType : int32_t { Left = 0, Center = 1, Right = 2 };
@@ -49,20 +50,10 @@ public:
     engine::Handle<GoalKeeperEmotion> goalKeeperEmotion;
 
     static Game* GetInstance() { return Instance(); }
-    static bool IsActive() { return Instance() != nullptr; }
 
     /// The controller's start action: opens the turn protocol, resumes from the record's played kicks, arms the
     /// touch surface and gets the first kick ready.
     void StartGame();
-    /// Back to the main menu.
-    static void Exit();
-    /// Runs callback after `time` seconds of game time on the running game; dropped when no game runs, and dies
-    /// with the scene.
-    static void Defer(std::function<void()> callback, float time);
-    /// Re-seeds the global random generator from the hash of a fresh GUID.
-    static void Randomize();
-    /// 1 for 51 of the 100 draws, else 2.
-    static int OneOrTwo();
     /// "Penalty_" + soundName, one-shot.
     static void PlaySound(const std::string& soundName);
     /// The first of two items for 51 of the 100 draws; uniform over three or more; the default for none.
@@ -72,16 +63,12 @@ public:
         return r > 50 ? list[1] : list[0];
     }
 
-    /// Turns sent but not yet answered, kicks in the air: the touch surface is off between them.
-    bool IsKickRunning() const { return _kickRunning; }
-
 protected:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
 
 private:
-    static int Draw100();
     KickResultType GetRandomFail();
     void PlayerGetReady();
     void PlayerKick();
@@ -96,7 +83,6 @@ private:
     /// Kicks and goals already played in a resumed record; false when its played slots are not a clean prefix.
     bool Resume(const Base::Network::GameTurnEntity& record);
 
-    bool _kickRunning = false;
     int _slots = 0;
     float _endDelay = -1.f; // seconds from the last emotion to the end of the game; negative while kicks remain
 };

@@ -5,11 +5,9 @@
 #include "engine/render/drawn_parts.h"
 #include "engine/render/shape_renderer.h"
 #include "engine/ui/button.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
-#include "games/penalty/autodestructable.h"
 #include "games/penalty/ball.h"
 #include "games/penalty/clouds.h"
 #include "games/penalty/game.h"
@@ -23,14 +21,14 @@
 #include "games/penalty/stadium_camera.h"
 #include "games/penalty/touch_glass.h"
 #include "games/penalty/ui.h"
+#include "minigame_framework/autodestructable.h"
 #include "minigame_framework/exit_button.h"
+#include "minigame_framework/hud_canvas.h"
 
 namespace Penalty {
 namespace {
 
-using engine::Color;
-using engine::SceneObject;
-namespace ui = engine::ui;
+using namespace Base::MiniGames::WorldBuilding;
 
 // Drawing orders of the world, back to front.
 constexpr int kClouds = 0;
@@ -77,7 +75,7 @@ std::vector<engine::TemplatePtr> MakeCloudTemplates() {
             r.sprite = art.sprite;
             r.size = art.size;
             r.sortingOrder = kClouds;
-            root.AddComponent<Autodestructable>();
+            root.AddComponent<Base::MiniGames::Autodestructable>();
         }));
     }
     return out;
@@ -103,17 +101,6 @@ void BuildPlayers(engine::Scene& scene) {
     ball.GetTransform().SetLocalPosition({Rigs::kSpot.x, Rigs::kSpot.y, 0.f});
     Rigs::BuildBall(ball.AddComponent<engine::SkeletonRig>());
     ball.AddComponent<Ball>();
-}
-
-ui::Image& Flat(SceneObject& parent, const char* name, Color color, glm::vec2 size,
-                ui::ImageShape shape = ui::ImageShape::RoundedRect) {
-    ui::Image& img = ui::CreateImage(parent, name, color, size, shape);
-    img.raycastTarget = false;
-    return img;
-}
-
-ui::RectTransform& Rect(engine::Component& c) {
-    return *c.GetComponent<ui::RectTransform>();
 }
 
 SceneObject& BuildScoreboard(SceneObject& canvas) {
@@ -154,13 +141,7 @@ void BuildNotification(SceneObject& canvas) {
 }
 
 void BuildHud(engine::Scene& scene, Game& game) {
-    SceneObject& canvasObject = scene.CreateObject("UI");
-    canvasObject.AddComponent<ui::RectTransform>();
-    auto& canvas = canvasObject.AddComponent<ui::Canvas>();
-    // Scale 1 at 1280x720 and at 720x1280 alike.
-    canvas.scaleMode = ui::ScaleMode::MatchWidthOrHeight;
-    canvas.referenceResolution = {1280.f, 720.f};
-    canvas.match = 0.5f;
+    SceneObject& canvasObject = Base::MiniGames::BuildHudCanvas(scene);
 
     // The touch surface lies under everything else of the HUD.
     ui::Image& glass = ui::CreatePanel(canvasObject, "TouchGlass", Color::Clear());
@@ -176,10 +157,7 @@ void BuildHud(engine::Scene& scene, Game& game) {
     BuildNotification(canvasObject);
 
     // Leaving the game asks first (the controller's exit window).
-    ui::Button& exit = Base::MiniGames::BuildExitButton(canvasObject, {1.f, 1.f}, [] {
-        Game* g = Game::GetInstance();
-        return g ? g->turnService.get() : nullptr;
-    });
+    ui::Button& exit = Base::MiniGames::BuildExitButton<Game>(canvasObject, {1.f, 1.f});
     // "ГОЛ!" never covers the goal count or the way out.
     Notification::keepClear = {game.playerScoreBoardObject, exit.GetSceneObject().GetHandle()};
 

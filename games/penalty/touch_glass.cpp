@@ -15,7 +15,6 @@ void TouchGlass::ResetClassState() {
     startTime = stopTime = 0.0;
     touchDuration = distance = 0.f;
     onTouchStart = nullptr;
-    onTouchEnd = nullptr;
     onSwipe = nullptr;
 }
 
@@ -31,7 +30,6 @@ void TouchGlass::Start() {
 void TouchGlass::OnDestroy() {
     // The callbacks belong to this scene's game.
     onTouchStart = nullptr;
-    onTouchEnd = nullptr;
     onSwipe = nullptr;
     isEnabled = false;
 }
@@ -68,7 +66,6 @@ void TouchGlass::OnPointerUp(engine::ui::PointerEventData& data) {
     endPosition = data.position;
     stopTime = Now();
     touchDuration = static_cast<float>(stopTime - startTime);
-    Run(onTouchEnd);
     if (std::abs(delta.x) < responsiveness.x && std::abs(delta.y) < responsiveness.y)
         return;
     Run(onSwipe);

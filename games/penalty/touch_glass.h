@@ -38,7 +38,6 @@ public:
 
     static void SetOnTouchStart(std::function<void()> action) { onTouchStart = std::move(action); }
     static void ClearOnTouchStart() { onTouchStart = nullptr; }
-    static void SetOnTouchEnd(std::function<void()> action) { onTouchEnd = std::move(action); }
     static void SetOnSwipe(std::function<void()> action) { onSwipe = std::move(action); }
     static bool HasOnTouchStart() { return static_cast<bool>(onTouchStart); }
     static bool HasOnSwipe() { return static_cast<bool>(onSwipe); }
@@ -50,7 +49,6 @@ public:
     /// From delta; a tie counts as horizontal.
     static Swipe GetSwipeDirection();
     static bool SwipeUp() { return GetSwipeDirection() == Swipe::Up; }
-    static bool SwipeDown() { return GetSwipeDirection() == Swipe::Down; }
     static bool SwipeLeft() { return GetSwipeDirection() == Swipe::Left; }
     static bool SwipeRight() { return GetSwipeDirection() == Swipe::Right; }
     /// The drag's components that clear 1.5 times the threshold, 0 where they do not.
@@ -69,7 +67,6 @@ private:
     /// Runs a copy: the callback may replace or clear itself.
     static void Run(const std::function<void()>& action);
     static inline std::function<void()> onTouchStart;
-    static inline std::function<void()> onTouchEnd;
     static inline std::function<void()> onSwipe;
 };
 

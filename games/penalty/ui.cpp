@@ -8,7 +8,6 @@
 #include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
-#include "games/penalty/notification.h"
 
 namespace Penalty {
 
@@ -51,10 +50,6 @@ void UI::HideFinger() {
 bool UI::IsFingerShown() const {
     const engine::SceneObject* f = finger.Get();
     return f && f->ActiveSelf();
-}
-
-void UI::ShowNotification(const std::string& text, int time) {
-    Notification::Show(text, time);
 }
 
 } // namespace Penalty

@@ -1,6 +1,5 @@
 // UI: the penalty game's heads-up display: the swipe hint (a finger) and the way to the message panel.
 #pragma once
-#include <string>
 
 #include <glm/vec3.hpp>
 
@@ -22,8 +21,6 @@ public:
     void ShowFinger();
     void HideFinger();
     bool IsFingerShown() const;
-    static void ShowNotification(const std::string& text) { ShowNotification(text, 1); }
-    static void ShowNotification(const std::string& text, int time);
 
 protected:
     void Awake() override;

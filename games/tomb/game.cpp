@@ -12,6 +12,7 @@
 #include "games/tomb/tomb.h"
 #include "games/tomb/trap.h"
 #include "games/tomb/ui.h"
+#include "minigame_framework/do_turn_while_alive.h"
 
 namespace Sapper {
 
@@ -179,15 +180,10 @@ void Game::BuildParts(int size, int pos) {
 void Game::OnUserTombSelect(int position) {
     if (isPause || gameState != GameState::Idle || !turnService)
         return;
-    const engine::Handle<Game> self = HandleAs<Game>();
-    // A paid answer comes in a later frame, when the scene may be gone: the callback goes through a handle.
-    turnService->DoTurn(
-        position,
-        [self, position](std::shared_ptr<GameTurnEntity> record) {
-            if (Game* g = self.Get())
-                g->OnTurnComplete(position, record);
-        },
-        nullptr);
+    // A failed turn is left to the turn service.
+    Base::MiniGames::DoTurnWhileAlive(
+        *turnService, position, HandleAs<Game>(),
+        [position](Game& g, std::shared_ptr<GameTurnEntity> record) { g.OnTurnComplete(position, record); });
 }
 
 void Game::OnTurnComplete(int position, const std::shared_ptr<GameTurnEntity>& record) {

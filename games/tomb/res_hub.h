@@ -37,7 +37,6 @@ public:
     engine::TemplatePtr Get(ResType id) const;
     /// The loaded hub (null when no tomb scene runs).
     static ResHub* GetInstance() { return Instance(); }
-    bool IsLoaded() const { return hub.has_value(); }
     /// A copy of the template `id` under `parent` at `localPosition`, without rotation. A template that is missing
     /// is a packaging fault: throws std::logic_error, which stops the level's construction.
     static engine::SceneObject& Create(ResType id, engine::SceneObject& parent, glm::vec3 localPosition);

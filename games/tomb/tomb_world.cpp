@@ -6,7 +6,6 @@
 #include "engine/render/sprite.h"
 #include "engine/render/unit_shapes.h"
 #include "engine/ui/button.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
@@ -16,13 +15,12 @@
 #include "games/tomb/tomb_templates.h"
 #include "games/tomb/ui.h"
 #include "minigame_framework/exit_button.h"
+#include "minigame_framework/hud_canvas.h"
 
 namespace Sapper {
 namespace {
 
-using engine::Color;
-using engine::SceneObject;
-namespace ui = engine::ui;
+using namespace Base::MiniGames::WorldBuilding;
 
 void BuildCamera(engine::Scene& scene) {
     SceneObject& o = scene.CreateObject("Main Camera");
@@ -90,12 +88,7 @@ engine::SpritePtr CrystalSprite() {
 }
 
 void BuildHud(engine::Scene& scene, Game& game) {
-    SceneObject& canvasObject = scene.CreateObject("UI");
-    canvasObject.AddComponent<ui::RectTransform>();
-    auto& canvas = canvasObject.AddComponent<ui::Canvas>();
-    canvas.scaleMode = ui::ScaleMode::MatchWidthOrHeight;
-    canvas.referenceResolution = {1280.f, 720.f};
-    canvas.match = 0.5f;
+    SceneObject& canvasObject = Base::MiniGames::BuildHudCanvas(scene);
 
     ui::Image& bonus = Badge(canvasObject, "BonusPanel", {0.f, 1.f}, {24.f, -20.f}, {0.f, 1.f});
     Icon(bonus.GetSceneObject(), "CoinIcon", CoinSprite());
@@ -117,10 +110,7 @@ void BuildHud(engine::Scene& scene, Game& game) {
             g->StopGame();
     });
 
-    Base::MiniGames::BuildExitButton(canvasObject, {1.f, 1.f}, [driver]() -> Base::MiniGames::TurnService* {
-        Game* g = driver.Get();
-        return g ? g->turnService.get() : nullptr;
-    });
+    Base::MiniGames::BuildExitButton<Game>(canvasObject, {1.f, 1.f});
 
     auto& hud = canvasObject.AddComponent<UI>();
     hud.bonusText = bonusText.HandleAs<ui::Text>();

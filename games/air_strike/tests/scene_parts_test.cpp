@@ -5,13 +5,13 @@
 
 #include "base/localization.h"
 #include "engine/render/shape_renderer.h"
-#include "games/air_strike/autodestructable.h"
 #include "games/air_strike/clouds.h"
 #include "games/air_strike/enemy_spawner.h"
 #include "games/air_strike/event.h"
 #include "games/air_strike/tests/air_strike_fixture.h"
 #include "games/air_strike/touch_glass.h"
 #include "games/air_strike/ui.h"
+#include "minigame_framework/autodestructable.h"
 
 namespace Exterminator::test {
 namespace {
@@ -154,11 +154,11 @@ TEST_F(AirStrikeParts, ACloudGoesOnceItHasBeenSeenAndLeftTheView) {
     engine::SceneObject& above = world.CreateObject("Above");
     above.GetTransform().SetPosition({0.f, top + 5.f, -7.f});
     above.AddComponent<engine::ShapeRenderer>().size = {1.f, 1.f};
-    above.AddComponent<Autodestructable>();
+    above.AddComponent<Base::MiniGames::Autodestructable>();
     engine::SceneObject& seen = world.CreateObject("Seen");
     seen.GetTransform().SetPosition({0.f, 0.f, -7.f});
     seen.AddComponent<engine::ShapeRenderer>().size = {1.f, 1.f};
-    seen.AddComponent<Autodestructable>();
+    seen.AddComponent<Base::MiniGames::Autodestructable>();
     const auto aboveHandle = above.GetHandle(), seenHandle = seen.GetHandle();
     world.Frames(5);
     EXPECT_TRUE(aboveHandle);

@@ -1,15 +1,15 @@
-// Autodestructable: removes its object once it has been seen and then left the view of every camera (clouds
-// that have drifted off the left edge of the sky).
+// Autodestructable: removes its object once it has been seen and then left the view of every camera (clouds that
+// have drifted off the screen).
 #pragma once
 #include "engine/render/visibility.h"
 #include "engine/scene/component.h"
 
-namespace Penalty {
+namespace Base::MiniGames {
 
 class Autodestructable : public engine::Component, public engine::VisibilityListener {
 public:
-    /// Deactivate the object instead of destroying it, so that the cloud layer can use it again; it then counts as
-    /// unseen until a camera sees it anew.
+    /// Deactivate the object instead of destroying it, so that its owner can use it again (a cloud layer's pool);
+    /// it then counts as unseen until a camera sees it anew.
     bool recycle = false;
 
     void OnBecameVisible() override { _seen = true; }
@@ -22,4 +22,4 @@ private:
     bool _seen = false;
 };
 
-} // namespace Penalty
+} // namespace Base::MiniGames
