@@ -5,7 +5,8 @@
 
 namespace Exterminator {
 
-/// The scene name of the air-strike game's data asset (assets/games/fighter.json).
+/// The game's data asset under assets/ and the scene name it gives.
+inline constexpr const char* kDataAsset = "games/fighter";
 inline constexpr const char* kSceneName = "Fighter";
 
 void BuildScene(engine::Scene& scene);

@@ -5,7 +5,8 @@
 
 namespace quasoid {
 
-/// The scene name of the alien-gate game's data asset (assets/games/alien_invasion.json).
+/// The game's data asset under assets/ and the scene name it gives.
+inline constexpr const char* kDataAsset = "games/alien_invasion";
 inline constexpr const char* kSceneName = "AlienInvasion";
 
 void BuildScene(engine::Scene& scene);

@@ -5,7 +5,8 @@
 
 namespace Penalty {
 
-/// The scene name of the penalty game's data asset (assets/games/penalty.json).
+/// The game's data asset under assets/ and the scene name it gives.
+inline constexpr const char* kDataAsset = "games/penalty";
 inline constexpr const char* kSceneName = "Penalty";
 
 void BuildScene(engine::Scene& scene);

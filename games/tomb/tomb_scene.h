@@ -5,7 +5,8 @@
 
 namespace Sapper {
 
-/// The scene name of the tomb game's data asset (assets/games/relic_hunter.json).
+/// The game's data asset under assets/ and the scene name it gives.
+inline constexpr const char* kDataAsset = "games/relic_hunter";
 inline constexpr const char* kSceneName = "RelicHunter";
 
 void BuildScene(engine::Scene& scene);
