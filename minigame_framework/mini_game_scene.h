@@ -5,7 +5,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "engine/scene/scene.h"
@@ -42,24 +41,24 @@ struct MiniGameFrame {
 /// (it finds the scene's own by its name).
 MiniGameFrame MakeMiniGameFrame(engine::Scene& scene, const std::vector<std::string>& gameAssets);
 
-template <class Game> struct MiniGameScene {
+/// A game's scene as BuildMiniGameScene leaves it, for what a game adds beyond the usual.
+template <class GameT> struct MiniGameScene {
     MiniGameFrame Frame;
-    Game& Built;
+    GameT& Game;
 };
 
 /// A game's scene as the client loads it: the frame (knowing the game's data asset `gameAsset`), the world
 /// `buildWorld` makes, the controller and the audio controller behind the game's two doors, and the controller's
-/// start action starting the game as long as it lives. What a game adds beyond that it does with the result.
-template <class BuildWorld>
-auto BuildMiniGameScene(engine::Scene& scene, const std::string& gameAsset, BuildWorld&& buildWorld)
-    -> MiniGameScene<std::remove_reference_t<std::invoke_result_t<BuildWorld&, engine::Scene&>>> {
-    using Game = std::remove_reference_t<std::invoke_result_t<BuildWorld&, engine::Scene&>>;
+/// start action starting the game as long as it lives.
+template <class GameT>
+MiniGameScene<GameT> BuildMiniGameScene(engine::Scene& scene, const std::string& gameAsset,
+                                        GameT& (*buildWorld)(engine::Scene&)) {
     const MiniGameFrame frame = MakeMiniGameFrame(scene, {gameAsset});
-    Game& game = buildWorld(scene);
+    GameT& game = buildWorld(scene);
     game.turnService = std::make_shared<ControllerTurnService>();
     game.soundOutput = std::make_shared<AudioSoundOutput>();
-    frame.Controller->StartGameAction = [handle = game.template HandleAs<Game>()] {
-        if (Game* g = handle.Get())
+    frame.Controller->StartGameAction = [handle = game.template HandleAs<GameT>()] {
+        if (GameT* g = handle.Get())
             g->StartGame();
     };
     return {frame, game};

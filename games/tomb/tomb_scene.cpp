@@ -10,7 +10,7 @@ void BuildScene(engine::Scene& scene) {
     const auto built = Base::MiniGames::BuildMiniGameScene(scene, kDataAsset, BuildGameWorld);
     // The level is laid out at once, so the info window shows over the corridor.
     if (auto data = built.Frame.Controller->MiniGamesDatas.GetMiniGameDataBySceneName(scene.Name()))
-        built.Built.previewSteps = data->Turns;
+        built.Game.previewSteps = data->Turns;
 }
 
 } // namespace Sapper
