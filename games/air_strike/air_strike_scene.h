@@ -5,9 +5,8 @@
 
 namespace Exterminator {
 
-/// The game's data asset under assets/ and the scene name it gives.
-inline constexpr const char* kDataAsset = "games/fighter";
-inline constexpr const char* kSceneName = "Fighter";
+/// The scene name of the air-strike game's data asset, and the asset under assets/.
+inline constexpr const char *kSceneName = "Fighter", *kDataAsset = "games/fighter";
 
 void BuildScene(engine::Scene& scene);
 

@@ -5,9 +5,8 @@
 
 namespace quasoid {
 
-/// The game's data asset under assets/ and the scene name it gives.
-inline constexpr const char* kDataAsset = "games/alien_invasion";
-inline constexpr const char* kSceneName = "AlienInvasion";
+/// The scene name of the alien-gate game's data asset, and the asset under assets/.
+inline constexpr const char *kSceneName = "AlienInvasion", *kDataAsset = "games/alien_invasion";
 
 void BuildScene(engine::Scene& scene);
 

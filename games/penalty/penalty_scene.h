@@ -5,9 +5,8 @@
 
 namespace Penalty {
 
-/// The game's data asset under assets/ and the scene name it gives.
-inline constexpr const char* kDataAsset = "games/penalty";
-inline constexpr const char* kSceneName = "Penalty";
+/// The scene name of the penalty game's data asset, and the asset under assets/.
+inline constexpr const char *kSceneName = "Penalty", *kDataAsset = "games/penalty";
 
 void BuildScene(engine::Scene& scene);
 

@@ -5,9 +5,8 @@
 
 namespace Sapper {
 
-/// The game's data asset under assets/ and the scene name it gives.
-inline constexpr const char* kDataAsset = "games/relic_hunter";
-inline constexpr const char* kSceneName = "RelicHunter";
+/// The scene name of the tomb game's data asset, and the asset under assets/.
+inline constexpr const char *kSceneName = "RelicHunter", *kDataAsset = "games/relic_hunter";
 
 void BuildScene(engine::Scene& scene);
 
