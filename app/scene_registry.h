@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/scene/scene_manager.h"
-#include "records/minigame_type.h"
 
 namespace app {
 
@@ -16,7 +15,7 @@ inline constexpr const char* kFirstScene = "Loading";
 void RegisterScenes(engine::SceneManager& scenes);
 /// The names RegisterScenes registers, in its order (what --scene takes).
 std::vector<std::string> SceneNames();
-/// The builder of a mini-game kind's scene.
-engine::SceneBuilder MiniGameSceneBuilder(Base::Network::MinigameType type);
+/// The data assets of the registered games (RegisteredGames), in menu order: the games the menu offers.
+std::vector<std::string> GameAssets();
 
 } // namespace app

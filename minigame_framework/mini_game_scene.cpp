@@ -30,7 +30,7 @@ MiniGameSceneTemplates& MiniGameSceneTemplates::Shared() {
     return shared;
 }
 
-MiniGameFrame MakeMiniGameFrame(engine::Scene& scene) {
+MiniGameFrame MakeMiniGameFrame(engine::Scene& scene, const std::vector<std::string>& gameAssets) {
     MiniGameFrame frame;
     engine::SceneObject& canvas = scene.CreateObject("GameCanvas");
     ::UI::Widgets::RectOf(canvas);
@@ -50,7 +50,7 @@ MiniGameFrame MakeMiniGameFrame(engine::Scene& scene) {
     controller.ExitWindowTemplate = t.ExitWindow;
     controller.WaitingPanelTemplate = t.WaitingPanel;
     controller.AudioControllerTemplate = t.AudioController;
-    auto data = GameData::Load();
+    auto data = GameData::Load(gameAssets);
     if (data) {
         controller.MiniGamesDatas = data.value();
     } else {

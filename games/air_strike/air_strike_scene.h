@@ -5,8 +5,8 @@
 
 namespace Exterminator {
 
-/// The scene name of the air-strike game's data asset (assets/games/fighter.json).
-inline constexpr const char* kSceneName = "Fighter";
+/// The scene name of the air-strike game's data asset, and the asset under assets/.
+inline constexpr const char *kSceneName = "Fighter", *kDataAsset = "games/fighter";
 
 void BuildScene(engine::Scene& scene);
 

@@ -5,8 +5,8 @@
 
 namespace quasoid {
 
-/// The scene name of the alien-gate game's data asset (assets/games/alien_invasion.json).
-inline constexpr const char* kSceneName = "AlienInvasion";
+/// The scene name of the alien-gate game's data asset, and the asset under assets/.
+inline constexpr const char *kSceneName = "AlienInvasion", *kDataAsset = "games/alien_invasion";
 
 void BuildScene(engine::Scene& scene);
 

@@ -5,8 +5,8 @@
 
 namespace Penalty {
 
-/// The scene name of the penalty game's data asset (assets/games/penalty.json).
-inline constexpr const char* kSceneName = "Penalty";
+/// The scene name of the penalty game's data asset, and the asset under assets/.
+inline constexpr const char *kSceneName = "Penalty", *kDataAsset = "games/penalty";
 
 void BuildScene(engine::Scene& scene);
 

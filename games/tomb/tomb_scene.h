@@ -5,8 +5,8 @@
 
 namespace Sapper {
 
-/// The scene name of the tomb game's data asset (assets/games/relic_hunter.json).
-inline constexpr const char* kSceneName = "RelicHunter";
+/// The scene name of the tomb game's data asset, and the asset under assets/.
+inline constexpr const char *kSceneName = "RelicHunter", *kDataAsset = "games/relic_hunter";
 
 void BuildScene(engine::Scene& scene);
 

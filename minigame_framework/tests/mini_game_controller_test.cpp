@@ -6,7 +6,7 @@
 #include "game_system/testing/client_fixture.h"
 #include "menu/login/login_window.h"
 #include "minigame_framework/mini_game_scene.h"
-#include "minigame_framework/stand_in_game.h"
+#include "minigame_framework/testing/stand_in_game.h"
 #include "network/minigame_emulation.h"
 #include "records/testing/record_builders.h"
 #include "ui_kit/game_result_window.h"

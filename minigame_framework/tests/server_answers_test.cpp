@@ -9,7 +9,7 @@
 #include "base/localization.h"
 #include "game_system/testing/online_client_fixture.h"
 #include "minigame_framework/mini_game_scene.h"
-#include "minigame_framework/stand_in_game.h"
+#include "minigame_framework/testing/stand_in_game.h"
 
 using namespace Base;
 using Base::MiniGames::MiniGameController;

@@ -7,7 +7,7 @@
 #include "base/localization.h"
 #include "engine/scene/testing/test_world.h"
 #include "minigame_framework/mini_game_scene.h"
-#include "minigame_framework/stand_in_game.h"
+#include "minigame_framework/testing/stand_in_game.h"
 #include "ui_kit/warning_window.h"
 
 using Base::MiniGames::MiniGameController;

@@ -1,6 +1,6 @@
-// The stand-in game: what a game kind without its own game plays, and the scene the framework's tests use. It
-// takes the first turn on a press and plays the rest by itself, one a second, until the record is finished.
-#include "minigame_framework/stand_in_game.h"
+// The stand-in game the framework's tests play: it takes the first turn on a press and plays the rest by itself,
+// one a second, until the record is finished.
+#include "minigame_framework/testing/stand_in_game.h"
 
 #include "minigame_framework/mini_game_scene.h"
 #include "ui_kit/ui_bind.h"
@@ -67,7 +67,7 @@ private:
 
 void BuildStandInGameScene(engine::Scene& scene) {
     using namespace ::UI::Widgets;
-    MiniGameFrame frame = MakeMiniGameFrame(scene);
+    MiniGameFrame frame = MakeMiniGameFrame(scene, GameData::DefaultAssetPaths());
     engine::ui::CreatePanel(*frame.Canvas, "Backdrop", Palette::Backdrop).raycastTarget = false;
     auto& game = frame.Canvas->AddComponent<StandInGame>();
     game.Status = &Label(*frame.Canvas, "StatusText", scene.Name(), 44, {0, 120}, {900, 80});

@@ -4,19 +4,18 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "app/game_list.h"
 #include "engine/device/camera_system.h"
 #include "engine/device/gyroscope.h"
 #include "engine/scene/testing/test_world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_factory.h"
-#include "games/air_strike/air_strike_scene.h"
-#include "games/alien_gates/alien_gates_scene.h"
-#include "games/penalty/penalty_scene.h"
-#include "games/tomb/tomb_scene.h"
 #include "minigame_framework/mini_game_scene.h"
 #include "ui_kit/widgets.h"
 
@@ -33,7 +32,7 @@ struct HeardSounds : Base::MiniGames::SoundOutput {
 /// A game of its own making: a HUD canvas with a plain button and one that sounds by itself, and a window button
 /// on the frame's canvas that already taps through the menu's widgets.
 void BuildHudScene(engine::Scene& scene) {
-    const Base::MiniGames::MiniGameFrame frame = Base::MiniGames::MakeMiniGameFrame(scene);
+    const Base::MiniGames::MiniGameFrame frame = Base::MiniGames::MakeMiniGameFrame(scene, {});
     ::UI::Widgets::ActionButton(*frame.Canvas, "WindowButton", "", {0, 0}, {200, 80});
     engine::SceneObject& hud = scene.CreateObject("UI");
     ::UI::Widgets::RectOf(hud);
@@ -55,7 +54,7 @@ protected:
     ~HudTapSoundsTest() override { engine::Gyroscope::Instance().Configure(engine::Gyroscope::Source::None); }
 
     /// Loads a scene built by `build`, with the frame's taps going to `heard`.
-    void Load(const std::string& name, void (*build)(engine::Scene&)) {
+    void Load(const std::string& name, engine::SceneBuilder build) {
         world->Scenes().Register(name, [this, build](engine::Scene& s) {
             build(s);
             s.Find("MiniGameController")->GetComponent<HudTapSounds>()->soundOutput = heard;
@@ -99,25 +98,27 @@ TEST_F(HudTapSoundsTest, EachHudButtonTapsOnceUnlessItSoundsByItself) {
 
 TEST_F(HudTapSoundsTest, TheGamesOwnButtonsTap) {
     struct Case {
-        const char* scene;
-        void (*build)(engine::Scene&);
+        std::string scene;
         const char* button;
         int taps;
-    } cases[] = {
-        {"Fighter", Exterminator::BuildScene, "UI/ShowExitWindow", 1},
-        {"Penalty", Penalty::BuildScene, "UI/ShowExitWindow", 1},
-        {"RelicHunter", Sapper::BuildScene, "UI/ShowExitWindow", 1},
-        {"RelicHunter", Sapper::BuildScene, "UI/getPrizeBtn", 1},
-        {"AlienInvasion", quasoid::BuildScene, "UI/ShowExitWindow", 1},
-        {"AlienInvasion", quasoid::BuildScene, "UI/PanelRepear/btn", 1},
-        // The chosen capsule plays its own sound when it opens.
-        {"AlienInvasion", quasoid::BuildScene, "UI/PanelFinal/btn_blue", 0},
     };
+    std::vector<Case> cases = {
+        {"RelicHunter", "UI/getPrizeBtn", 1},
+        {"AlienInvasion", "UI/PanelRepear/btn", 1},
+        // The chosen capsule plays its own sound when it opens.
+        {"AlienInvasion", "UI/PanelFinal/btn_blue", 0},
+    };
+    for (const auto& game : app::RegisteredGames())
+        cases.push_back({game.SceneName, "UI/ShowExitWindow", 1});
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.scene) + " " + c.button);
+        SCOPED_TRACE(c.scene + " " + c.button);
+        const auto& games = app::RegisteredGames();
+        const auto game =
+            std::find_if(games.begin(), games.end(), [&](const auto& g) { return g.SceneName == c.scene; });
+        ASSERT_NE(game, games.end());
         world.reset(); // one game scene per world, as on the phone
         world = std::make_unique<engine::test::TestWorld>();
-        Load(c.scene, c.build);
+        Load(c.scene, game->Build);
         EXPECT_EQ(TapsOf(c.button), c.taps);
     }
 }
