@@ -7,12 +7,6 @@
 
 namespace Base::MiniGames {
 
-const std::vector<std::string>& GameData::DefaultAssetPaths() {
-    static const std::vector<std::string> paths{"games/fighter", "games/penalty", "games/relic_hunter",
-                                                "games/alien_invasion"};
-    return paths;
-}
-
 engine::Result<GameData> GameData::Load(const std::vector<std::string>& paths) {
     MiniGameDataList datas;
     for (const auto& path : paths) {

@@ -16,9 +16,10 @@ using MiniGameDataList = std::vector<std::shared_ptr<const MiniGameDataContainer
 
 class GameData {
 public:
-    /// The shipped assets, in menu order: air strike, penalty, tomb, alien gates. The client takes its list from
-    /// the games' registrations; this one is for what cannot link the games (the server, its tools, the layers
-    /// below the games and their tests), and app/tests holds it equal to the registrations'.
+    /// The shipped games' assets, in menu order, each named by its game's folder (ba_game_data in its
+    /// CMakeLists.txt) and listed by the build. The client takes its list from the games' registrations; this one
+    /// is for what cannot link the games (the server, its tools, the layers below the games and their tests), and
+    /// app/tests holds it equal to the registrations'.
     static const std::vector<std::string>& DefaultAssetPaths();
     /// Loads every asset in order; fails with the first asset that cannot be read.
     static engine::Result<GameData> Load(const std::vector<std::string>& paths = DefaultAssetPaths());

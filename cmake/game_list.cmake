@@ -67,3 +67,33 @@ const std::vector<Base::MiniGames::GameRegistration>& RegisteredGames() {
 } // namespace app
 ]])
 endfunction()
+
+# ba_game_data(<asset>): in a game's CMakeLists.txt, its data asset under assets/ without the extension
+# ("games/penalty"), the same as its registration's. The games' assets, in the layer list's order, are the
+# catalogue's default list (what the server, the fake server and the benchmarks offer), written by
+# ba_write_game_assets once every module is added.
+function(ba_game_data asset)
+    set_property(GLOBAL APPEND PROPERTY BA_GAME_DATA_ASSETS "${asset}")
+endfunction()
+
+function(ba_write_game_assets file)
+    get_property(assets GLOBAL PROPERTY BA_GAME_DATA_ASSETS)
+    set(entries "")
+    foreach(asset IN LISTS assets)
+        string(APPEND entries "        \"${asset}\",\n")
+    endforeach()
+    file(CONFIGURE OUTPUT "${file}" @ONLY CONTENT [[
+// Made by cmake/game_list.cmake from each game's ba_game_data, in the order of BA_MODULES: edit those.
+#include "catalogue/game_data.h"
+
+namespace Base::MiniGames {
+
+const std::vector<std::string>& GameData::DefaultAssetPaths() {
+    static const std::vector<std::string> paths{
+@entries@    };
+    return paths;
+}
+
+} // namespace Base::MiniGames
+]])
+endfunction()
