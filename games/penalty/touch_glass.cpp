@@ -4,6 +4,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/core/guard.h"
 #include "engine/render/render_service.h"
 #include "engine/scene/world.h"
 
@@ -41,14 +42,14 @@ double TouchGlass::Now() const {
 }
 
 void TouchGlass::Run(const std::function<void()>& action) {
-    if (!action)
+    if (engine::Expected(!action))
         return;
     const auto copy = action;
     copy();
 }
 
 void TouchGlass::OnPointerDown(engine::ui::PointerEventData& data) {
-    if (!isEnabled)
+    if (engine::Expected(!isEnabled))
         return;
     startPosition = data.position;
     startTime = Now();
@@ -56,20 +57,20 @@ void TouchGlass::OnPointerDown(engine::ui::PointerEventData& data) {
 }
 
 void TouchGlass::OnDrag(engine::ui::PointerEventData& data) {
-    if (!isEnabled)
+    if (engine::Expected(!isEnabled))
         return;
     delta = startPosition - data.position;
     distance = glm::distance(startPosition, data.position);
 }
 
 void TouchGlass::OnPointerUp(engine::ui::PointerEventData& data) {
-    if (!isEnabled)
+    if (engine::Expected(!isEnabled))
         return;
     endPosition = data.position;
     stopTime = Now();
     touchDuration = static_cast<float>(stopTime - startTime);
     Run(onTouchEnd);
-    if (std::abs(delta.x) < responsiveness.x && std::abs(delta.y) < responsiveness.y)
+    if (engine::Expected(std::abs(delta.x) < responsiveness.x && std::abs(delta.y) < responsiveness.y))
         return;
     Run(onSwipe);
 }

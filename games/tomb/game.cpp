@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/core/guard.h"
 #include "engine/core/log.h"
 #include "engine/scene/world.h"
 #include "games/tomb/background.h"
@@ -78,7 +79,7 @@ void Game::StartGame() {
 }
 
 void Game::StopGame() {
-    if (gameState == GameState::Finished)
+    if (engine::Expected(gameState == GameState::Finished))
         return; // the result has been asked for already
     SetState(GameState::Finished);
 }
@@ -177,7 +178,7 @@ void Game::BuildParts(int size, int pos) {
 }
 
 void Game::OnUserTombSelect(int position) {
-    if (isPause || gameState != GameState::Idle || !turnService)
+    if (engine::Expected(isPause || gameState != GameState::Idle || !turnService))
         return;
     const engine::Handle<Game> self = HandleAs<Game>();
     // A paid answer comes in a later frame, when the scene may be gone: the callback goes through a handle.
@@ -191,7 +192,7 @@ void Game::OnUserTombSelect(int position) {
 }
 
 void Game::OnTurnComplete(int position, const std::shared_ptr<GameTurnEntity>& record) {
-    if (gameState != GameState::Idle)
+    if (engine::Expected(gameState != GameState::Idle))
         return; // an answer after the game has moved on (stopped meanwhile) changes nothing
     const Tomb* tomb = Part<Tomb>(LogicPart::Tomb);
     const size_t walk = tomb ? tomb->leftTombs.size() : 0;
@@ -247,7 +248,7 @@ void Game::Update() {
         part->Process();
     gameStateTimer += engine::GetTime().DeltaTime();
     const float length = StateLength(gameState);
-    if (length <= 0.f || gameStateTimer <= length)
+    if (engine::Expected(length <= 0.f || gameStateTimer <= length))
         return;
     switch (gameState) {
     case GameState::AnimatingStart:
