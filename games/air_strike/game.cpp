@@ -136,7 +136,7 @@ void Game::Exit() {
 
 void Game::Defer(std::function<void()> callback, float time) {
     Game* g = Instance();
-    if (!g || !callback || !g->IsActiveAndEnabled())
+    if (engine::Expected(!g || !callback || !g->IsActiveAndEnabled()))
         return;
     g->StartRoutine(Base::BaseBehaviour::DoSomethingAfterDelayEnumerator(time, std::move(callback)));
 }
