@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/guard.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_service.h"
 #include "engine/render/text_renderer.h"
@@ -42,7 +43,7 @@ std::string Quoted(const std::string& text) {
 }
 
 void DumpNode(engine::SceneObject& o, int depth, std::ostream& out) {
-    if (o.IsDestroyed())
+    if (engine::Expected(o.IsDestroyed()))
         return;
     std::string line(static_cast<size_t>(depth) * 2, ' ');
     line += o.Name();
@@ -166,7 +167,7 @@ void Dump(engine::World& world, engine::SceneObject* root, std::ostream& out) {
         return;
     }
     world.Scenes().ForEachLoadedScene([&](engine::Scene& scene) {
-        if (scene.Roots().empty())
+        if (engine::Expected(scene.Roots().empty()))
             return;
         out << "scene " << scene.Name() << "\n";
         for (const auto& r : scene.Roots())

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/guard.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/render_service.h"
 #include "engine/ui/canvas.h"
@@ -75,7 +76,7 @@ public:
     }
 
     void Visit(engine::SceneObject& o, Walk walk) {
-        if (o.IsDestroyed() || !o.ActiveSelf())
+        if (engine::Expected(o.IsDestroyed() || !o.ActiveSelf()))
             return;
         if (auto* group = o.GetComponent<engine::ui::CanvasGroup>()) {
             walk.alpha = group->ignoreParentGroups ? group->alpha : walk.alpha * group->alpha;
@@ -164,7 +165,7 @@ private:
     void Inspect(engine::SceneObject& o, engine::ui::RectTransform& rect, const Walk& walk) {
         const engine::ScreenRect bounds = rect.ScreenBounds();
         const engine::ScreenRect visible = Visible(bounds, walk);
-        if (visible.Empty())
+        if (engine::Expected(visible.Empty()))
             return;
         if (auto* text = o.GetComponent<engine::ui::Text>();
             text && text->Enabled() && !text->text.empty() && text->color.a * walk.alpha > 0.01f) {
@@ -179,7 +180,7 @@ private:
         if (o.GetComponent<UI::HelpCloud>())
             _clouds.push_back({&o, visible});
         auto* selectable = o.GetComponent<engine::ui::Selectable>();
-        if (!selectable || !selectable->IsInteractable() || !walk.blocks || !Counts(o, visible))
+        if (engine::Expected(!selectable || !selectable->IsInteractable() || !walk.blocks || !Counts(o, visible)))
             return;
         const float side = std::min(bounds.x1 - bounds.x0, bounds.y1 - bounds.y0);
         if (side + 0.5f < _limits.minTargetPixels)

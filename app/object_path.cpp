@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "engine/core/guard.h"
 #include "engine/scene/scene.h"
 
 namespace app {
@@ -71,7 +72,7 @@ engine::SceneObject* Search(engine::SceneObject& o, const ObjectPath& path, bool
 }
 
 void SearchAll(engine::SceneObject& o, const ObjectPath& path, std::vector<engine::SceneObject*>& out) {
-    if (!Live(o, true))
+    if (engine::Expected(!Live(o, true)))
         return;
     if (EndsWith(o, path, true))
         out.push_back(&o);

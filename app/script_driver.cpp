@@ -8,6 +8,7 @@
 
 #include "app/inspect.h"
 #include "app/script_verbs.h"
+#include "engine/core/guard.h"
 #include "engine/input/input.h"
 #include "engine/ui/input_field.h"
 
@@ -92,7 +93,7 @@ int ScriptDriver::Run(const Script& script) {
 }
 
 void ScriptDriver::Summarise(const Script& script, const Command* failed) {
-    if (_notes.empty())
+    if (engine::Expected(_notes.empty()))
         return;
     _out << "summary:\n";
     for (const auto& [label, value] : _notes)

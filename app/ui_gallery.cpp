@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/guard.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/template.h"
@@ -101,7 +102,7 @@ void BuildUiGallery(engine::Scene& scene) {
     auto volumeH = volume.HandleAs<Slider>();
     auto waitingH = waitingPanel->HandleAs<Base::WaitingPanel>();
     play.onClick.AddListener([nameH, statusH, rememberH, volumeH] {
-        if (!nameH || !statusH || !rememberH || !volumeH)
+        if (engine::Expected(!nameH || !statusH || !rememberH || !volumeH))
             return;
         statusH->text = fmt::format("Игрок: {} | запомнить: {} | громкость: {:.2f}", nameH->GetText(),
                                     rememberH->IsOn() ? "да" : "нет", volumeH->Value());

@@ -7,6 +7,7 @@
 #include "base/settings.h"
 #include "base/text_format.h"
 #include "engine/audio/audio_service.h"
+#include "engine/core/guard.h"
 #include "engine/core/log.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
@@ -44,7 +45,7 @@ void AudioController::MusicStop() {
 }
 
 void AudioController::SoundPlay(const std::string& key, bool isLoop) {
-    if (!Instance())
+    if (engine::Expected(!Instance()))
         return;
     if (isLoop) {
         Instance()->PlayLoop(key, -1);
@@ -86,7 +87,7 @@ void AudioController::OnDestroy() {
 }
 
 void AudioController::Init() {
-    if (Instance())
+    if (engine::Expected(Instance()))
         return;
     TakeInstance();
     if (!AudioContainer) {
@@ -207,7 +208,7 @@ engine::Routine AudioController::MusicRoutine() {
 // ---- sounds --------------------------------------------------------------------------------------------------
 
 void AudioController::PlaySound(const std::string& clipKey) {
-    if (audioState.SoundValue <= 0.f)
+    if (engine::Expected(audioState.SoundValue <= 0.f))
         return;
     auto clip = AudioContainer ? AudioContainer->GetSound(clipKey) : nullptr;
     if (!clip) {
@@ -229,7 +230,7 @@ engine::AudioChannel* AudioController::LoopChannelForPlay(int32_t source) const 
 }
 
 void AudioController::PlayLoop(const std::string& clipKey, int32_t source) {
-    if (audioState.SoundValue <= 0.f)
+    if (engine::Expected(audioState.SoundValue <= 0.f))
         return;
     auto clip = AudioContainer ? AudioContainer->GetSound(clipKey) : nullptr;
     if (!clip) {
@@ -249,7 +250,7 @@ void AudioController::StopLoop(const std::string& clipKey) {
         return;
     }
     auto clip = AudioContainer ? AudioContainer->GetSound(clipKey) : nullptr;
-    if (!clip)
+    if (engine::Expected(!clip))
         return;
     auto* first = soundLoopSource.Get();
     auto* second = soundLoopSource2.Get();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/extensions.h"
+#include "engine/core/guard.h"
 
 namespace Base {
 
@@ -55,7 +56,7 @@ engine::SceneObject& BaseBehaviour::ReuseOrInstantiate(const engine::TemplatePtr
 
 void BaseBehaviour::KeepCopies(const engine::TemplatePtr& source, engine::SceneObject& parent, int count,
                                engine::Placement placement) {
-    if (!source)
+    if (engine::Expected(!source))
         return;
     int have = 0;
     for (int i = 0; i < parent.ChildCount(); ++i) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/guard.h"
 #include "engine/core/log.h"
 
 namespace Base {
@@ -13,7 +14,7 @@ public:
     template <class... Params, class... Args>
     static void SafeInvoke(const std::function<void(Params...)>& target, Args&&... args) {
         static_assert(sizeof...(Params) <= 3, "callbacks take at most three arguments");
-        if (!target)
+        if (engine::Expected(!target))
             return;
         try {
             target(std::forward<Args>(args)...);

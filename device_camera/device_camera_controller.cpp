@@ -1,5 +1,6 @@
 #include "device_camera/device_camera_controller.h"
 
+#include "engine/core/guard.h"
 #include "engine/core/log.h"
 #include "engine/device/camera_system.h"
 #include "engine/render/render_service.h"
@@ -46,7 +47,7 @@ void DeviceCameraController::SetActiveCamera(engine::WebCamTexturePtr cameraToUs
         activeCameraTexture->Stop();
     activeCameraTexture = std::move(cameraToUse);
     activeCameraDevice = {};
-    if (!activeCameraTexture)
+    if (engine::Expected(!activeCameraTexture))
         return;
     for (const auto& d : engine::CameraSystem::Instance().Devices()) {
         if (d.name == activeCameraTexture->DeviceName()) {
@@ -60,7 +61,7 @@ void DeviceCameraController::SetActiveCamera(engine::WebCamTexturePtr cameraToUs
 }
 
 void DeviceCameraController::Update() {
-    if (!activeCameraTexture)
+    if (engine::Expected(!activeCameraTexture))
         return;
     activeCameraTexture->Update(GetWorld().GetTime().UnscaledDeltaTime());
     if (activeCameraTexture->Width() < 100) {

@@ -1,5 +1,6 @@
 #include "device_camera/gyro_control.h"
 
+#include "engine/core/guard.h"
 #include "engine/scene/scene_object.h"
 
 void GyroControl::Start() {
@@ -18,7 +19,7 @@ bool GyroControl::EnableGyro() {
 }
 
 void GyroControl::Callibrate() {
-    if (!gyro)
+    if (engine::Expected(!gyro))
         return;
     adjustrot = glm::inverse(gyro->Attitude());
     isInit = true;
@@ -30,7 +31,7 @@ void GyroControl::OnDisable() {
 }
 
 void GyroControl::Update() {
-    if (!isInit || !gyroEnabled || !gyro || !_transform)
+    if (engine::Expected(!isInit || !gyroEnabled || !gyro || !_transform))
         return;
     _transform->SetLocalRotation(adjustrot * gyro->Attitude() * rot);
 }

@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
+#include "engine/core/guard.h"
 #include "engine/device/gyroscope.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
@@ -41,7 +42,7 @@ void GyroSteering::Update() {
         return;
     }
     engine::Camera* camera = engine::Camera::Main();
-    if (gyro.GetSource() != engine::Gyroscope::Source::Desktop || !camera || !(dt > 0.f))
+    if (engine::Expected(gyro.GetSource() != engine::Gyroscope::Source::Desktop || !camera || !(dt > 0.f)))
         return;
     engine::Input& input = engine::Input::Of(GetWorld());
     const glm::vec2 view = YawPitch(camera->Node().Forward());
@@ -89,7 +90,7 @@ void GyroSteering::Update() {
 }
 
 void GyroSteering::AssistTowardsTarget(glm::vec3 eye, glm::vec2 view, float dt) {
-    if (!assistTargets)
+    if (engine::Expected(!assistTargets))
         return;
     _targets.clear();
     assistTargets(_targets);
@@ -102,7 +103,7 @@ void GyroSteering::AssistTowardsTarget(glm::vec3 eye, glm::vec2 view, float dt) 
             nearest = off;
         }
     }
-    if (!nearest)
+    if (engine::Expected(!nearest))
         return;
     const glm::vec2 pull = *nearest * (1.f - std::exp(-assistRate * dt));
     engine::Gyroscope::Instance().SetDesktopSteering(pull.x, pull.y);

@@ -7,6 +7,7 @@
 #include <glm/mat4x4.hpp>
 #include <glm/trigonometric.hpp>
 
+#include "engine/core/guard.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/render_service.h"
@@ -113,7 +114,7 @@ void NightSkyline::Draw(engine::DrawList& list) {
     const engine::ui::RawImage* image = picture.Get();
     engine::Camera* camera = engine::Camera::Main();
     _drawn = camera && camera->projection == engine::Projection::Perspective && !(image && image->texture);
-    if (!_drawn)
+    if (engine::Expected(!_drawn))
         return;
     const Projector project(*camera);
     const glm::vec3 forward = camera->Node().Forward();
@@ -178,7 +179,7 @@ void NightSkyline::Sky(engine::DrawList& list, float horizon) {
     _hazeY = haze;
     list.BeginTriangles({});
     auto band = [&](float lo, float hi, Color a, Color b) {
-        if (hi <= lo)
+        if (engine::Expected(hi <= lo))
             return;
         const uint32_t v = list.AddVertex({0.f, lo}, a);
         list.AddVertex({w, lo}, a);

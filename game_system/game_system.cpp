@@ -7,6 +7,7 @@
 #include "base/extensions.h"
 #include "base/localization.h"
 #include "catalogue/mini_games_system.h"
+#include "engine/core/guard.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/device/device_identity.h"
@@ -71,7 +72,7 @@ std::function<void(const std::vector<std::string>&)> GameSystem::WarnOnError(boo
     auto self = HandleAs<GameSystem>();
     return [self, showCloseBtn, logoutOnOk](const std::vector<std::string>& errors) {
         GameSystem* gs = self.Get();
-        if (!gs)
+        if (engine::Expected(!gs))
             return;
         std::function<void()> onOk;
         if (logoutOnOk) {
@@ -92,7 +93,7 @@ std::function<void(const std::vector<std::string>&)> GameSystem::WarnAfterRefres
     auto self = HandleAs<GameSystem>();
     return [self](const std::vector<std::string>& errors) {
         GameSystem* gs = self.Get();
-        if (!gs)
+        if (engine::Expected(!gs))
             return;
         if (gs->CurrentMode != Mode::Normal || !gs->_network)
             return gs->NetworkError(errors, true, nullptr);
@@ -100,7 +101,7 @@ std::function<void(const std::vector<std::string>&)> GameSystem::WarnAfterRefres
         gs->_network->GetUser(
             [self, errors](std::shared_ptr<Network::UserEntity> user) {
                 GameSystem* g = self.Get();
-                if (!g)
+                if (engine::Expected(!g))
                     return;
                 g->InitUser(std::move(user));
                 g->NetworkError(errors, true, nullptr);
@@ -113,7 +114,7 @@ std::function<void(const std::vector<std::shared_ptr<Network::CollectionEntity>>
     auto self = HandleAs<GameSystem>();
     return [self](const std::vector<std::shared_ptr<Network::CollectionEntity>>& list) {
         GameSystem* gs = self.Get();
-        if (!gs)
+        if (engine::Expected(!gs))
             return;
         if (gs->MainMenu)
             gs->MainMenu->SetCollections(list, true);
@@ -150,7 +151,7 @@ void GameSystem::Login(const std::string& login, const std::string& password) {
         login, password,
         [self](std::shared_ptr<Network::UserEntity> user) {
             GameSystem* gs = self.Get();
-            if (!gs)
+            if (engine::Expected(!gs))
                 return;
             if (!user) {
                 gs->NetworkError({}, true, nullptr);
@@ -170,7 +171,7 @@ void GameSystem::Gest() {
     auto self = HandleAs<GameSystem>();
     _network->Gest([self](std::shared_ptr<Network::UserEntity> user) {
         GameSystem* gs = self.Get();
-        if (!gs || !user)
+        if (engine::Expected(!gs || !user))
             return;
         gs->InitUser(user);
         gs->CurrentMode = Mode::Guest;
@@ -228,7 +229,7 @@ void GameSystem::UpdateUser() {
 
 void GameSystem::GetUser() {
     _forceUpdateUser = false;
-    if (CurrentMode != Mode::Normal || !_network)
+    if (engine::Expected(CurrentMode != Mode::Normal || !_network))
         return;
     RefreshUser(true);
 }
@@ -239,7 +240,7 @@ void GameSystem::RefreshUser(bool enterMenu) {
     _network->GetUser(
         [self, enterMenu](std::shared_ptr<Network::UserEntity> user) {
             GameSystem* gs = self.Get();
-            if (!gs)
+            if (engine::Expected(!gs))
                 return;
             gs->InitUser(user);
             gs->HideWaiting();
@@ -258,14 +259,14 @@ void GameSystem::NetworkError(const std::vector<std::string>& errors, bool showC
 }
 
 void GameSystem::ShowProfile() {
-    if (!_network)
+    if (engine::Expected(!_network))
         return;
     ShowWaiting();
     auto self = HandleAs<GameSystem>();
     _network->GetLeaderboards(
         [self](std::vector<std::shared_ptr<Network::LeaderboardEntity>> rows) {
             GameSystem* gs = self.Get();
-            if (!gs)
+            if (engine::Expected(!gs))
                 return;
             if (gs->MainMenu)
                 gs->MainMenu->ShowProfile(std::move(rows));

@@ -5,6 +5,7 @@
 #include "base/analytics_controller.h"
 #include "base/extensions.h"
 #include "catalogue/mini_games_system.h"
+#include "engine/core/guard.h"
 #include "engine/core/log.h"
 #include "engine/scene/world.h"
 #include "game_system/game_system.h"
@@ -28,7 +29,7 @@ void GameSystem::BuyTicket(const std::string& gameId, std::shared_ptr<Network::R
         gameId, rate->rateId,
         [self](std::shared_ptr<Network::UserEntity> user) {
             GameSystem* gs = self.Get();
-            if (!gs)
+            if (engine::Expected(!gs))
                 return;
             gs->InitUser(user);
             gs->CurrentTicket =
@@ -64,7 +65,7 @@ void GameSystem::PlayGame(std::shared_ptr<Network::TicketEntity> ticket) {
         CurrentGameId, CurrentRate->rateId,
         [self](std::shared_ptr<Network::GameTurnEntity> turn) {
             GameSystem* gs = self.Get();
-            if (!gs)
+            if (engine::Expected(!gs))
                 return;
             gs->CurrentGameTurnEntity = turn;
             gs->LoadMinigameScene(gs->CurrentGameId);
@@ -83,7 +84,7 @@ void GameSystem::LoadMinigameScene(const std::string& gameId) {
     auto self = HandleAs<GameSystem>();
     LoadMinigameScene(data, [self] {
         GameSystem* gs = self.Get();
-        if (!gs || !gs->MainMenu)
+        if (engine::Expected(!gs || !gs->MainMenu))
             return;
         gs->MainMenu->HideWaitingPanel();
         gs->MainMenu->SetCanvasMode(::UI::MainMenuSystem::Mode::MiniGame);
@@ -127,7 +128,7 @@ void GameSystem::LoadMainScene() {
     auto self = HandleAs<GameSystem>();
     AddictiveLoadScene("Start", [self] {
         GameSystem* gs = self.Get();
-        if (!gs)
+        if (engine::Expected(!gs))
             return;
         if (gs->_forceLogout) {
             gs->_forceLogout = false;
@@ -157,7 +158,7 @@ void GameSystem::EndGame(ResultCallback onComplete, ErrorCallback onError) {
 }
 
 void GameSystem::GoToCollections() {
-    if (!_network)
+    if (engine::Expected(!_network))
         return;
     ShowWaiting();
     Audio::AudioController::MusicPlay("Collections");
@@ -166,7 +167,7 @@ void GameSystem::GoToCollections() {
     _network->GetCollections(
         [self](std::vector<std::shared_ptr<Network::CollectionEntity>> list) {
             GameSystem* gs = self.Get();
-            if (!gs)
+            if (engine::Expected(!gs))
                 return;
             if (gs->MainMenu) {
                 gs->MainMenu->SetCollections(std::move(list));

@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "base/extensions.h"
+#include "engine/core/guard.h"
 #include "engine/input/input.h"
 #include "engine/scene/world.h"
 #include "menu/bought_games/bought_games_window.h"
@@ -75,7 +76,7 @@ bool BackKey::CloseFrontWindow(MainMenuSystem& m) {
 
 void BackKey::Update() {
     auto* input = GetWorld().FindService<engine::Input>();
-    if (!input || !input->KeyPressedThisFrame(engine::Key::Escape))
+    if (engine::Expected(!input || !input->KeyPressedThisFrame(engine::Key::Escape)))
         return;
     if (MainMenuSystem* menu = MainMenuSystem::Instance();
         menu && menu->CanvastMode() == MainMenuSystem::Mode::MainMenu)

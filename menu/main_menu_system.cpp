@@ -1,6 +1,7 @@
 #include "menu/main_menu_system.h"
 
 #include "base/localization.h"
+#include "engine/core/guard.h"
 #include "engine/scene/world.h"
 #include "game_system/game_system.h"
 #include "menu/collections/collections_help.h"
@@ -22,7 +23,7 @@
 namespace UI {
 
 void MainMenuSystem::Awake() {
-    if (!ClaimInstance())
+    if (engine::Expected(!ClaimInstance()))
         return;
     engine::SceneObject* root = &GetSceneObject();
     while (root->Parent())

@@ -1,5 +1,6 @@
 #include "menu/tutorial_hint_layout.h"
 
+#include "engine/core/guard.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/scroll_rect.h"
@@ -9,10 +10,10 @@ namespace {
 
 /// Puts `object` on the screen rectangle `r`, given the driven element's screen origin and pixels per unit.
 void PutAt(engine::SceneObject* object, const engine::ScreenRect& r, glm::vec2 origin, float scale) {
-    if (!object)
+    if (engine::Expected(!object))
         return;
     auto* rt = object->GetComponent<engine::ui::RectTransform>();
-    if (!rt)
+    if (engine::Unexpected(!rt, "a part of the tutorial hint has no RectTransform"))
         return;
     rt->anchorMin = rt->anchorMax = rt->pivot = {0.f, 0.f};
     rt->anchoredPosition = (glm::vec2{r.x0, r.y0} - origin) / scale;
@@ -52,7 +53,7 @@ void TutorialHintLayout::DriveLayout(engine::ui::RectTransform& driven, glm::vec
     driven.pivot = {0.5f, 0.5f};
     driven.anchoredPosition = {0.f, 0.f};
     driven.sizeDelta = {0.f, 0.f};
-    if (!parent || !parent->HasLayout())
+    if (engine::Expected(!parent || !parent->HasLayout()))
         return;
     const float scale = parent->PixelScale() > 0.f ? parent->PixelScale() : 1.f;
     const engine::ScreenRect screen = parent->ScreenBounds();

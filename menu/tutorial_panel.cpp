@@ -2,6 +2,7 @@
 
 #include "base/extensions.h"
 #include "base/localization.h"
+#include "engine/core/guard.h"
 #include "engine/tween/ease.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
@@ -76,7 +77,7 @@ void TutorialPanel::Show(const std::string& text) {
 }
 
 void TutorialPanel::Hide() {
-    if (_showing)
+    if (engine::Expected(_showing))
         return;
     _tweener.Kill();
     _showing = true;

@@ -1,5 +1,6 @@
 #include "minigame_framework/hud_tap_sounds.h"
 
+#include "engine/core/guard.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
 #include "ui_kit/widgets.h"
@@ -27,7 +28,7 @@ int HudTapSounds::Hook(engine::SceneObject& root) {
 
 void HudTapSounds::Start() {
     engine::Scene* scene = GetSceneObject().GetScene();
-    if (!scene)
+    if (engine::Expected(!scene))
         return;
     for (const auto& root : scene->Roots())
         Hook(*root);

@@ -1,5 +1,6 @@
 #include "minigame_framework/mini_game_controller.h"
 
+#include "engine/core/guard.h"
 #include "minigame_framework/mini_game_host.h"
 
 #include "audio/audio_controller.h"
@@ -129,7 +130,7 @@ bool MiniGameController::TurnFits(const GameTurnEntity& turn, int position) cons
 }
 
 void MiniGameController::DoTurn(int position, TurnCallback onComplete, std::function<void()> onError) {
-    if (_webWorkInProcess)
+    if (engine::Expected(_webWorkInProcess))
         return;
     engine::Arrivals::Note(); // a turn played is a turn boundary, not a steady frame
     _lastPosition = position;
@@ -151,7 +152,7 @@ void MiniGameController::DoTurn(int position, TurnCallback onComplete, std::func
         return;
     }
     MiniGameHost* gs = MiniGameHost::Current();
-    if (!gs)
+    if (engine::Expected(!gs))
         return;
     SetWaitingPanelVisability(true);
     _webWorkInProcess = true;
@@ -160,7 +161,7 @@ void MiniGameController::DoTurn(int position, TurnCallback onComplete, std::func
         position,
         [self, position, onComplete](std::shared_ptr<GameTurnEntity> answer) {
             MiniGameController* c = self.Get();
-            if (!c)
+            if (engine::Expected(!c))
                 return;
             c->_webWorkInProcess = false;
             // A record the game cannot read at its slot is a failed turn, not an out-of-range read later.
@@ -181,7 +182,7 @@ void MiniGameController::DoTurn(int position, TurnCallback onComplete, std::func
 }
 
 void MiniGameController::EndGame() {
-    if (_webWorkInProcess)
+    if (engine::Expected(_webWorkInProcess))
         return;
     _webWorkInProcess = true;
     SetWaitingPanelVisability(true);
@@ -262,7 +263,7 @@ void MiniGameController::ShowError(const std::string& title, const std::string& 
     if (!_warningWindow && WarningWindowTemplate && _uiRoot) {
         _warningWindow = InstantiateUIObject<::UI::WarningWindow>(WarningWindowTemplate, _uiRoot);
     }
-    if (!_warningWindow)
+    if (engine::Expected(!_warningWindow))
         return;
     auto self = HandleAs<MiniGameController>();
     _warningWindow->Show(
@@ -278,10 +279,10 @@ void MiniGameController::ShowError(const std::string& title, const std::string& 
 
 void MiniGameController::Update() {
     auto* input = GetWorld().FindService<engine::Input>();
-    if (!input || !input->KeyPressedThisFrame(engine::Key::Escape))
+    if (engine::Expected(!input || !input->KeyPressedThisFrame(engine::Key::Escape)))
         return;
     // An error warning leads back on its own button; a second way out behind it would race it.
-    if (_warningWindow && _warningWindow->IsShow())
+    if (engine::Expected(_warningWindow && _warningWindow->IsShow()))
         return;
     if (_exitWindow && _exitWindow->IsShow()) {
         _exitWindow->Hide();
@@ -294,7 +295,7 @@ void MiniGameController::ShowExitWindow() {
     if (!_exitWindow && ExitWindowTemplate && _uiRoot) {
         _exitWindow = InstantiateUIObject<::UI::ExitWindow>(ExitWindowTemplate, _uiRoot);
     }
-    if (!_exitWindow)
+    if (engine::Expected(!_exitWindow))
         return;
     auto self = HandleAs<MiniGameController>();
     _exitWindow->Show(
@@ -323,12 +324,12 @@ void MiniGameController::BackToMainMenu() {
 }
 
 void MiniGameController::SetWaitingPanelVisability(bool isVisible) {
-    if (!_showProgresses)
+    if (engine::Expected(!_showProgresses))
         return;
     if (!_waitingPanel && WaitingPanelTemplate && _uiRoot) {
         _waitingPanel = InstantiateUIObject<WaitingPanel>(WaitingPanelTemplate, _uiRoot);
     }
-    if (!_waitingPanel)
+    if (engine::Expected(!_waitingPanel))
         return;
     if (isVisible) {
         _waitingPanel->Show();

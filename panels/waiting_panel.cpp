@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/guard.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
@@ -64,7 +65,7 @@ void WaitingPanel::Hide() {
 }
 
 void WaitingPanel::Update() {
-    if (!_spinning)
+    if (engine::Expected(!_spinning))
         return;
     // The angle is a function of the time spun: each second is one 180-degree turn with the tween library's
     // default easing, restarted from where the last one ended. Nothing accumulates across shows and hides.

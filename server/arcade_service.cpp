@@ -4,6 +4,7 @@
 
 #include <chrono>
 
+#include "engine/core/guard.h"
 #include "engine/core/log.h"
 #include "records/requests.h"
 #include "server/player_records.h"
@@ -62,7 +63,7 @@ bool ArcadeService::AddUser(const std::string& phone, const std::string& name, c
     const std::string hash = HashPassword(password, _options.passwordCost);
     bool created = false;
     _db.Transaction([&](Session& s) {
-        if (s.QueryOne("SELECT id FROM users WHERE phone = $1", {phone}))
+        if (engine::Expected(s.QueryOne("SELECT id FROM users WHERE phone = $1", {phone}).has_value()))
             return;
         auto row = s.QueryOne("INSERT INTO users (phone, name, password_hash, level, experience, bonus, shards, wins, "
                               "points, created_at) VALUES ($1, $2, $3, 1, 0, 1000, 200, 0, 0, $4) RETURNING id",

@@ -16,6 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/guard.h"
 #include "engine/core/json.h"
 #include "server/front_metrics.h"
 #include "server/refusal.h"
@@ -281,7 +282,7 @@ struct HttpFront::Impl {
     }
 
     void Log(const std::string& peer, const Request& req, int status, double ms) {
-        if (!accessLog)
+        if (engine::Expected(!accessLog))
             return;
         engine::json::Json line = engine::json::Json::object();
         line["time"] = Timestamp();
@@ -296,7 +297,7 @@ struct HttpFront::Impl {
 
     // A connection closed without an answer: a deadline passed, or the client went away mid-request.
     void LogDropped(const std::string& peer, const char* phase, const error_code& ec) {
-        if (!accessLog || !options.logDropped)
+        if (engine::Expected(!accessLog || !options.logDropped))
             return;
         engine::json::Json line = engine::json::Json::object();
         line["time"] = Timestamp();
@@ -473,7 +474,7 @@ struct HttpFront::Impl {
             asio::post(placed.executor, [this, id = id, all] {
                 std::lock_guard inner(connectionsLock);
                 const auto it = connections.find(id);
-                if (it == connections.end() || (!all && it->second.connection->busy))
+                if (engine::Expected(it == connections.end() || (!all && it->second.connection->busy)))
                     return;
                 error_code ec;
                 it->second.connection->stream->socket().shutdown(tcp::socket::shutdown_both, ec);
@@ -483,7 +484,7 @@ struct HttpFront::Impl {
     }
 
     void StopOnControl() {
-        if (stopping.exchange(true))
+        if (engine::Expected(stopping.exchange(true)))
             return;
         error_code ec;
         acceptor.close(ec);
@@ -493,7 +494,7 @@ struct HttpFront::Impl {
             any = !connections.empty();
         }
         CloseConnections(false);
-        if (!any)
+        if (engine::Expected(!any))
             return;
         stopTimer.expires_after(options.stopGrace);
         stopTimer.async_wait([this](error_code e) {
@@ -555,7 +556,7 @@ int HttpFront::Bind(const std::string& host, int port) {
 
 void HttpFront::Serve() {
     Impl& f = *_impl;
-    if (!f.acceptor.is_open())
+    if (engine::Expected(!f.acceptor.is_open()))
         return;
     asio::co_spawn(f.control, f.Accept(), asio::detached);
     const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));

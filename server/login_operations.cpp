@@ -9,6 +9,8 @@
 #include "server/player_records.h"
 #include "server/refusal.h"
 
+#include "engine/core/guard.h"
+
 namespace arcade {
 
 namespace {
@@ -59,7 +61,7 @@ bool ArcadeService::CountAttempt(Session& s, const std::string& phone, const std
 
 void ArcadeService::SweepSignIns(int64_t now) {
     int64_t due = _nextSweep.load();
-    if (now < due || !_nextSweep.compare_exchange_strong(due, now + kFailureWindow))
+    if (engine::Expected(now < due || !_nextSweep.compare_exchange_strong(due, now + kFailureWindow)))
         return;
     _db.Transaction([&](Session& s) {
         s.Exec("DELETE FROM login_failures WHERE window_start <= $1", {now - kFailureWindow});
@@ -85,7 +87,7 @@ Reply ArcadeService::Login(const std::string& body, const std::string& peer) {
             counted.clear();
             userId = 0;
             allowed = CountAttempt(s, phone, peer, now, &counted, &addressCounter);
-            if (!allowed)
+            if (engine::Expected(!allowed))
                 return;
             if (auto user = s.QueryOne("SELECT id, password_hash FROM users WHERE phone = $1", {phone})) {
                 userId = user->Int(0);

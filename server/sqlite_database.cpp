@@ -8,6 +8,8 @@
 #include <cctype>
 #include <filesystem>
 
+#include "engine/core/guard.h"
+
 namespace arcade {
 namespace {
 
@@ -125,7 +127,7 @@ void Run(sqlite3* db, const char* sql) {
 // The file is made 0600 before SQLite opens it, since SQLite gives its -wal and -shm files the mode of the
 // database; files left more open by an older server are closed down too.
 void MakePrivate(const std::string& path) {
-    if (path.empty() || path[0] == ':' || path.rfind("file:", 0) == 0)
+    if (engine::Expected(path.empty() || path[0] == ':' || path.rfind("file:", 0) == 0))
         return;
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0)

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/guard.h"
+
 namespace arcade {
 
 WorkerPool::WorkerPool(int threads) {
@@ -44,7 +46,7 @@ void WorkerPool::Work() {
     std::unique_lock lock(_lock);
     for (;;) {
         _wake.wait(lock, [this] { return _closing || !_queue.empty(); });
-        if (_closing)
+        if (engine::Expected(_closing))
             return;
         std::function<void()> job = std::move(_queue.front());
         _queue.pop_front();

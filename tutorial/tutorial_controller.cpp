@@ -2,6 +2,7 @@
 
 #include "base/extensions.h"
 #include "base/settings.h"
+#include "engine/core/guard.h"
 #include "engine/scene/world.h"
 
 namespace Base::Tutorial {
@@ -24,7 +25,7 @@ void TutorialController::Init(std::function<void(const ItemData&)> onEventReport
 
 void TutorialController::ReportEvent(int index) {
     ItemData* item = GetItem(index);
-    if (!item || item->Used)
+    if (engine::Expected(!item || item->Used))
         return;
     item->Used = true;
     if (index >= 0 && static_cast<size_t>(index) < _save.State.size()) {

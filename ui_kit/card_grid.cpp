@@ -5,13 +5,14 @@
 
 #include <glm/common.hpp>
 
+#include "engine/core/guard.h"
 #include "engine/scene/scene_object.h"
 #include "ui_kit/driven_slot.h"
 
 namespace UI {
 
 void CardGrid::Adopt(engine::SceneObject& card) {
-    if (card.Parent() != &GetSceneObject())
+    if (engine::Expected(card.Parent() != &GetSceneObject()))
         return;
     if (auto* rt = card.GetComponent<engine::ui::RectTransform>())
         rt->drivenBy = GetHandle();
@@ -38,7 +39,7 @@ CardGrid::Fit CardGrid::Choose(int count, glm::vec2 size) const {
 void CardGrid::DriveLayout(engine::ui::RectTransform& driven, glm::vec2 parentSize) {
     // The card's place among the active cards of this grid decides its cell.
     const auto [index, count] = SlotOf(*this, driven);
-    if (index < 0)
+    if (engine::Expected(index < 0))
         return;
     const glm::vec2 area = glm::max(parentSize - glm::vec2(insets.x + insets.z, insets.y + insets.w), glm::vec2(1.f));
     const glm::vec2 centre{0.5f * (insets.x - insets.z), 0.5f * (insets.y - insets.w)};

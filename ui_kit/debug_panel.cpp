@@ -1,6 +1,7 @@
 #include "ui_kit/debug_panel.h"
 
 #include "base/text_format.h"
+#include "engine/core/guard.h"
 #include "engine/device/app_version.h"
 #include "engine/device/local_clock.h"
 #include "engine/scene/world.h"
@@ -11,7 +12,7 @@
 namespace UI {
 
 void DebugPanel::OnEnable() {
-    if (_versionShown)
+    if (engine::Expected(_versionShown))
         return;
     _versionShown = true;
     Bind::SetText(VersionText, Base::FormatText("{0} - version", engine::AppVersion()));
@@ -19,7 +20,7 @@ void DebugPanel::OnEnable() {
 
 void DebugPanel::Update() {
     _timeToUpdate += GetWorld().GetTime().DeltaTime();
-    if (_timeToUpdate <= 1.f)
+    if (engine::Expected(_timeToUpdate <= 1.f))
         return;
     _timeToUpdate = 0.f;
     Bind::SetText(ClientTimeText, Base::FormatText("{0} - ClientTime", engine::LocalClock::NowText()));

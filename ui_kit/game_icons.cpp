@@ -8,6 +8,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/guard.h"
 #include "engine/render/unit_shapes.h"
 #include "engine/ui/image.h"
 
@@ -158,7 +159,7 @@ engine::SpritePtr Sprite(const std::string& iconName) {
 }
 
 void SetIcon(engine::ui::Image* image, const std::string& iconName) {
-    if (!image)
+    if (engine::Expected(!image))
         return;
     image->sprite = Sprite(iconName);
     image->color = Color::White();
@@ -167,11 +168,11 @@ void SetIcon(engine::ui::Image* image, const std::string& iconName) {
 }
 
 void SetGrey(engine::ui::Graphic* graphic, bool grey) {
-    if (!graphic)
+    if (engine::Expected(!graphic))
         return;
     graphic->grey = grey;
     auto* image = dynamic_cast<engine::ui::Image*>(graphic);
-    if (!image || !image->sprite)
+    if (engine::Expected(!image || !image->sprite))
         return;
     const std::string& name = image->sprite->name;
     const bool isTwin = name.size() > kGreySuffix.size() && name.ends_with(kGreySuffix);

@@ -4,6 +4,7 @@
 #include "base/extensions.h"
 #include "base/localization.h"
 #include "base/text_format.h"
+#include "engine/core/guard.h"
 #include "engine/core/log.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/ui/text.h"
@@ -77,7 +78,7 @@ void GameResultWindow::Fill() {
 
 void GameResultWindow::StartReveal() {
     auto* reveal = GetSceneObject().GetComponent<::UI::ResultReveal>();
-    if (!reveal)
+    if (engine::Expected(!reveal))
         return;
     reveal->counters.clear();
     reveal->legs.clear();

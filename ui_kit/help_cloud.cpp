@@ -2,6 +2,7 @@
 
 #include "base/extensions.h"
 #include "base/localization.h"
+#include "engine/core/guard.h"
 #include "engine/ui/canvas.h"
 #include "ui_kit/opacity_fade.h"
 #include "ui_kit/ui_bind.h"
@@ -10,7 +11,7 @@
 namespace UI {
 
 void HelpCloud::Activate() {
-    if (_activated)
+    if (engine::Expected(_activated))
         return;
     _activated = true;
     if (Title)

@@ -1,5 +1,6 @@
 #include "ui_kit/orientation_layout.h"
 
+#include "engine/core/guard.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
 
@@ -22,7 +23,7 @@ void OrientationLayout::DriveLayout(engine::ui::RectTransform& driven, glm::vec2
             screen = rt->Size();
     }
     const int tall = screen.y > screen.x ? 1 : 0;
-    if (tall == _tall)
+    if (engine::Expected(tall == _tall))
         return;
     _tall = tall;
     if (apply)

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "audio/audio_controller.h"
+#include "engine/core/guard.h"
 #include "engine/input/input.h"
 #include "engine/scene/world.h"
 #include "engine/ui/image.h"
@@ -41,14 +42,14 @@ void ResultReveal::Play() {
 }
 
 void ResultReveal::Skip() {
-    if (!_running)
+    if (engine::Expected(!_running))
         return;
     _t = Duration();
     Apply(_t);
 }
 
 void ResultReveal::Update() {
-    if (!_running)
+    if (engine::Expected(!_running))
         return;
     auto* input = GetWorld().FindService<engine::Input>();
     if (input && input->PressedThisFrame()) {

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "engine/core/guard.h"
 #include "engine/core/log.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
@@ -22,7 +23,7 @@ Animator::Animator(Def def)
       _defaultState(std::move(def.defaultState)) {}
 
 void Animator::Awake() {
-    if (_current >= 0 || _states.empty())
+    if (engine::Expected(_current >= 0 || _states.empty()))
         return;
     const int index = _defaultState.empty() ? 0 : FindState(_defaultState);
     if (index >= 0)
@@ -157,7 +158,7 @@ bool Animator::Matches(const AnimatorTransition& t, bool atEnd) const {
 
 void Animator::EvaluateTransitions() {
     for (int chain = 0; chain < kMaxChainedTransitions; ++chain) {
-        if (_current < 0 || IsDestroyed())
+        if (engine::Expected(_current < 0 || IsDestroyed()))
             return;
         const AnimatorTransition* taken = nullptr;
         for (const AnimatorTransition& t : _transitions) {
@@ -166,7 +167,7 @@ void Animator::EvaluateTransitions() {
                 break;
             }
         }
-        if (!taken)
+        if (engine::Expected(!taken))
             return;
         if (!taken->trigger.empty())
             _triggers.Reset(taken->trigger);
@@ -195,7 +196,7 @@ void Animator::Tick(float dt) {
     if (_current < 0)
         Awake();
     const AnimatorState* s = Current(); // stable: states live in a deque
-    if (!s)
+    if (engine::Expected(!s))
         return;
     const uint64_t epoch = _epoch;
     const float before = _elapsed;
@@ -208,22 +209,22 @@ void Animator::Tick(float dt) {
         _elapsed = s->length;
         reachedEnd = !_completed;
     }
-    if (!Apply())
+    if (engine::Expected(!Apply()))
         return;
     if (reachedEnd && !s->loop) {
         _completed = true;
         const std::string name = s->name;
         if (s->onComplete)
             s->onComplete();
-        if (epoch != _epoch || IsDestroyed())
+        if (engine::Expected(epoch != _epoch || IsDestroyed()))
             return;
         if (onStateComplete)
             onStateComplete(name);
-        if (epoch != _epoch || IsDestroyed())
+        if (engine::Expected(epoch != _epoch || IsDestroyed()))
             return;
     }
     if (reachedEnd && TakeEndTransition()) {
-        if (IsDestroyed())
+        if (engine::Expected(IsDestroyed()))
             return;
     }
     EvaluateTransitions();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/guard.h"
 #include "engine/core/log.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scratch.h"
@@ -63,7 +64,7 @@ std::shared_ptr<TrackEntry> SkeletonAnimation::SpareEntry() {
 }
 
 void SkeletonAnimation::End(const std::shared_ptr<TrackEntry>& entry) {
-    if (!entry || !entry->_active)
+    if (engine::Expected(!entry || !entry->_active))
         return;
     entry->_active = false;
     if (entry->onEnd)
@@ -72,7 +73,7 @@ void SkeletonAnimation::End(const std::shared_ptr<TrackEntry>& entry) {
 
 void SkeletonAnimation::Pose(const TrackEntry& entry) {
     auto it = _animations.find(entry._animation);
-    if (it == _animations.end() || !it->second.apply)
+    if (engine::Expected(it == _animations.end() || !it->second.apply))
         return;
     float t = entry._trackTime;
     if (entry._duration <= 0.f) {
@@ -130,7 +131,7 @@ std::shared_ptr<TrackEntry> SkeletonAnimation::AddAnimation(int track, const std
 
 void SkeletonAnimation::ClearTrack(int track) {
     auto it = _tracks.find(track);
-    if (it == _tracks.end())
+    if (engine::Expected(it == _tracks.end()))
         return;
     // The emptied track stays in the map, with its queue's storage, for the next animation set on it.
     Track& tr = it->second;

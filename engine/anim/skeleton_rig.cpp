@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/core/assert.h"
+#include "engine/core/guard.h"
 #include "engine/render/shape_renderer.h"
 #include "engine/scene/scene_object.h"
 
@@ -82,7 +83,7 @@ BonePose SkeletonRig::SetupPose(const std::string& bone) const {
 
 void SkeletonRig::Apply(const std::string& bone, const BonePose& pose) const {
     SceneObject* b = Bone(bone);
-    if (!b)
+    if (engine::Expected(!b))
         return;
     Transform& t = b->GetTransform();
     t.SetLocalPosition({pose.position.x, pose.position.y, 0.f});
@@ -110,7 +111,7 @@ void SkeletonRig::DefineAnimation(const std::string& name, float duration, std::
     auto shared = std::make_shared<const std::vector<BoneTimeline>>(std::move(timelines));
     Animation().RegisterAnimation(name, duration, [self = HandleAs<SkeletonRig>(), shared](float time) {
         SkeletonRig* rig = self.Get();
-        if (!rig)
+        if (engine::Expected(!rig))
             return;
         rig->SetToSetupPose();
         for (const BoneTimeline& line : *shared)

@@ -1,5 +1,6 @@
 #include "engine/app/application.h"
 
+#include "engine/core/guard.h"
 #include "engine/net/http_client.h"
 
 #include <SDL.h>
@@ -105,7 +106,7 @@ Application::~Application() {
 }
 
 void Application::PumpPlatformEvents() {
-    if (!_window)
+    if (engine::Expected(!_window))
         return;
     int ww = 0, wh = 0;
     SDL_GetWindowSize(_window->Window(), &ww, &wh);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/guard.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -45,7 +46,7 @@ const SilentAudioBackend::Voice* SilentAudioBackend::Find(VoiceId voice) const {
 }
 
 void SilentAudioBackend::Advance(float seconds) {
-    if (seconds <= 0.f)
+    if (engine::Expected(seconds <= 0.f))
         return;
     for (auto& v : _voices) {
         v.position += seconds;

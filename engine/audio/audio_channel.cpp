@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/audio/audio_service.h"
+#include "engine/core/guard.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 
@@ -19,7 +20,7 @@ AudioBackend* AudioChannel::Backend() const {
 }
 
 void AudioChannel::SetClip(ClipPtr clip) {
-    if (clip == _clip)
+    if (engine::Expected(clip == _clip))
         return;
     if (_voice) {
         if (auto* b = Backend())
@@ -32,7 +33,7 @@ void AudioChannel::SetClip(ClipPtr clip) {
 void AudioChannel::SetVolume(float volume) {
     _volume = std::isnan(volume) ? 0.f : std::clamp(volume, 0.f, 1.f);
     auto* b = Backend();
-    if (!b)
+    if (engine::Expected(!b))
         return;
     if (_voice)
         b->SetVolume(_voice, _volume);
@@ -43,7 +44,7 @@ void AudioChannel::SetVolume(float volume) {
 
 void AudioChannel::Play() {
     auto* b = Backend();
-    if (!b || !IsActiveAndEnabled())
+    if (engine::Expected(!b || !IsActiveAndEnabled()))
         return;
     if (_voice)
         b->Stop(_voice);
@@ -52,7 +53,7 @@ void AudioChannel::Play() {
 
 void AudioChannel::Stop() {
     auto* b = Backend();
-    if (!b)
+    if (engine::Expected(!b))
         return;
     if (_voice)
         b->Stop(_voice);
@@ -69,7 +70,7 @@ bool AudioChannel::IsPlaying() const {
 
 void AudioChannel::PlayOneShot(const ClipPtr& clip, float volumeScale) {
     auto* b = Backend();
-    if (!b || !clip || !IsActiveAndEnabled())
+    if (engine::Expected(!b || !clip || !IsActiveAndEnabled()))
         return;
     Prune();
     const float scale = std::clamp(volumeScale, 0.f, 1.f);
@@ -87,7 +88,7 @@ int AudioChannel::OneShotsPlaying() const {
 
 void AudioChannel::Prune() {
     auto* b = Backend();
-    if (!b)
+    if (engine::Expected(!b))
         return;
     std::erase_if(_oneShots, [b](const OneShot& o) { return !b->IsPlaying(o.voice); });
 }

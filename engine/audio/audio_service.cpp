@@ -6,6 +6,7 @@
 #include "engine/audio/audio_channel.h"
 #include "engine/audio/mixer_backend.h"
 #include "engine/core/assert.h"
+#include "engine/core/guard.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -27,7 +28,7 @@ AudioService::~AudioService() {
 }
 
 void AudioService::UseBackend(std::unique_ptr<AudioBackend> backend) {
-    if (!backend)
+    if (engine::Expected(!backend))
         return;
     _backend = std::move(backend);
     Log::Info("Audio backend: " + _backend->Name());
@@ -35,7 +36,7 @@ void AudioService::UseBackend(std::unique_ptr<AudioBackend> backend) {
 
 void AudioService::OpenDevice() {
     OpenBackend(_deviceOpener, [this](bool opened, const std::string& error) {
-        if (opened)
+        if (engine::Expected(opened))
             return;
         if (MixerAudioBackend::OnDummyDriver()) {
             Log::Warning("No audio output could be opened (" + error + "); sound stays silent");
@@ -75,7 +76,7 @@ void AudioService::WaitForOpening() {
 }
 
 void AudioService::ApplyFinishedOpening() {
-    if (!_opening || !_opening->Finished())
+    if (engine::Expected(!_opening || !_opening->Finished()))
         return;
     BackendAttempt attempt = _opening->Take();
     _opening.reset();

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "engine/core/assert.h"
+#include "engine/core/guard.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -167,7 +168,7 @@ VoiceId MixerAudioBackend::Start(const ClipPtr& clip, bool loop, float volume) {
 
 void MixerAudioBackend::Stop(VoiceId voice) {
     const int ch = ChannelOf(voice);
-    if (ch < 0)
+    if (engine::Expected(ch < 0))
         return;
     Mix_HaltChannel(ch);
     _channelVoice[ch] = 0;

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/guard.h"
 #include "engine/core/result.h"
 
 namespace engine::json {
@@ -110,7 +111,7 @@ template <class T> void ReadValue(const Json& j, std::vector<T>& out) {
 /// A missing member leaves the default; a wrong type or an out-of-range number throws DecodeError.
 template <class T> void ReadField(const Json& j, const char* name, T& out) {
     auto it = j.find(name);
-    if (it == j.end()) {
+    if (engine::Expected(it == j.end())) {
         return;
     }
     try {

@@ -3,6 +3,8 @@
 
 #include <emscripten.h>
 
+#include "engine/core/guard.h"
+
 namespace engine {
 namespace {
 // clang-format off
@@ -40,14 +42,14 @@ BrowserCameraSource::~BrowserCameraSource() {
 }
 
 void BrowserCameraSource::Play() {
-    if (_playing)
+    if (engine::Expected(_playing))
         return;
     _playing = true;
     BrowserCameraPlay(1);
 }
 
 void BrowserCameraSource::Stop() {
-    if (!_playing)
+    if (engine::Expected(!_playing))
         return;
     _playing = false;
     BrowserCameraPlay(0); // the camera's light goes off with the picture

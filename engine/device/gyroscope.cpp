@@ -7,6 +7,7 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include "engine/core/guard.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -90,9 +91,9 @@ void Gyroscope::SetEnabled(bool enabled) {
 }
 
 void Gyroscope::SetDesktopSteering(float yawDeltaDegrees, float pitchDeltaDegrees) {
-    if (_source != Source::Desktop || !_enabled)
+    if (engine::Expected(_source != Source::Desktop || !_enabled))
         return;
-    if (!std::isfinite(yawDeltaDegrees) || !std::isfinite(pitchDeltaDegrees))
+    if (engine::Expected(!std::isfinite(yawDeltaDegrees) || !std::isfinite(pitchDeltaDegrees)))
         return;
     _yawDegrees = std::remainder(_yawDegrees + yawDeltaDegrees, 360.f);
     _pitchDegrees = std::clamp(_pitchDegrees + pitchDeltaDegrees, -kMaxPitch, kMaxPitch);
@@ -100,23 +101,23 @@ void Gyroscope::SetDesktopSteering(float yawDeltaDegrees, float pitchDeltaDegree
 }
 
 void Gyroscope::AddAngularVelocity(glm::vec3 radiansPerSecond, float dt) {
-    if (_source != Source::Sensor || !_enabled)
+    if (engine::Expected(_source != Source::Sensor || !_enabled))
         return;
     Integrate(radiansPerSecond, dt);
 }
 
 void Gyroscope::Integrate(glm::vec3 w, float dt) {
-    if (!(dt > 0.f) || !std::isfinite(w.x) || !std::isfinite(w.y) || !std::isfinite(w.z))
+    if (engine::Expected(!(dt > 0.f) || !std::isfinite(w.x) || !std::isfinite(w.y) || !std::isfinite(w.z)))
         return;
     const float speed = glm::length(w);
-    if (speed <= 0.f)
+    if (engine::Expected(speed <= 0.f))
         return;
     // Body-frame rates: the turn happens in the device's own frame, so it multiplies on the right.
     _attitude = glm::normalize(_attitude * glm::angleAxis(speed * dt, w / speed));
 }
 
 void Gyroscope::Poll(float dt) {
-    if (_source != Source::Sensor || !_enabled || !_sensor)
+    if (engine::Expected(_source != Source::Sensor || !_enabled || !_sensor))
         return;
     float data[3] = {0.f, 0.f, 0.f};
     if (SDL_SensorGetData(static_cast<SDL_Sensor*>(_sensor), data, 3) == 0)

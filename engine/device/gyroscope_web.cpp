@@ -5,6 +5,8 @@
 
 #include <glm/trigonometric.hpp>
 
+#include "engine/core/guard.h"
+
 namespace engine {
 namespace {
 // The latest alpha, beta, gamma (degrees) and the number of events so far; 0 while none has come.
@@ -31,15 +33,15 @@ glm::quat DeviceOrientation(const double* a) {
 void Gyroscope::ReadBrowserOrientation() {
     double angles[3] = {0., 0., 0.};
     const int readings = LatestBrowserOrientation(angles);
-    if (readings == 0 || readings == _browserReadings)
+    if (engine::Expected(readings == 0 || readings == _browserReadings))
         return;
     const bool first = _browserReadings == 0;
     _browserReadings = readings;
-    if (_source == Source::None)
+    if (engine::Expected(_source == Source::None))
         return;
     if (first && _source == Source::Desktop)
         _source = Source::Sensor;
-    if (_source != Source::Sensor)
+    if (engine::Expected(_source != Source::Sensor))
         return;
     const glm::quat now = DeviceOrientation(angles);
     // While off, or at the first reading, the attitude holds still: later turns count from here.

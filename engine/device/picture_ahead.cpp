@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/core/guard.h"
+
 namespace engine {
 
 PictureAhead::~PictureAhead() {
-    if (!_thread.joinable())
+    if (engine::Expected(!_thread.joinable()))
         return;
     {
         std::lock_guard lock(_mutex);
@@ -75,7 +77,7 @@ void PictureAhead::Run() {
     std::unique_lock lock(_mutex);
     for (;;) {
         _changed.wait(lock, [this] { return _busy || _quit; });
-        if (_quit)
+        if (engine::Expected(_quit))
             return;
         // The caller touches none of the picture while _busy, so it is painted unlocked.
         lock.unlock();

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/core/guard.h"
+
 namespace engine {
 namespace {
 int ClampSize(int requested, int native) {
@@ -29,7 +31,7 @@ SyntheticCameraSource::SyntheticCameraSource(SyntheticCameraDef def, int request
 }
 
 void SyntheticCameraSource::Play() {
-    if (_playing)
+    if (engine::Expected(_playing))
         return;
     _playing = true;
     _nextFrameAt = _clock + 1.0 / _def.framesPerSecond;
@@ -88,7 +90,7 @@ void SyntheticCameraSource::WritePixelsOver(std::vector<uint8_t>& out, uint64_t 
             _picture.Repaint(out, Width(), Height(), _writtenTime, _pictureTime);
     } else {
         WritePixels(out);
-        if (!sized)
+        if (engine::Expected(!sized))
             return; // left alone
     }
     _writtenFrame = _frames;

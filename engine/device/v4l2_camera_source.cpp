@@ -12,6 +12,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include "engine/core/guard.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -136,7 +137,7 @@ void V4l2CameraSource::Play() {
         _fallback->Play();
         return;
     }
-    if (_fd >= 0)
+    if (engine::Expected(_fd >= 0))
         return;
     std::string why;
     if (!Open(why))

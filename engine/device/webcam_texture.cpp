@@ -1,5 +1,6 @@
 #include "engine/device/webcam_texture.h"
 
+#include "engine/core/guard.h"
 #include "engine/device/camera_system.h"
 
 namespace engine {
@@ -47,7 +48,7 @@ void WebCamTexture::Update(float dt) {
 }
 
 void WebCamTexture::Upload() {
-    if (!_source || _source->FrameIndex() == 0 || _source->FrameIndex() == _uploaded)
+    if (engine::Expected(!_source || _source->FrameIndex() == 0 || _source->FrameIndex() == _uploaded))
         return;
     // The texture still holds the frame uploaded last, unless it had to change size.
     uint64_t held = _uploaded;

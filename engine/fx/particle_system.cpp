@@ -6,6 +6,7 @@
 #include <exception>
 #include <string>
 
+#include "engine/core/guard.h"
 #include "engine/core/log.h"
 #include "engine/fx/effects_service.h"
 #include "engine/physics/collider_3d.h"
@@ -46,7 +47,7 @@ float ParticleSystem::Random01() {
 }
 
 void ParticleSystem::Play() {
-    if (_playing)
+    if (engine::Expected(_playing))
         return;
     _playing = true;
     Reserve(); // taken when it starts rather than while it emits, if its owner has not taken it already
@@ -80,7 +81,7 @@ void ParticleSystem::Emit(int count) {
 }
 
 void ParticleSystem::EmitOne(const glm::mat4& world) {
-    if (static_cast<int>(_particles.size()) >= maxParticles)
+    if (engine::Expected(static_cast<int>(_particles.size()) >= maxParticles))
         return;
     // A direction within the cone about +Z, uniform over the cap's area.
     const float cosMax = std::cos(glm::radians(std::clamp(coneAngle, 0.f, 180.f)));
@@ -120,7 +121,7 @@ void ParticleSystem::Simulate(float dt) {
     if (dt < 0.f)
         dt = 0.f;
     Integrate(dt);
-    if (IsDestroyed())
+    if (engine::Expected(IsDestroyed()))
         return; // a collision handler destroyed it
 
     if (_playing) {
@@ -151,7 +152,7 @@ void ParticleSystem::Simulate(float dt) {
 }
 
 void ParticleSystem::Integrate(float dt) {
-    if (_particles.empty() || dt <= 0.f)
+    if (engine::Expected(_particles.empty() || dt <= 0.f))
         return;
     PhysicsWorld3D* colliders = collisionEnabled ? GetWorld().FindService<PhysicsWorld3D>() : nullptr;
     const glm::mat4 world = worldSpace ? glm::mat4(1.f) : Node().WorldMatrix();
@@ -180,7 +181,7 @@ void ParticleSystem::Integrate(float dt) {
             ++i;
         }
     }
-    if (_hits.empty())
+    if (engine::Expected(_hits.empty()))
         return;
     // Delivered after the walk, so a handler may stop, clear or destroy this system or the collider.
     const Handle<Component> self = GetHandle();
@@ -191,7 +192,7 @@ void ParticleSystem::Integrate(float dt) {
     std::vector<Component*> components;
     components.swap(_components);
     for (const Hit& h : hits) {
-        if (!self.Get())
+        if (engine::Expected(!self.Get()))
             return;
         Collider3D* c = h.collider.Get();
         if (!c)
@@ -224,12 +225,12 @@ void ParticleSystem::Integrate(float dt) {
 }
 
 void ParticleSystem::CheckFinished() {
-    if (_finishedReported || IsAlive())
+    if (engine::Expected(_finishedReported || IsAlive()))
         return;
     _finishedReported = true;
     if (onStopped)
         onStopped();
-    if (IsDestroyed())
+    if (engine::Expected(IsDestroyed()))
         return;
     switch (stopAction) {
     case ParticleStopAction::None:
@@ -244,7 +245,7 @@ void ParticleSystem::CheckFinished() {
 }
 
 void ParticleSystem::Draw(DrawContext& ctx) {
-    if (_particles.empty())
+    if (engine::Expected(_particles.empty()))
         return;
     const glm::mat4 space = worldSpace ? glm::mat4(1.f) : Node().WorldMatrix();
     const glm::mat4 facing = glm::mat4_cast(ctx.camera.Node().Rotation());

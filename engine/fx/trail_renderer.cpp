@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/core/guard.h"
 #include "engine/fx/effects_service.h"
 #include "engine/scene/scene_object.h"
 
@@ -39,11 +40,11 @@ void TrailRenderer::Sample() {
     const glm::vec3 lastHead = _lastHead;
     _lastHead = head;
     _hasLastHead = true;
-    if (!emitting)
+    if (engine::Expected(!emitting))
         return;
     if (_points.empty()) {
         // A trail starts where the object set off from, once it has moved; one standing still leaves nothing.
-        if (!hadHead || glm::distance(lastHead, head) < minVertexDistance)
+        if (engine::Expected(!hadHead || glm::distance(lastHead, head) < minVertexDistance))
             return;
         _points.push_back({lastHead, now});
     }
@@ -52,7 +53,7 @@ void TrailRenderer::Sample() {
 }
 
 void TrailRenderer::Draw(DrawContext& ctx) {
-    if (_first == _points.size() || time <= 0.f)
+    if (engine::Expected(_first == _points.size() || time <= 0.f))
         return;
     const double now = GetWorld().GetTime().TimeSinceStart();
     const ScreenMap map = ctx.MapFor(glm::mat4(1.f));
@@ -62,7 +63,7 @@ void TrailRenderer::Draw(DrawContext& ctx) {
     _colors.clear();
     auto add = [&](glm::vec3 p, float age) {
         glm::vec2 s, s2;
-        if (!map.Map(p, s) || !map.Map(p + up, s2))
+        if (engine::Expected(!map.Map(p, s) || !map.Map(p + up, s2)))
             return;
         const float t = std::clamp(age / time, 0.f, 1.f);
         _screen.push_back(s);
@@ -74,7 +75,7 @@ void TrailRenderer::Draw(DrawContext& ctx) {
     const glm::vec3 head = Node().Position();
     if (emitting && glm::distance(_points.back().position, head) > 1e-6f)
         add(head, 0.f);
-    if (_screen.size() < 2)
+    if (engine::Expected(_screen.size() < 2))
         return;
 
     ctx.list.BeginTriangles(ctx.Key(*this, ctx.Depth(head)));

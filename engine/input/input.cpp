@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/arrivals.h"
+#include "engine/core/guard.h"
 
 namespace engine {
 
@@ -71,7 +72,7 @@ void Input::KeyUp(Key key) {
 }
 
 void Input::Text(std::string_view utf8) {
-    if (utf8.empty())
+    if (engine::Expected(utf8.empty()))
         return;
     InputEvent e;
     e.type = InputEvent::Type::Text;

@@ -11,6 +11,7 @@
 
 #include "engine/core/arrivals.h"
 #include "engine/core/assert.h"
+#include "engine/core/guard.h"
 #include "engine/core/log.h"
 
 namespace engine::net {
@@ -240,7 +241,7 @@ void HttpClient::Poll() {
 }
 
 void HttpClient::WaitForActivity(int maxMilliseconds) {
-    if (!_impl->failedEarly.empty() || _impl->transfers.empty()) {
+    if (engine::Expected(!_impl->failedEarly.empty() || _impl->transfers.empty())) {
         return;
     }
     int fds = 0;

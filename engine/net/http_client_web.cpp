@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/arrivals.h"
+#include "engine/core/guard.h"
 #include "engine/core/log.h"
 
 namespace engine::net {
@@ -97,7 +98,7 @@ struct HttpClient::Impl {
 
     void Drop(RequestId id) {
         auto it = transfers.find(id);
-        if (it == transfers.end())
+        if (engine::Expected(it == transfers.end()))
             return;
         Transfer* t = it->second;
         transfers.erase(it);

@@ -3,6 +3,7 @@
 
 #include <box2d/box2d.h>
 
+#include "engine/core/guard.h"
 #include "engine/physics/physics_world_2d.h"
 #include "engine/scene/scene_object.h"
 
@@ -33,7 +34,7 @@ void Collider2D::Rebuild() {
 }
 
 void Collider2D::SetIsTrigger(bool isTrigger) {
-    if (_isTrigger == isTrigger)
+    if (engine::Expected(_isTrigger == isTrigger))
         return;
     _isTrigger = isTrigger;
     Rebuild();

@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "engine/core/assert.h"
+#include "engine/core/guard.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/detail/box2d_glue.h"
 #include "engine/physics/detail/physics_world_2d_impl.h"
@@ -67,7 +68,7 @@ int PhysicsWorld2D::BodyCount() const {
 }
 
 void PhysicsWorld2D::Simulate(float dt) {
-    if (dt <= 0.f)
+    if (engine::Expected(dt <= 0.f))
         return;
     _accumulator += dt;
     int steps = 0;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/assert.h"
+#include "engine/core/guard.h"
 #include "engine/physics/detail/box2d_glue.h"
 #include "engine/physics/detail/physics_world_2d_impl.h"
 #include "engine/physics/physics_world_2d.h"
@@ -22,7 +23,7 @@ constexpr float kKinematicMass = 1e5f;
 
 void PhysicsWorld2D::CreateBody(Rigidbody2D& rb) {
     ENGINE_ASSERT(!_impl->world.IsLocked(), "create bodies outside the physics step");
-    if (rb._body)
+    if (engine::Expected(rb._body))
         return;
     SceneObject& obj = rb.GetSceneObject();
     const Pose2D pose = PoseOf(obj.GetTransform());
@@ -53,7 +54,7 @@ void PhysicsWorld2D::CreateBody(Rigidbody2D& rb) {
 }
 
 void PhysicsWorld2D::DestroyBody(Rigidbody2D& rb) {
-    if (!rb._body)
+    if (engine::Expected(!rb._body))
         return;
     ENGINE_ASSERT(!_impl->world.IsLocked(), "destroy bodies outside the physics step");
     std::vector<Collider2D*> riders;
@@ -81,7 +82,7 @@ void PhysicsWorld2D::DestroyBody(Rigidbody2D& rb) {
 
 void PhysicsWorld2D::ApplyBodySettings(Rigidbody2D& rb) {
     b2Body* b = rb._body;
-    if (!b)
+    if (engine::Expected(!b))
         return;
     const auto& d = rb._def;
     const BodyKind2D kind = d.bodyType == RigidbodyType2D::Dynamic     ? BodyKind2D::Dynamic
@@ -99,7 +100,7 @@ void PhysicsWorld2D::ApplyBodySettings(Rigidbody2D& rb) {
 
 void PhysicsWorld2D::ApplyMass(Rigidbody2D& rb) {
     b2Body* b = rb._body;
-    if (!b || b->GetType() != b2_dynamicBody)
+    if (engine::Expected(!b || b->GetType() != b2_dynamicBody))
         return;
     b->ResetMassData();
     b2MassData md;
@@ -110,7 +111,7 @@ void PhysicsWorld2D::ApplyMass(Rigidbody2D& rb) {
     } else if (rb._def.mass > 0.f) {
         mass = rb._def.mass;
     }
-    if (mass <= 0.f)
+    if (engine::Expected(mass <= 0.f))
         return;
     const float centerSq = b2Dot(md.center, md.center);
     const float iCenter = md.mass > 0.f ? (md.I - md.mass * centerSq) * (mass / md.mass) : 0.f;
@@ -121,7 +122,7 @@ void PhysicsWorld2D::ApplyMass(Rigidbody2D& rb) {
 
 void PhysicsWorld2D::SetBodyEnabled(Rigidbody2D& rb, bool enabled) {
     b2Body* b = rb._body;
-    if (!b || b->IsEnabled() == enabled)
+    if (engine::Expected(!b || b->IsEnabled() == enabled))
         return;
     ENGINE_ASSERT(!_impl->world.IsLocked(), "switch simulation outside the physics step");
     if (enabled) {

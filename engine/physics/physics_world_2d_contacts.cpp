@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/guard.h"
 #include "engine/core/log.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/contact_listener_2d.h"
@@ -46,7 +47,7 @@ void PhysicsWorld2D::Impl::PreSolve(b2Contact* contact, const b2Manifold*) {
 void PhysicsWorld2D::Impl::Count(b2Contact* contact, int delta) {
     Collider2D* a = ColliderOf(contact->GetFixtureA());
     Collider2D* b = ColliderOf(contact->GetFixtureB());
-    if (!a || !b)
+    if (engine::Expected(!a || !b))
         return;
     const bool trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
     // The collider enabled first is "first" and hears about the pair first.
@@ -56,7 +57,7 @@ void PhysicsWorld2D::Impl::Count(b2Contact* contact, int delta) {
     const PairKey key{first->_serial, second->_serial, trigger};
     auto it = pairs.find(key);
     if (it == pairs.end()) {
-        if (delta < 0)
+        if (engine::Expected(delta < 0))
             return;
         it = pairs.emplace(key, PairState{Handle<Collider2D>(first), Handle<Collider2D>(second)}).first;
     }
@@ -100,14 +101,14 @@ void ListenersFor(Collider2D& own, std::vector<Handle<Component>>& out) {
 void DeliverSide(std::vector<Handle<Component>>& listeners, ContactEvent ev, const Handle<Collider2D>& ownH,
                  const Handle<Collider2D>& otherH, glm::vec2 point, glm::vec2 normal, glm::vec2 relativeVelocity) {
     Collider2D* own = ownH.Get();
-    if (!own || !otherH.Get())
+    if (engine::Expected(!own || !otherH.Get()))
         return;
     ListenersFor(*own, listeners);
     for (const Handle<Component>& h : listeners) {
         Component* c = h.Get();
         Collider2D* ownNow = ownH.Get();
         Collider2D* other = otherH.Get();
-        if (!ownNow || !other)
+        if (engine::Expected(!ownNow || !other))
             return; // an earlier handler destroyed one side: the rest of the pair is dropped
         if (!c || !c->IsActiveAndEnabled())
             continue;

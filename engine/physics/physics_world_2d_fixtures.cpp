@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/assert.h"
+#include "engine/core/guard.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/detail/box2d_glue.h"
 #include "engine/physics/detail/physics_world_2d_impl.h"
@@ -22,7 +23,7 @@ constexpr float kMinSide = 0.01f; // Box2D welds polygon points closer than half
 } // namespace
 
 void PhysicsWorld2D::EnableCollider(Collider2D& c) {
-    if (c._wantsFixture)
+    if (engine::Expected(c._wantsFixture))
         return;
     c._wantsFixture = true;
     c._service = this;
@@ -33,7 +34,7 @@ void PhysicsWorld2D::EnableCollider(Collider2D& c) {
 }
 
 void PhysicsWorld2D::DisableCollider(Collider2D& c) {
-    if (!c._wantsFixture)
+    if (engine::Expected(!c._wantsFixture))
         return;
     c._wantsFixture = false;
     DetachCollider(c);
@@ -83,7 +84,7 @@ void PhysicsWorld2D::DetachCollider(Collider2D& c) {
 
 void PhysicsWorld2D::BuildFixture(Collider2D& c) {
     b2Body* body = c._attached ? c._attached->_body : c._ownBody;
-    if (!body)
+    if (engine::Expected(!body))
         return;
     if (c._fixture)
         body->DestroyFixture(c._fixture);

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/core/assert.h"
+#include "engine/core/guard.h"
 #include "engine/physics/collider_3d.h"
 
 namespace engine {
@@ -18,7 +19,7 @@ PhysicsWorld3D::~PhysicsWorld3D() {
 }
 
 void PhysicsWorld3D::Register(Collider3D& c) {
-    if (c._service)
+    if (engine::Expected(c._service))
         return;
     c._service = this;
     _colliders.push_back(&c);
@@ -65,7 +66,7 @@ template <class Visit>
 void PhysicsWorld3D::WalkRay(glm::vec3 origin, glm::vec3 direction, float maxDistance, const QueryFilter3D& filter,
                              Visit&& visit) const {
     const float len = glm::length(direction);
-    if (!(len > 1e-12f) || !(maxDistance >= 0.f))
+    if (engine::Expected(!(len > 1e-12f) || !(maxDistance >= 0.f)))
         return;
     const glm::vec3 dir = direction / len;
     WalkAccepted(filter, [&](Collider3D& c) {

@@ -3,6 +3,7 @@
 
 #include <box2d/box2d.h>
 
+#include "engine/core/guard.h"
 #include "engine/physics/physics_world_2d.h"
 #include "engine/scene/scene_object.h"
 
@@ -19,7 +20,7 @@ void Rigidbody2D::OnEnable() {
 }
 
 void Rigidbody2D::OnDisable() {
-    if (!_service)
+    if (engine::Expected(!_service))
         return;
     if (_body) { // keep the motion for the next enable
         _def.velocity = Velocity();
@@ -29,12 +30,12 @@ void Rigidbody2D::OnDisable() {
 }
 
 void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
-    if (_def.bodyType == type)
+    if (engine::Expected(_def.bodyType == type))
         return;
     _def.velocity = Velocity(); // a body keeps moving as it was when its type changes
     _def.angularVelocity = AngularVelocity();
     _def.bodyType = type;
-    if (!_service || !_body)
+    if (engine::Expected(!_service || !_body))
         return;
     _service->ApplyBodySettings(*this);
     if (type != RigidbodyType2D::Static) {

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "engine/core/assert.h"
+#include "engine/core/guard.h"
 
 namespace engine {
 
@@ -139,7 +140,7 @@ void DrawList::EndTriangles() {
 void DrawList::AddText(const SortKey& key, std::string_view utf8, int pixelSize, FontFace face, Color color,
                        glm::vec2 topLeft) {
     ENGINE_ASSERT(!_open, "close the open triangle command before adding text");
-    if (utf8.empty() || pixelSize <= 0 || color.a <= 0.f)
+    if (engine::Expected(utf8.empty() || pixelSize <= 0 || color.a <= 0.f))
         return;
     DrawCommand& c = _commands.emplace_back();
     c.key = key;
@@ -156,7 +157,7 @@ void DrawList::AddText(const SortKey& key, std::string_view utf8, int pixelSize,
 }
 
 void DrawList::SortFrom(size_t first) {
-    if (first >= _commands.size())
+    if (engine::Expected(first >= _commands.size()))
         return;
     for (size_t i = first; i < _commands.size(); ++i) {
         if (_commands[i].faceCount > 0) {
@@ -166,7 +167,7 @@ void DrawList::SortFrom(size_t first) {
     }
     const auto begin = _commands.begin() + static_cast<std::ptrdiff_t>(first);
     const auto byKey = [](const DrawCommand& a, const DrawCommand& b) { return a.key < b.key; };
-    if (std::is_sorted(begin, _commands.end(), byKey))
+    if (engine::Expected(std::is_sorted(begin, _commands.end(), byKey)))
         return;
     // Keys carry a unique submission number, so the unstable (and allocation-free) sort is deterministic. Small
     // (key, place) pairs are sorted and each command then moves once: a frame of one command a triangle sorts
@@ -266,7 +267,7 @@ void DrawList::EmitFace(uint32_t at, uint32_t face) {
     const bool joins = face != c.firstFace && !_sorted.empty() && _sorted.back().faceCount > 0 &&
                        _sorted.back().firstFace + _sorted.back().faceCount == face;
     if (!joins) {
-        if (indexEnd == f.firstIndex)
+        if (engine::Expected(indexEnd == f.firstIndex))
             return; // a face without triangles
         DrawCommand& part = _sorted.emplace_back(c);
         part.key = f.key;

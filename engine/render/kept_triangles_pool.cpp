@@ -5,6 +5,8 @@
 #include <bit>
 #include <new>
 
+#include "engine/core/guard.h"
+
 namespace engine {
 namespace {
 
@@ -73,7 +75,7 @@ void* KeptTrianglesPool::Allocate(size_t bytes) {
 }
 
 void KeptTrianglesPool::Free(void* block, size_t bytes) {
-    if (!block)
+    if (engine::Expected(!block))
         return;
     if (bytes > kMaxBlock) {
         ::operator delete(block);

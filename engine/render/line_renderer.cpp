@@ -1,12 +1,13 @@
 #include "engine/render/line_renderer.h"
 
+#include "engine/core/guard.h"
 #include "engine/render/shape_builder.h"
 #include "engine/scene/scene_object.h"
 
 namespace engine {
 
 void LineRenderer::Draw(DrawContext& ctx) {
-    if (positions.size() < 2)
+    if (engine::Expected(positions.size() < 2))
         return;
     const glm::mat4 model = useWorldSpace ? glm::mat4(1.f) : Node().WorldMatrix();
     _scratch.assign(positions.begin(), positions.end());

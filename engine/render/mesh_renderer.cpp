@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/core/guard.h"
 #include "engine/render/shape_builder.h"
 #include "engine/scene/scene_object.h"
 
@@ -19,7 +20,7 @@ float LargestScale(const glm::mat4& model) {
 } // namespace
 
 void MeshRenderer::MeasureMesh() {
-    if (_measured == mesh)
+    if (engine::Expected(_measured == mesh))
         return;
     _measured = mesh;
     _centre = mesh ? mesh->Center() : glm::vec3(0.f);
@@ -27,7 +28,7 @@ void MeshRenderer::MeasureMesh() {
 }
 
 void MeshRenderer::OnEnable() {
-    if (!mesh)
+    if (engine::Expected(!mesh))
         return;
     MeasureMesh();
     const size_t n = mesh->positions.size();
@@ -38,13 +39,14 @@ void MeshRenderer::OnEnable() {
 }
 
 void MeshRenderer::Draw(DrawContext& ctx) {
-    if (!mesh || mesh->triangles.size() < 3)
+    if (engine::Expected(!mesh || mesh->triangles.size() < 3))
         return;
     const glm::mat4 model = Node().WorldMatrix();
     const glm::mat4 modelView = ctx.view * model;
     // A mesh wholly outside the view is skipped before any of its vertices is touched.
     MeasureMesh();
-    if (!ctx.camera.SphereInView(glm::vec3(modelView * glm::vec4(_centre, 1.f)), _radius * LargestScale(model)))
+    if (engine::Expected(
+            !ctx.camera.SphereInView(glm::vec3(modelView * glm::vec4(_centre, 1.f)), _radius * LargestScale(model))))
         return;
     const ScreenMap map = ctx.MapFor(model);
     const size_t n = mesh->positions.size();

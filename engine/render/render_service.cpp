@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/guard.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
@@ -30,7 +31,7 @@ void RenderService::RemoveCamera(Camera& camera) {
 
 void RenderService::AddRenderer(Renderer& renderer) {
     Renderer*& slot = _enabled.Get(renderer);
-    if (slot)
+    if (engine::Expected(slot))
         return;
     slot = &renderer;
     ++_enabledCount;
@@ -38,7 +39,7 @@ void RenderService::AddRenderer(Renderer& renderer) {
 }
 
 void RenderService::RemoveRenderer(Renderer& renderer) {
-    if (!_enabled.Find(renderer))
+    if (engine::Expected(!_enabled.Find(renderer)))
         return;
     _enabled.Erase(renderer);
     --_enabledCount;
@@ -60,7 +61,7 @@ const std::vector<Renderer*>& RenderService::Renderers() {
 
 void RenderService::CollectRenderers(const SceneObject& object) {
     // An enabled renderer's object is active, so inactive branches are skipped; the walk ends once all are found.
-    if (_inTreeOrder.size() == _enabledCount || !object.ActiveSelf() || object.IsDestroyed())
+    if (engine::Expected(_inTreeOrder.size() == _enabledCount || !object.ActiveSelf() || object.IsDestroyed()))
         return;
     for (const auto& c : object.Components()) {
         if (Renderer* const* r = _enabled.Find(*c))

@@ -9,6 +9,7 @@
 
 #include <glm/common.hpp>
 
+#include "engine/core/guard.h"
 #include "engine/core/log.h"
 #include "engine/render/fonts.h"
 #include "engine/render/texture.h"
@@ -177,7 +178,7 @@ void SdlPainter::SetClip(const DrawCommand& c, int height) {
     const int top = height - static_cast<int>(std::ceil(c.clip.y1));
     const int bottom = height - static_cast<int>(std::floor(c.clip.y0));
     const SDL_Rect r{x0, top, x1 - x0, bottom - top};
-    if (_clipSet && r.x == _clip.x && r.y == _clip.y && r.w == _clip.w && r.h == _clip.h)
+    if (engine::Expected(_clipSet && r.x == _clip.x && r.y == _clip.y && r.w == _clip.w && r.h == _clip.h))
         return;
     FlushGeometry();
     SDL_RenderSetClipRect(_renderer, &r);
@@ -211,21 +212,21 @@ void SdlPainter::DrawText(const DrawList& list, const DrawCommand& c) {
         e.pixelSize = c.pixelSize;
         e.face = c.face;
         TTF_Font* font = Fonts::Get(c.pixelSize, c.face);
-        if (!font)
+        if (engine::Expected(!font))
             return;
         // Rendered once in white; the colour comes from the texture's colour and alpha modulation.
         SDL_Surface* s = TTF_RenderUTF8_Blended(font, e.text.c_str(), SDL_Color{255, 255, 255, 255});
-        if (!s)
+        if (engine::Expected(!s))
             return;
         e.texture = SDL_CreateTextureFromSurface(_renderer, s);
         e.w = s->w;
         e.h = s->h;
         SDL_FreeSurface(s);
-        if (!e.texture)
+        if (engine::Expected(!e.texture))
             return;
         SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
     }
-    if (!e.texture)
+    if (engine::Expected(!e.texture))
         return;
     e.lastFrame = _frame;
     if (_ground.DrawingOther())

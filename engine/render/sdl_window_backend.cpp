@@ -5,6 +5,7 @@
 
 #include <string_view>
 
+#include "engine/core/guard.h"
 #include "engine/core/log.h"
 #include "engine/render/sdl_painter.h"
 
@@ -73,7 +74,7 @@ void SdlWindowBackend::ShowPresented() {
 }
 
 void SdlWindowBackend::Present(const DrawList& list) {
-    if (!_renderer)
+    if (engine::Expected(!_renderer))
         return;
     // The previous frame was drawn in the meantime (the frame cap's wait gave it the time): swap it in first.
     ShowPresented();

@@ -7,6 +7,8 @@
 #include <glm/geometric.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/core/guard.h"
+
 namespace engine {
 
 bool ScreenMap::Map(glm::vec3 local, glm::vec2& out) const {
@@ -138,10 +140,10 @@ void TriangleScreen(DrawList& list, glm::vec2 a, glm::vec2 b, glm::vec2 c, Color
 
 void FillConvexScreen(DrawList& list, std::span<const glm::vec2> p, Color color, bool smoothEdges) {
     const size_t n = p.size();
-    if (n < 3)
+    if (engine::Expected(n < 3))
         return;
     const float area = SignedArea(p);
-    if (std::abs(area) < 1e-3f)
+    if (engine::Expected(std::abs(area) < 1e-3f))
         return;
     const uint32_t base = list.OpenVertexCount();
     if (!smoothEdges) {
@@ -180,11 +182,11 @@ void FillConvexScreen(DrawList& list, std::span<const glm::vec2> p, Color color,
 }
 
 void Rect(DrawList& list, const ScreenMap& map, glm::vec2 min, glm::vec2 max, Color color) {
-    if (max.x <= min.x || max.y <= min.y || color.a <= 0.f)
+    if (engine::Expected(max.x <= min.x || max.y <= min.y || color.a <= 0.f))
         return;
     auto& s = Scratch();
     const glm::vec2 local[4] = {min, {max.x, min.y}, max, {min.x, max.y}};
-    if (!MapAll(map, local, s))
+    if (engine::Expected(!MapAll(map, local, s)))
         return;
     // Screen-aligned rectangles keep hard pixel edges; rotated or projected ones get a smooth rim.
     const bool aligned = (std::abs(s[0].y - s[1].y) < 1e-3f && std::abs(s[1].x - s[2].x) < 1e-3f) ||
@@ -193,12 +195,12 @@ void Rect(DrawList& list, const ScreenMap& map, glm::vec2 min, glm::vec2 max, Co
 }
 
 void GradientRect(DrawList& list, const ScreenMap& map, glm::vec2 min, glm::vec2 max, const Color (&corners)[4]) {
-    if (max.x <= min.x || max.y <= min.y)
+    if (engine::Expected(max.x <= min.x || max.y <= min.y))
         return;
     glm::vec2 s[4];
     const glm::vec2 local[4] = {min, {max.x, min.y}, max, {min.x, max.y}};
     for (int i = 0; i < 4; ++i) {
-        if (!map.Map(local[i], s[i]))
+        if (engine::Expected(!map.Map(local[i], s[i])))
             return;
     }
     const uint32_t b = list.AddVertex(s[0], corners[0]);
@@ -211,14 +213,14 @@ void GradientRect(DrawList& list, const ScreenMap& map, glm::vec2 min, glm::vec2
 
 void TexturedRect(DrawList& list, const ScreenMap& map, glm::vec2 min, glm::vec2 max, Color tint, glm::vec2 uv0,
                   glm::vec2 uv1) {
-    if (max.x <= min.x || max.y <= min.y)
+    if (engine::Expected(max.x <= min.x || max.y <= min.y))
         return;
     glm::vec2 s[4];
     // Top left first, clockwise on screen: SDL 2.26's software renderer turns a two-triangle quad into a blit and
     // gets the texture orientation wrong for other vertex orders.
     const glm::vec2 local[4] = {{min.x, max.y}, max, {max.x, min.y}, min};
     for (int i = 0; i < 4; ++i) {
-        if (!map.Map(local[i], s[i]))
+        if (engine::Expected(!map.Map(local[i], s[i])))
             return;
     }
     const uint32_t b = list.AddVertex(s[0], tint, {uv0.x, uv0.y});
@@ -230,7 +232,7 @@ void TexturedRect(DrawList& list, const ScreenMap& map, glm::vec2 min, glm::vec2
 }
 
 void RoundedRect(DrawList& list, const ScreenMap& map, glm::vec2 min, glm::vec2 max, float radius, Color color) {
-    if (max.x <= min.x || max.y <= min.y || color.a <= 0.f)
+    if (engine::Expected(max.x <= min.x || max.y <= min.y || color.a <= 0.f))
         return;
     radius = std::min({radius, 0.5f * (max.x - min.x), 0.5f * (max.y - min.y)});
     if (radius <= 0.f) {
@@ -244,26 +246,26 @@ void RoundedRect(DrawList& list, const ScreenMap& map, glm::vec2 min, glm::vec2 
     AppendEllipsePoints(local, {min.x + radius, max.y - radius}, {radius, radius}, 90.f, 90.f, seg, true);
     AppendEllipsePoints(local, {min.x + radius, min.y + radius}, {radius, radius}, 180.f, 90.f, seg, true);
     auto& s = Scratch();
-    if (!MapAll(map, local, s))
+    if (engine::Expected(!MapAll(map, local, s)))
         return;
     FillConvexScreen(list, s, color, true);
 }
 
 void Ellipse(DrawList& list, const ScreenMap& map, glm::vec2 center, glm::vec2 radii, Color color) {
-    if (radii.x <= 0.f || radii.y <= 0.f || color.a <= 0.f)
+    if (engine::Expected(radii.x <= 0.f || radii.y <= 0.f || color.a <= 0.f))
         return;
     const int seg = SegmentsFor(std::max(radii.x, radii.y) * map.PixelsPerUnit(center), 1.f);
     auto& local = Scratch2();
     AppendEllipsePoints(local, center, radii, 0.f, 360.f, seg, false);
     auto& s = Scratch();
-    if (!MapAll(map, local, s))
+    if (engine::Expected(!MapAll(map, local, s)))
         return;
     FillConvexScreen(list, s, color, true);
 }
 
 void Pie(DrawList& list, const ScreenMap& map, glm::vec2 center, glm::vec2 radii, float startDeg, float sweepDeg,
          Color color) {
-    if (radii.x <= 0.f || radii.y <= 0.f || color.a <= 0.f || sweepDeg == 0.f)
+    if (engine::Expected(radii.x <= 0.f || radii.y <= 0.f || color.a <= 0.f || sweepDeg == 0.f))
         return;
     sweepDeg = std::clamp(sweepDeg, -360.f, 360.f);
     if (std::abs(sweepDeg) >= 359.99f) {
@@ -276,7 +278,7 @@ void Pie(DrawList& list, const ScreenMap& map, glm::vec2 center, glm::vec2 radii
     local.push_back(center);
     AppendEllipsePoints(local, center, radii, startDeg, sweepDeg, seg, true);
     auto& s = Scratch();
-    if (!MapAll(map, local, s))
+    if (engine::Expected(!MapAll(map, local, s)))
         return;
     // A slice over half a turn is not convex: fan from the centre, without the rim.
     const uint32_t base = list.OpenVertexCount();
@@ -287,7 +289,7 @@ void Pie(DrawList& list, const ScreenMap& map, glm::vec2 center, glm::vec2 radii
 }
 
 void Ring(DrawList& list, const ScreenMap& map, glm::vec2 center, float radius, float thickness, Color color) {
-    if (radius <= 0.f || thickness <= 0.f || color.a <= 0.f)
+    if (engine::Expected(radius <= 0.f || thickness <= 0.f || color.a <= 0.f))
         return;
     const int seg = SegmentsFor(radius * map.PixelsPerUnit(center), 1.f);
     auto& local = Scratch2();
@@ -296,13 +298,13 @@ void Ring(DrawList& list, const ScreenMap& map, glm::vec2 center, float radius, 
 }
 
 void Polygon(DrawList& list, const ScreenMap& map, std::span<const glm::vec2> points, Color color) {
-    if (points.size() < 3 || color.a <= 0.f)
+    if (engine::Expected(points.size() < 3 || color.a <= 0.f))
         return;
     auto& s = Scratch();
-    if (!MapAll(map, points, s))
+    if (engine::Expected(!MapAll(map, points, s)))
         return;
     const float area = SignedArea(s);
-    if (std::abs(area) < 1e-3f)
+    if (engine::Expected(std::abs(area) < 1e-3f))
         return;
     // Ear clipping over an index ring; O(n^2), fine for the hand-made outlines it serves.
     static std::vector<uint32_t> ring = Reserved<uint32_t>();
@@ -341,14 +343,14 @@ namespace {
 // A strip along screen points with a per-point half width; colours run from start to end by length.
 void StripScreen(DrawList& list, std::span<const glm::vec2> p, float halfWidthPx, Color start, Color end, bool closed) {
     const size_t n = p.size();
-    if (n < 2 || halfWidthPx <= 0.f)
+    if (engine::Expected(n < 2 || halfWidthPx <= 0.f))
         return;
     float total = 0.f;
     for (size_t i = 0; i + 1 < n; ++i)
         total += glm::length(p[i + 1] - p[i]);
     if (closed)
         total += glm::length(p[0] - p[n - 1]);
-    if (total <= 1e-6f)
+    if (engine::Expected(total <= 1e-6f))
         return;
     // Thin lines fade their alpha instead of shrinking below a pixel, so they stay visible and smooth.
     float core = halfWidthPx - 0.5f, alphaScale = 1.f;
@@ -402,22 +404,22 @@ void StripScreen(DrawList& list, std::span<const glm::vec2> p, float halfWidthPx
 
 void Polyline(DrawList& list, const ScreenMap& map, std::span<const glm::vec2> points, float width, Color start,
               Color end, bool closed) {
-    if (points.size() < 2 || width <= 0.f)
+    if (engine::Expected(points.size() < 2 || width <= 0.f))
         return;
     auto& s = Scratch();
-    if (!MapAll(map, points, s))
+    if (engine::Expected(!MapAll(map, points, s)))
         return;
     StripScreen(list, s, 0.5f * width * map.PixelsPerUnit(points[0]), start, end, closed);
 }
 
 void Polyline3D(DrawList& list, const ScreenMap& map, std::span<const glm::vec3> points, float width, Color start,
                 Color end) {
-    if (points.size() < 2 || width <= 0.f)
+    if (engine::Expected(points.size() < 2 || width <= 0.f))
         return;
     auto& s = Scratch();
     s.resize(points.size());
     for (size_t i = 0; i < points.size(); ++i) {
-        if (!map.Map(points[i], s[i]))
+        if (engine::Expected(!map.Map(points[i], s[i])))
             return;
     }
     // Width is measured at the first point: a world-unit width seen from there.

@@ -4,6 +4,7 @@
 
 #include <glm/common.hpp>
 
+#include "engine/core/guard.h"
 #include "engine/render/visibility.h"
 
 namespace engine {
@@ -140,7 +141,7 @@ void DrawSpriteCulled(DrawList& list, SortKey key, const ScreenMap& map, const S
         list.EndTriangles();
         key.seq = list.NextSeq();
     }
-    if (sprite.shapes.empty())
+    if (engine::Expected(sprite.shapes.empty()))
         return;
     list.BeginTriangles(key);
     DrawSpriteShapesCulled(list, map, sprite, extents, min, max, tint, grey, view);

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/core/guard.h"
+
 namespace engine {
 
 void SpriteTessellation::Draw(DrawList& list, SortKey key, const ScreenMap& map, const SpritePtr& sprite, glm::vec2 min,
                               glm::vec2 max, Color tint, bool grey, const ScreenRect& view) {
-    if (!sprite)
+    if (engine::Expected(!sprite))
         return;
     if (_sprite != sprite) {
         _sprite = sprite;
@@ -25,7 +27,7 @@ void SpriteTessellation::Draw(DrawList& list, SortKey key, const ScreenMap& map,
         return;
     }
     // A lone shape (what a shape renderer draws) out of view costs one test and adds nothing.
-    if (sprite->shapes.size() == 1 && !SpriteShapesMayReach(map, *sprite, _extents, min, max, view))
+    if (engine::Expected(sprite->shapes.size() == 1 && !SpriteShapesMayReach(map, *sprite, _extents, min, max, view)))
         return;
     const Inputs now{min, max, tint, grey};
     bool same = now == _inputs;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/guard.h"
+
 namespace engine {
 
 namespace {
@@ -26,7 +28,7 @@ TextLayout::TextLayout() {
 
 void TextLayout::Update(std::string_view utf8, int pixelSize, FontFace face, float wrapWidth) {
     wrapWidth = wrapWidth > 0.f ? std::floor(wrapWidth) : 0.f;
-    if (_valid && pixelSize == _pixelSize && face == _face && wrapWidth == _wrap && utf8 == _text)
+    if (engine::Expected(_valid && pixelSize == _pixelSize && face == _face && wrapWidth == _wrap && utf8 == _text))
         return;
     KeepRoom(_text, utf8.size());
     _text.assign(utf8.data(), utf8.size());

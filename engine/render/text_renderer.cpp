@@ -4,23 +4,24 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/core/guard.h"
 #include "engine/scene/scene_object.h"
 
 namespace engine {
 
 void TextRenderer::Draw(DrawContext& ctx) {
-    if (text.empty())
+    if (engine::Expected(text.empty()))
         return;
     const Transform& t = Node();
     const glm::vec3 pos = t.Position();
     const ScreenMap map = ctx.MapFor(glm::mat4(1.f));
     glm::vec2 at, up;
     const glm::vec3 camUp = glm::vec3(glm::inverse(ctx.view)[1]);
-    if (!map.Map(pos, at) || !map.Map(pos + camUp * fontSize, up))
+    if (engine::Expected(!map.Map(pos, at) || !map.Map(pos + camUp * fontSize, up)))
         return;
     const float px = glm::length(up - at) * t.LossyScale().y;
     const int pixelSize = static_cast<int>(std::lround(px));
-    if (pixelSize < 2)
+    if (engine::Expected(pixelSize < 2))
         return;
     const float unitPx = fontSize > 0.f ? px / fontSize : 0.f;
     _layout.Update(text, pixelSize, FaceOf(bold), wrapWidth > 0.f ? wrapWidth * unitPx : 0.f);

@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/guard.h"
+
 namespace engine {
 
 class Texture {
@@ -26,7 +28,7 @@ public:
         MarkChanged();
     }
     void SetPixel(int x, int y, uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255) {
-        if (x < 0 || y < 0 || x >= _width || y >= _height)
+        if (engine::Expected(x < 0 || y < 0 || x >= _width || y >= _height))
             return;
         uint8_t* p = &_pixels[(static_cast<size_t>(y) * static_cast<size_t>(_width) + static_cast<size_t>(x)) * 4];
         p[0] = r;

@@ -1,5 +1,6 @@
 #include "engine/scene/component.h"
 
+#include "engine/core/guard.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 
@@ -17,10 +18,10 @@ bool Component::IsActiveAndEnabled() const {
 }
 
 void Component::SetEnabled(bool enabled) {
-    if (enabled == _enabled || IsDestroyed())
+    if (engine::Expected(enabled == _enabled || IsDestroyed()))
         return;
     _enabled = enabled;
-    if (!_object->ActiveInHierarchy())
+    if (engine::Expected(!_object->ActiveInHierarchy()))
         return;
     if (enabled) {
         GetWorld().EnableComponent(*this);
@@ -37,7 +38,7 @@ void Component::StopRoutine(RoutineHandle routine) {
 }
 
 void Destroy(Component& component) {
-    if (component.IsDestroyed())
+    if (engine::Expected(component.IsDestroyed()))
         return;
     World& world = component.GetWorld();
     if (component._onEnableCalled)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/guard.h"
 #include "engine/core/log.h"
 #include "engine/scene/world.h"
 
@@ -51,11 +52,11 @@ void SceneManager::DontDestroyOnLoad(SceneObject& object) {
             root = root->Parent();
     }
     Scene* from = root->GetScene();
-    if (from == _persistent.get())
+    if (engine::Expected(from == _persistent.get()))
         return;
     auto& roots = from->_roots;
     auto it = std::find_if(roots.begin(), roots.end(), [&](const auto& r) { return r.get() == root; });
-    if (it == roots.end())
+    if (engine::Expected(it == roots.end()))
         return;
     auto owned = std::move(*it);
     roots.erase(it);
@@ -66,13 +67,13 @@ void SceneManager::DontDestroyOnLoad(SceneObject& object) {
 
 void SceneManager::Process() {
     _unloaded.clear(); // their objects were freed by last frame's sweep
-    if (_pending.empty())
+    if (engine::Expected(_pending.empty()))
         return;
     Pending& p = _pending.front();
-    if (_world.GetTime().FrameCount() <= p.requestFrame)
+    if (engine::Expected(_world.GetTime().FrameCount() <= p.requestFrame))
         return; // a load never completes inside the call
     p.op->progress = std::min(0.9f, p.op->progress + 0.45f);
-    if (p.op->progress < 0.9f || !p.op->allowSceneActivation)
+    if (engine::Expected(p.op->progress < 0.9f || !p.op->allowSceneActivation))
         return;
     Pending taken = std::move(p);
     _pending.erase(_pending.begin());

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/assert.h"
+#include "engine/core/guard.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scratch.h"
 #include "engine/scene/world.h"
@@ -28,7 +29,7 @@ Scene* SceneObject::GetScene() const {
 
 void SceneObject::RefreshActiveInHierarchy() {
     const bool now = _activeSelf && (!_parent || _parent->ActiveInHierarchy());
-    if (now == _activeInHierarchy)
+    if (engine::Expected(now == _activeInHierarchy))
         return; // the subtree below holds the same state already
     _activeInHierarchy = now;
     for (auto& child : _children)
@@ -36,7 +37,7 @@ void SceneObject::RefreshActiveInHierarchy() {
 }
 
 void SceneObject::SetActive(bool active) {
-    if (active == _activeSelf || IsDestroyed())
+    if (engine::Expected(active == _activeSelf || IsDestroyed()))
         return;
     const bool was = ActiveInHierarchy();
     _activeSelf = active;
@@ -74,7 +75,7 @@ int SceneObject::SiblingIndex() const {
 void SceneObject::SetSiblingIndex(int index) {
     auto& list = _parent ? _parent->_children : GetScene()->_roots;
     const int from = SiblingIndex();
-    if (from < 0)
+    if (engine::Expected(from < 0))
         return;
     index = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
     auto owned = std::move(list[static_cast<size_t>(from)]);
@@ -139,7 +140,7 @@ std::unique_ptr<SceneObject> SceneObject::DetachFromParent() {
 }
 
 void SceneObject::Reparent(SceneObject* newParent) {
-    if (newParent == _parent)
+    if (engine::Expected(newParent == _parent))
         return;
     for (SceneObject* p = newParent; p; p = p->_parent) {
         ENGINE_ASSERT(p != this, "an object cannot become its own descendant");
@@ -147,7 +148,7 @@ void SceneObject::Reparent(SceneObject* newParent) {
     const bool was = ActiveInHierarchy();
     Scene* scene = GetScene();
     auto owned = DetachFromParent();
-    if (!owned)
+    if (engine::Expected(!owned))
         return;
     _parent = newParent;
     if (newParent) {
@@ -219,7 +220,7 @@ void CollectSubtree(SceneObject& o, std::vector<SceneObject*>& out) {
 } // namespace
 
 void Destroy(SceneObject& object) {
-    if (object.IsDestroyed())
+    if (engine::Expected(object.IsDestroyed()))
         return;
     World& world = object._world;
     Scratch<SceneObject*> walk; // kept buffers: destroying in a steady frame (a spent shot) allocates nothing

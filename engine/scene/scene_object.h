@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/guard.h"
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
 #include "engine/scene/transform.h"
@@ -94,7 +95,7 @@ public:
         return nullptr;
     }
     template <class T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
-        if (!includeInactive && !ActiveInHierarchy())
+        if (engine::Expected(!includeInactive && !ActiveInHierarchy()))
             return;
         for (const auto& c : _components) { // straight into `out`: a kept buffer makes the walk allocation-free
             if (!c->IsDestroyed()) {

@@ -5,6 +5,8 @@
 #include <deque>
 #include <vector>
 
+#include "engine/core/guard.h"
+
 namespace engine {
 
 template <class T> class Scratch {
@@ -17,7 +19,7 @@ public:
     /// Makes the outermost buffer with room for `count` items now, while a scene loads, rather than at its first
     /// walk in the middle of play. Not while a walk holds it: growing it would move the items in use.
     static void Prepare(size_t count) {
-        if (Depth() != 0)
+        if (engine::Expected(Depth() != 0))
             return;
         if (Levels().empty())
             Levels().emplace_back();

@@ -3,6 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/matrix_decompose.hpp>
 
+#include "engine/core/guard.h"
 #include "engine/scene/scene_object.h"
 
 namespace engine {
@@ -67,7 +68,7 @@ glm::mat4 Transform::WorldMatrix() const {
 }
 
 void Transform::Changed() {
-    if (!_worldValid)
+    if (engine::Expected(!_worldValid))
         return;
     _worldValid = false;
     for (int i = 0, n = _owner.ChildCount(); i < n; ++i)
@@ -121,7 +122,7 @@ void Transform::Rotate(glm::vec3 degrees) {
 
 void Transform::LookAt(glm::vec3 target, glm::vec3 up) {
     const glm::vec3 dir = target - Position();
-    if (glm::length(dir) < 1e-6f)
+    if (engine::Expected(glm::length(dir) < 1e-6f))
         return;
     SetRotation(glm::quatLookAtLH(glm::normalize(dir), up));
 }

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/core/assert.h"
+#include "engine/core/guard.h"
 #include "engine/core/log.h"
 #include "engine/scene/scratch.h"
 
@@ -116,7 +117,7 @@ void World::RunSystems(Phase phase, float dt) {
 
 void World::EndBuild() {
     ENGINE_ASSERT(_buildDepth > 0, "pair every EndBuild with a BeginBuild");
-    if (--_buildDepth > 0)
+    if (engine::Expected(--_buildDepth > 0))
         return;
     auto pending = std::move(_pendingActivation);
     _pendingActivation.clear();
@@ -138,7 +139,7 @@ void World::OnComponentAttached(Component& c) {
         _pendingActivation.push_back(c.GetHandle());
         return;
     }
-    if (!c._object->ActiveInHierarchy())
+    if (engine::Expected(!c._object->ActiveInHierarchy()))
         return;
     c._awoken = true;
     c.Awake();
@@ -147,7 +148,7 @@ void World::OnComponentAttached(Component& c) {
 }
 
 void World::EnableComponent(Component& c) {
-    if (c._onEnableCalled || c.IsDestroyed())
+    if (engine::Expected(c._onEnableCalled || c.IsDestroyed()))
         return;
     c._onEnableCalled = true;
     c.Enlist();
@@ -159,7 +160,7 @@ void World::EnableComponent(Component& c) {
 }
 
 void World::DisableComponent(Component& c) {
-    if (!c._onEnableCalled)
+    if (engine::Expected(!c._onEnableCalled))
         return;
     c._onEnableCalled = false;
     ++c._routineEpoch;
@@ -169,7 +170,7 @@ void World::DisableComponent(Component& c) {
 
 namespace {
 void CollectActive(SceneObject& o, std::vector<SceneObject*>& out) {
-    if (!o.ActiveSelf() || o.IsDestroyed())
+    if (engine::Expected(!o.ActiveSelf() || o.IsDestroyed()))
         return;
     out.push_back(&o);
     for (int i = 0; i < o.ChildCount(); ++i)
@@ -288,7 +289,7 @@ void World::RunStarts() {
 }
 
 void World::CollectUpdates(SceneObject& o) {
-    if (!o.ActiveSelf() || o.IsDestroyed())
+    if (engine::Expected(!o.ActiveSelf() || o.IsDestroyed()))
         return;
     for (auto& c : o.Components()) {
         if (c->_started && c->Enabled() && !c->IsDestroyed())

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/guard.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -190,7 +191,7 @@ void CredentialStore::Lookup(const std::string& account, LookupAnswer answer) {
 }
 
 void CredentialStore::Poll() {
-    if (!_persistent)
+    if (engine::Expected(!_persistent))
         return;
     std::vector<Worker::Done> done;
     {
@@ -212,7 +213,7 @@ void CredentialStore::Poll() {
             _memory[call.account] = *result.found;
         if (call.answer)
             call.answer(std::move(result.found));
-        if (!_persistent)
+        if (engine::Expected(!_persistent))
             return; // an answer may have ended the session's use of the store
     }
     if (!_pending.empty() && _clock() - _headSince > kTimeoutSeconds)

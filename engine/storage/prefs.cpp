@@ -8,6 +8,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "engine/core/guard.h"
 #include "engine/core/json.h"
 #include "engine/core/log.h"
 
@@ -75,7 +76,7 @@ void Prefs::Open(const std::filesystem::path& directory) {
     std::filesystem::create_directories(directory, ec);
     s.file = directory / "settings.json";
     std::ifstream in(s.file, std::ios::binary);
-    if (!in)
+    if (engine::Expected(!in))
         return; // first run
     std::stringstream buf;
     buf << in.rdbuf();
@@ -95,7 +96,7 @@ void Prefs::Open(const std::filesystem::path& directory) {
         else
             dropped.push_back(key);
     }
-    if (dropped.empty())
+    if (engine::Expected(dropped.empty()))
         return;
     std::filesystem::copy_file(s.file, aside, ec);
     for (const auto& key : dropped)

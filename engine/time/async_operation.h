@@ -12,7 +12,7 @@ public:
     bool IsDone() const { return _done; }
     bool Failed() const { return _failed; }
     void Complete(bool failed = false) {
-        if (_done)
+        if (engine::Expected(_done))
             return;
         _done = true;
         _failed = failed;

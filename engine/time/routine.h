@@ -1,6 +1,7 @@
 // Routines: C++20 coroutines resumed by the frame loop. A routine is owned by a component (see
 // Component::StartRoutine) and is destroyed, without running its continuation, when its owner goes away.
 #pragma once
+#include "engine/core/guard.h"
 #include "engine/time/coroutine.h"
 #include <cstdint>
 #include <exception>
@@ -143,7 +144,7 @@ public:
 
     /// Runs the body up to its first wait. Rethrows an exception the body threw.
     void Begin(const Time& time) {
-        if (!Valid() || _started)
+        if (engine::Expected(!Valid() || _started))
             return;
         _started = true;
         ResumeNow(time);
@@ -151,21 +152,21 @@ public:
 
     /// Called once a frame; resumes when the current wait is over. Rethrows an exception the body threw.
     void Tick(const Time& time) {
-        if (Done())
+        if (engine::Expected(Done()))
             return;
         if (!_started) {
             Begin(time);
             return;
         }
         auto& p = _handle.promise();
-        if (time.FrameCount() <= p.suspendFrame)
+        if (engine::Expected(time.FrameCount() <= p.suspendFrame))
             return; // never resume within the frame that suspended
         if (p.child) {
             p.child->Tick(time);
-            if (!p.child->Done())
+            if (engine::Expected(!p.child->Done()))
                 return;
             p.child.reset();
-        } else if (p.ready && !p.ready(time)) {
+        } else if (engine::Expected(p.ready && !p.ready(time))) {
             return;
         }
         ResumeNow(time);

@@ -4,13 +4,14 @@
 #include <exception>
 #include <string>
 
+#include "engine/core/guard.h"
 #include "engine/core/log.h"
 
 namespace engine {
 namespace {
 
 template <class F, class... Args> void Run(const F& callback, Args... args) {
-    if (!callback)
+    if (engine::Expected(!callback))
         return;
     try {
         callback(args...);

@@ -2,6 +2,7 @@
 #include "engine/tween/tween.h"
 
 #include "engine/core/assert.h"
+#include "engine/core/guard.h"
 #include "engine/core/log.h"
 #include "engine/scene/world.h"
 #include "engine/tween/tween_service.h"
@@ -102,7 +103,7 @@ std::shared_ptr<detail::SequenceCore> Sequence::SeqCore() const {
 void Sequence::PlaceTween(double start, const Tween& tween) {
     auto seq = SeqCore();
     auto child = tween.Core();
-    if (!seq)
+    if (engine::Expected(!seq))
         return;
     if (!child) {
         Log::Warning("A finished tween was placed in a sequence; ignored");

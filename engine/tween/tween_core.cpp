@@ -8,12 +8,13 @@
 #include <limits>
 #include <string>
 
+#include "engine/core/guard.h"
 #include "engine/core/log.h"
 
 namespace engine::detail {
 namespace {
 void SafeCall(const std::function<void()>& fn) {
-    if (!fn)
+    if (engine::Expected(!fn))
         return;
     try {
         fn();
@@ -42,7 +43,7 @@ void TweenCore::Complete() {
 }
 
 void TweenCore::Kill(bool complete) {
-    if (killed)
+    if (engine::Expected(killed))
         return;
     if (complete && !completed && OwnerAlive()) {
         if (loops < 0)
@@ -75,15 +76,15 @@ int SingleCore::CurrentLoop() const {
 }
 
 void SingleCore::GotoTime(double t) {
-    if (killed || completed)
+    if (engine::Expected(killed || completed))
         return;
     elapsed = t;
-    if (t < delay)
+    if (engine::Expected(t < delay))
         return;
     if (!started) {
         started = true;
         Startup();
-        if (killed || !OwnerAlive())
+        if (engine::Expected(killed || !OwnerAlive()))
             return;
     }
     const double active = t - delay;
@@ -120,7 +121,7 @@ void SingleCore::ApplyAt(int pass, double raw) {
 }
 
 void SingleCore::Rewind() {
-    if (killed)
+    if (engine::Expected(killed))
         return;
     elapsed = 0.0;
     completed = false;
@@ -129,7 +130,7 @@ void SingleCore::Rewind() {
 }
 
 void SingleCore::ResetForReplay() {
-    if (killed)
+    if (engine::Expected(killed))
         return;
     elapsed = 0.0;
     completed = false;
@@ -209,10 +210,10 @@ void SequenceCore::RunTo(double position) {
 }
 
 void SequenceCore::GotoTime(double t) {
-    if (Stopped())
+    if (engine::Expected(Stopped()))
         return;
     elapsed = t;
-    if (t < delay)
+    if (engine::Expected(t < delay))
         return;
     started = true;
     const double active = t - delay;
@@ -229,7 +230,7 @@ void SequenceCore::GotoTime(double t) {
             return;
         }
         RunTo(d);
-        if (Stopped())
+        if (engine::Expected(Stopped()))
             return;
         if (total >= 0 && _loop + 1 >= total) {
             Complete();
@@ -253,7 +254,7 @@ void SequenceCore::GotoTime(double t) {
 }
 
 void SequenceCore::Rewind() {
-    if (killed)
+    if (engine::Expected(killed))
         return;
     for (auto it = _items.rbegin(); it != _items.rend(); ++it) {
         if (it->core->killed)
@@ -267,7 +268,7 @@ void SequenceCore::Rewind() {
 }
 
 void SequenceCore::ResetForReplay() {
-    if (killed)
+    if (engine::Expected(killed))
         return;
     for (auto& item : _items) {
         if (item.core->killed)

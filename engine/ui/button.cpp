@@ -1,5 +1,6 @@
 #include "engine/ui/button.h"
 
+#include "engine/core/guard.h"
 #include "engine/scene/scene_object.h"
 
 namespace engine::ui {
@@ -9,7 +10,7 @@ void Button::OnPointerClick(PointerEventData&) {
 }
 
 void Button::Click() {
-    if (!IsActiveAndEnabled() || !IsInteractable())
+    if (engine::Expected(!IsActiveAndEnabled() || !IsInteractable()))
         return;
     onClick.Invoke();
 }

@@ -6,6 +6,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/core/guard.h"
 #include "engine/core/log.h"
 #include "engine/ui/ui_service.h"
 
@@ -33,7 +34,7 @@ template <class H> SceneObject* FindHandler(SceneObject* from) {
 /// handlers are then skipped.
 template <class H, class Fn> void Send(const Handle<SceneObject>& target, Fn&& fn) {
     SceneObject* o = target.Get();
-    if (!o)
+    if (engine::Expected(!o))
         return;
     std::vector<Handle<Component>> handlers;
     for (const auto& c : o->Components()) {
@@ -91,7 +92,7 @@ SceneObject* EventSystem::PointerHit(glm::vec2 screen) {
 
 void EventSystem::SetSelected(SceneObject* object) {
     SceneObject* current = _selected.Get();
-    if (current == object)
+    if (engine::Expected(current == object))
         return;
     const Handle<SceneObject> previous = _selected;
     _selected = object ? object->GetHandle() : Handle<SceneObject>();
@@ -150,7 +151,7 @@ void EventSystem::Move(Track& t, const InputEvent& e) {
     PointerEventData& d = t.data;
     d.delta = e.position - d.position;
     d.position = e.position;
-    if (!t.pressed || !d.pointerDrag.Get())
+    if (engine::Expected(!t.pressed || !d.pointerDrag.Get()))
         return;
     if (!d.dragging && glm::length(d.position - d.pressPosition) >= dragThreshold) {
         d.dragging = true;
@@ -167,7 +168,7 @@ void EventSystem::Move(Track& t, const InputEvent& e) {
 }
 
 void EventSystem::Up(Track& t, const InputEvent& e, bool cancelled) {
-    if (!t.pressed)
+    if (engine::Expected(!t.pressed))
         return;
     PointerEventData& d = t.data;
     d.delta = e.position - d.position;
@@ -200,7 +201,7 @@ void EventSystem::Scroll(const InputEvent& e) {
 }
 
 void EventSystem::Keyboard(const InputEvent& e) {
-    if (!_selected.Get())
+    if (engine::Expected(!_selected.Get()))
         return;
     Send<IKeyboardHandler>(_selected, [&](IKeyboardHandler& h) {
         switch (e.type) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/guard.h"
+
 namespace engine::ui {
 namespace {
 
@@ -63,7 +65,7 @@ void Image::DrawLook(UiDrawContext& ctx, const ScreenMap& map, const Look& look)
 
 void Image::DrawUi(UiDrawContext& ctx, const RectTransform& rt) {
     const Color c = EffectiveColor(ctx);
-    if (c.a <= 0.f)
+    if (engine::Expected(c.a <= 0.f))
         return;
     const ScreenMap map = MapOf(rt);
     Rect box = rt.LocalRect();
@@ -74,7 +76,7 @@ void Image::DrawUi(UiDrawContext& ctx, const RectTransform& rt) {
         return;
     }
     const float amount = std::clamp(fillAmount, 0.f, 1.f);
-    if (amount <= 0.f)
+    if (engine::Expected(amount <= 0.f))
         return;
     if (fillMethod == FillMethod::Radial360) {
         static constexpr float kStart[4] = {-90.f, 0.f, 90.f, 180.f};
@@ -132,7 +134,7 @@ bool Image::HitLocal(glm::vec2 local, const RectTransform& rt) const {
 
 void RawImage::DrawUi(UiDrawContext& ctx, const RectTransform& rt) {
     const Color c = EffectiveColor(ctx);
-    if (c.a <= 0.f)
+    if (engine::Expected(c.a <= 0.f))
         return;
     const Rect box = rt.LocalRect();
     if (!texture) {

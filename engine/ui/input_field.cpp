@@ -1,5 +1,6 @@
 #include "engine/ui/input_field.h"
 
+#include "engine/core/guard.h"
 #include "engine/core/utf8.h"
 
 #include <algorithm>
@@ -90,7 +91,7 @@ void InputField::SelectAll() {
 }
 
 void InputField::OnSelect() {
-    if (!IsInteractable())
+    if (engine::Expected(!IsInteractable()))
         return;
     _focused = true;
     _caret = _anchor = CodePointCount(_text);
@@ -99,7 +100,7 @@ void InputField::OnSelect() {
 }
 
 void InputField::OnDeselect() {
-    if (!_focused)
+    if (engine::Expected(!_focused))
         return;
     _focused = false;
     _anchor = _caret;
@@ -134,7 +135,7 @@ bool InputField::Accepts(uint32_t cp, int position) const {
 }
 
 void InputField::DeleteSelection() {
-    if (_anchor == _caret)
+    if (engine::Expected(_anchor == _caret))
         return;
     const int lo = std::min(_anchor, _caret), hi = std::max(_anchor, _caret);
     const size_t b0 = ByteOf(_text, lo), b1 = ByteOf(_text, hi);
@@ -164,7 +165,7 @@ void InputField::Changed() {
 }
 
 void InputField::OnText(std::string_view utf8) {
-    if (!_focused || readOnly || !IsInteractable())
+    if (engine::Expected(!_focused || readOnly || !IsInteractable()))
         return;
     const std::string before = _text;
     Insert(utf8);
@@ -176,7 +177,7 @@ void InputField::OnText(std::string_view utf8) {
 }
 
 void InputField::OnKey(Key key) {
-    if (!_focused || !IsInteractable())
+    if (engine::Expected(!_focused || !IsInteractable()))
         return;
     const int n = CodePointCount(_text);
     const std::string before = _text;
@@ -244,7 +245,7 @@ void InputField::Refresh() {
         if (p->Enabled() != _text.empty())
             p->SetEnabled(_text.empty());
     }
-    if (!t)
+    if (engine::Expected(!t))
         return;
     const std::string shown = DisplayText();
     if (t->text != shown)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/guard.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
 
@@ -177,7 +178,7 @@ void LayoutGroup::ArrangeChildren(const RectTransform& selfRt, const UiRegistry&
 }
 
 void LayoutGroup::FitOwnSizeFromStack(RectTransform& self, const UiRegistry& pieces) const {
-    if (!fitContent)
+    if (engine::Expected(!fitContent))
         return;
     ExtendStack(pieces);
     SetOwnLength(self, _vertical, PaddingAlong() + _stack.used);
@@ -199,7 +200,7 @@ void LayoutGroup::ArrangeOneFromStack(const RectTransform& selfRt, const UiRegis
 }
 
 void AspectRatioFitter::Apply(RectTransform& rt, glm::vec2 parentSize) const {
-    if (aspectRatio <= 0.f)
+    if (engine::Expected(aspectRatio <= 0.f))
         return;
     switch (mode) {
     case AspectMode::WidthControlsHeight: {

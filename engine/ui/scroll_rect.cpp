@@ -6,6 +6,7 @@
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
+#include "engine/core/guard.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 
@@ -91,7 +92,7 @@ void ScrollRect::OnBeginDrag(PointerEventData& e) {
 }
 
 void ScrollRect::OnDrag(PointerEventData& e) {
-    if (!_dragging)
+    if (engine::Expected(!_dragging))
         return;
     const glm::vec2 moved = LocalPointer(e.position) - _dragStartPointer;
     const glm::vec2 before = _offset;
@@ -114,7 +115,7 @@ void ScrollRect::OnScroll(PointerEventData& e) {
 void ScrollRect::Update() {
     if (RectTransform* c = content.Get())
         c->drivenBy = GetHandle(); // content may be assigned after Start
-    if (_dragging || !inertia)
+    if (engine::Expected(_dragging || !inertia))
         return;
     if (glm::length(_velocity) < 1.f) {
         _velocity = glm::vec2(0.f);

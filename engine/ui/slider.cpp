@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/guard.h"
 #include "engine/scene/scene_object.h"
 
 namespace engine::ui {
@@ -89,7 +90,7 @@ glm::vec2 Slider::ScreenPointFor(float value) const {
 
 void Slider::FromPointer(glm::vec2 screen) {
     RectTransform* track = Track();
-    if (!track || !track->HasLayout())
+    if (engine::Expected(!track || !track->HasLayout()))
         return;
     const glm::vec2 local = track->ScreenToLocal(screen);
     const Rect r = track->LocalRect();
@@ -97,7 +98,7 @@ void Slider::FromPointer(glm::vec2 screen) {
     const bool reversed = direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
     const int axis = horizontal ? 0 : 1;
     const float size = r.max[axis] - r.min[axis];
-    if (size <= 0.f)
+    if (engine::Expected(size <= 0.f))
         return;
     float t = std::clamp((local[axis] - r.min[axis]) / size, 0.f, 1.f);
     if (reversed)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/guard.h"
 #include "engine/render/fonts.h"
 
 namespace engine::ui {
@@ -41,7 +42,7 @@ void Text::DrawUi(UiDrawContext& ctx, const RectTransform& rt) {
         _fitFor = -1; // a fit found before is stale once the text was drawn unfitted
     }
     _layout.Update(text, px, FaceOf(bold, display), wrap ? boxW : 0.f);
-    if (c.a <= 0.f)
+    if (engine::Expected(c.a <= 0.f))
         return;
     const auto& lines = _layout.Lines();
     const float lineH = static_cast<float>(_layout.LineHeight());

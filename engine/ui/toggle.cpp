@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/guard.h"
 #include "engine/scene/scene_object.h"
 
 namespace engine::ui {
@@ -25,7 +26,7 @@ void Toggle::Set(bool on, bool notify) {
         return;
     }
     ToggleGroup* g = group.Get();
-    if (!on && g && notify && !g->CanSwitchOff(*this))
+    if (engine::Expected(!on && g && notify && !g->CanSwitchOff(*this)))
         return;
     _isOn = on;
     ShowGraphic();
@@ -43,7 +44,7 @@ void Toggle::ShowGraphic() {
 }
 
 void Toggle::OnPointerClick(PointerEventData&) {
-    if (!IsActiveAndEnabled() || !IsInteractable())
+    if (engine::Expected(!IsActiveAndEnabled() || !IsInteractable()))
         return;
     SetIsOn(!_isOn);
 }

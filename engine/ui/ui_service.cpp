@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/guard.h"
 #include "engine/input/input.h"
 #include "engine/render/render_service.h"
 #include "engine/scene/scene.h"
@@ -17,7 +18,7 @@ UiService::UiService(World& world)
     // Input first: its system must run before ours in the input phase.
     Input& input = Input::Of(world);
     _inputSystem = world.AddSystem(Phase::Input, [this, &input](float) {
-        if (input.FrameEvents().empty())
+        if (engine::Expected(input.FrameEvents().empty()))
             return;
         UpdateLayout(); // hit tests see what the last changes made, not last frame's picture
         _events->Process(input.FrameEvents());
@@ -139,13 +140,13 @@ void UiService::LayoutBranch(RectTransform& element) {
     std::vector<RectTransform*> chain; // the element, then its ancestors up to the root canvas
     for (SceneObject* o = &element.GetSceneObject(); o; o = o->Parent()) {
         auto* rt = _pieces.First<RectTransform>(*o);
-        if (!rt)
+        if (engine::Expected(!rt))
             return; // not (wholly) a UI branch
         chain.push_back(rt);
     }
     RectTransform* root = chain.back();
     auto* canvas = _pieces.First<Canvas>(root->GetSceneObject());
-    if (!canvas)
+    if (engine::Expected(!canvas))
         return;
     PlaceRoot(*canvas, *root, RenderService::Of(_world).ScreenSize());
     // Only the chain is placed: a layout group places the one child on it from the stack it keeps, rather than
@@ -222,15 +223,15 @@ UiService::Node UiService::ReadNode(std::span<UiPiece* const> pieces, bool isRoo
 }
 
 void UiService::DrawNode(SceneObject& o, const CanvasEntry& canvas, Walk walk, DrawList& list, bool isRoot) {
-    if (!o.ActiveSelf() || o.IsDestroyed())
+    if (engine::Expected(!o.ActiveSelf() || o.IsDestroyed()))
         return;
     const std::span<UiPiece* const> pieces = _pieces.PiecesOf(o);
     const Node node = ReadNode(pieces, isRoot, walk);
     RectTransform* rt = node.rect;
-    if (node.ownPass || !rt || walk.alpha <= 0.f)
+    if (engine::Expected(node.ownPass || !rt || walk.alpha <= 0.f))
         return;
     if (walk.clipped) {
-        if (walk.clip.Empty())
+        if (engine::Expected(walk.clip.Empty()))
             return;
         list.SetClip(walk.clip);
     } else {
@@ -267,14 +268,14 @@ const std::vector<RaycastHit>& UiService::Raycast(glm::vec2 point) {
 }
 
 void UiService::RaycastNode(SceneObject& o, Walk walk, glm::vec2 point, bool isRoot) {
-    if (!o.ActiveSelf() || o.IsDestroyed())
+    if (engine::Expected(!o.ActiveSelf() || o.IsDestroyed()))
         return;
     const std::span<UiPiece* const> pieces = _pieces.PiecesOf(o);
     const Node node = ReadNode(pieces, isRoot, walk);
     RectTransform* rt = node.rect;
-    if (node.ownPass || !rt || !walk.blocks || !rt->HasLayout())
+    if (engine::Expected(node.ownPass || !rt || !walk.blocks || !rt->HasLayout()))
         return;
-    if (walk.clipped && !walk.clip.Contains(point))
+    if (engine::Expected(walk.clipped && !walk.clip.Contains(point)))
         return;
     const glm::vec2 local = rt->ScreenToLocal(point);
     for (UiPiece* p : pieces) {

@@ -1,5 +1,6 @@
 #include "games/air_strike/aim.h"
 
+#include "engine/core/guard.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "games/air_strike/game.h"
@@ -47,7 +48,7 @@ void Aim::Hide() {
 }
 
 void Aim::Update() {
-    if (_hideIn < 0.f)
+    if (engine::Expected(_hideIn < 0.f))
         return;
     _hideIn -= GetWorld().GetTime().DeltaTime();
     if (_hideIn <= 0.f) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/guard.h"
 #include "engine/scene/scene_object.h"
 #include "games/air_strike/enemy_look.h"
 #include "games/air_strike/enemy_spawner.h"
@@ -52,7 +53,7 @@ void EnemyBase::OnDisable() {
 
 void EnemyBase::OnTriggerEnter2D(engine::Collider2D& other) {
     Rocket* rocket = Rocket::Of(other);
-    if (!rocket || rocket->isApplied || health() <= 0)
+    if (engine::Expected(!rocket || rocket->isApplied || health() <= 0))
         return;
     rocket->isApplied = true;
     health(health() - Rocket::FAR_DAMAGE);
@@ -61,7 +62,7 @@ void EnemyBase::OnTriggerEnter2D(engine::Collider2D& other) {
 
 void EnemyBase::OnCollisionEnter2D(const engine::Collision2D& collision) {
     Rocket* rocket = Rocket::Of(*collision.collider);
-    if (!rocket || rocket->isApplied || health() <= 0)
+    if (engine::Expected(!rocket || rocket->isApplied || health() <= 0))
         return;
     rocket->isApplied = true;
     // A base takes the near-hit damage from a solid hit too: 20 per rocket whichever contact comes first.
@@ -89,7 +90,7 @@ void EnemyBase::SetDamaged() {
 }
 
 void EnemyBase::SetDestroyed() {
-    if (_destroying)
+    if (engine::Expected(_destroying))
         return;
     _destroying = true;
     EnemyLook::RuinAndRemove(*this);
@@ -103,7 +104,7 @@ void EnemyBase::OnDestinationReached() {
     Game::Defer(
         [self] {
             EnemyBase* b = self.Get();
-            if (!b || b->health() <= 0)
+            if (engine::Expected(!b || b->health() <= 0))
                 return;
             if (engine::SceneObject* fx = b->effect.Get())
                 fx->SetActive(true);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/guard.h"
 #include "engine/scene/scene_object.h"
 #include "games/air_strike/enemy_look.h"
 #include "games/air_strike/game.h"
@@ -26,7 +27,7 @@ void EnemyVehicle::Flip() {
 
 void EnemyVehicle::OnCollisionEnter2D(const engine::Collision2D& collision) {
     Rocket* rocket = Rocket::Of(*collision.collider);
-    if (!rocket || rocket->isApplied || health <= 0)
+    if (engine::Expected(!rocket || rocket->isApplied || health <= 0))
         return;
     rocket->isApplied = true;
     health -= Rocket::CLOSE_DAMAGE;
@@ -53,7 +54,7 @@ void EnemyVehicle::SetDamaged() {
 }
 
 void EnemyVehicle::SetDestroyed() {
-    if (_destroying)
+    if (engine::Expected(_destroying))
         return;
     _destroying = true;
     EnemyLook::RuinAndRemove(*this);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/guard.h"
 #include "engine/scene/scratch.h"
 
 namespace Exterminator {
@@ -22,7 +23,7 @@ int Event::SubscriberCount() {
 }
 
 void Event::DestinationReached() {
-    if (_subscribers.empty())
+    if (engine::Expected(_subscribers.empty()))
         return;
     // A subscriber may unsubscribe itself or others while this runs: deliver to those still listed.
     engine::Scratch<int> kept; // a kept buffer: vehicles arrive in the middle of play

@@ -2,6 +2,7 @@
 
 #include <glm/common.hpp>
 
+#include "engine/core/guard.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "games/air_strike/aim.h"
@@ -45,7 +46,7 @@ void Fighter::EnableFire() {
 
 void Fighter::DisableFire() {
     TouchGlass::isEnabled = false;
-    if (!TouchGlass::HasOnTouchEnd())
+    if (engine::Expected(!TouchGlass::HasOnTouchEnd()))
         return;
     // The surface now ignores the release of a press still held, so its marker would stay on screen for good.
     TouchGlass::ClearOnTouchEnd();
@@ -146,7 +147,7 @@ void Fighter::Fire(glm::vec3 rocketTarget) {
 }
 
 void Fighter::OnPress() {
-    if (Aim::isActive)
+    if (engine::Expected(Aim::isActive))
         return; // one marker at a time
     Aim::isActive = true;
     engine::Handle<Aim> marker;

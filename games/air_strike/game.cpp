@@ -7,6 +7,7 @@
 
 #include "base/base_behaviour.h"
 #include "base/localization.h"
+#include "engine/core/guard.h"
 #include "engine/core/log.h"
 #include "engine/physics/physics_world_2d.h"
 #include "games/air_strike/aim.h"
@@ -42,7 +43,7 @@ State& Game::GetState() {
 }
 
 void Game::Awake() {
-    if (!ClaimInstance())
+    if (engine::Expected(!ClaimInstance()))
         return;
     GetWorld().GetService<engine::PhysicsWorld2D>().SetGravity({0.f, 0.f});
     // Class-wide state outlives scenes. A press held while the previous game's first base fell leaves the touch
@@ -129,10 +130,10 @@ void Game::StartGame() {
 }
 
 void Game::PlaySound(const std::string& soundName, bool isLoop) {
-    if (!isSoundEnabled)
+    if (engine::Expected(!isSoundEnabled))
         return;
     Game* g = Instance();
-    if (!g || !g->soundOutput)
+    if (engine::Expected(!g || !g->soundOutput))
         return;
     // Built in a kept buffer: sounds play in the middle of steady frames (a blast, a hit).
     static std::string key;
@@ -167,7 +168,7 @@ void Game::OnBaseDestroyed(int baseId) {
     IncreaseScore(EnemyBase::SCORE);
     if (Fighter* f = fighter.Get())
         f->DisableFire();
-    if (isBaseDestroyed)
+    if (engine::Expected(isBaseDestroyed))
         return;
     isBaseDestroyed = true;
     const engine::Handle<Game> self = HandleAs<Game>();

@@ -2,6 +2,7 @@
 
 #include <glm/common.hpp>
 
+#include "engine/core/guard.h"
 #include "engine/scene/world.h"
 #include "games/air_strike/event.h"
 
@@ -25,7 +26,7 @@ void Ground::Reset() {
 }
 
 void Ground::Update() {
-    if (!isActive || isReached)
+    if (engine::Expected(!isActive || isReached))
         return;
     Node().SetLocalPosition(glm::mix(start, destination, progress));
     progress += GetWorld().GetTime().DeltaTime() * SPEED;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/guard.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
@@ -47,7 +48,7 @@ void HealthBar::Update() {
 void HealthBar::Follow() {
     engine::SceneObject* o = owner.Get();
     engine::Camera* camera = engine::Camera::Main();
-    if (!o || !camera)
+    if (engine::Expected(!o || !camera))
         return;
     const glm::vec3 screen = camera->WorldToScreenPoint(o->GetTransform().Position());
     Node().SetPosition({screen.x, screen.y, 0.f});

@@ -4,6 +4,7 @@
 
 #include <glm/common.hpp>
 
+#include "engine/core/guard.h"
 #include "engine/core/log.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/rect_transform.h"
@@ -13,7 +14,7 @@
 namespace Exterminator {
 
 void Notification::Awake() {
-    if (!ClaimInstance())
+    if (engine::Expected(!ClaimInstance()))
         return;
     for (EndSlot& e : _endSlots) // messages of a scene that has gone end with it
         e = {};
@@ -30,7 +31,7 @@ void Notification::Start() {
     if (engine::ui::Text* t = notificationText.Get())
         t->text.reserve(128); // the messages shown in play fit without growing it
     engine::SceneObject* p = panel.Get();
-    if (!p)
+    if (engine::Expected(!p))
         return;
     float h = 0.f;
     if (auto* rt = p->GetComponent<engine::ui::RectTransform>())
@@ -114,7 +115,7 @@ size_t Notification::KeepEndAction(std::function<void()> onEnd) {
 }
 
 void Notification::RunEndAction(size_t slot) {
-    if (slot >= _endSlots.size() || !_endSlots[slot].busy)
+    if (engine::Expected(slot >= _endSlots.size() || !_endSlots[slot].busy))
         return;
     // Taken out first: the action may show the next message, which may take this very slot.
     std::function<void()> action = std::move(_endSlots[slot].action);

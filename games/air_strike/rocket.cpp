@@ -6,6 +6,7 @@
 #include <glm/trigonometric.hpp>
 
 #include "base/base_behaviour.h"
+#include "engine/core/guard.h"
 #include "engine/scene/scene_object.h"
 #include "games/air_strike/explosion.h"
 #include "games/air_strike/game.h"
@@ -34,7 +35,7 @@ void Rocket::Awake() {
 }
 
 void Rocket::Launch(glm::vec3 target) {
-    if (_launched)
+    if (engine::Expected(_launched))
         return;
     _launched = true;
     // In flight the rocket belongs to no mount: the plane may move (or leave) while it flies.
@@ -90,7 +91,7 @@ void Rocket::OnProgress(float p) {
 }
 
 void Rocket::Explode() {
-    if (_exploded)
+    if (engine::Expected(_exploded))
         return;
     _exploded = true;
     // The picture goes; the trail stays until the object is put away.

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/guard.h"
 #include "engine/scene/scene_object.h"
 #include "games/air_strike/fill_bar.h"
 #include "games/air_strike/progressive_task.h"
@@ -9,7 +10,7 @@
 namespace Exterminator {
 
 void RocketRecharger::Awake() {
-    if (!ClaimInstance())
+    if (engine::Expected(!ClaimInstance()))
         return;
     progressBar = FindFillImage(GetSceneObject());
 }

@@ -4,6 +4,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/core/guard.h"
 #include "engine/scene/world.h"
 
 namespace Exterminator {
@@ -28,7 +29,7 @@ double TouchGlass::Now() const {
 }
 
 void TouchGlass::OnPointerDown(engine::ui::PointerEventData& data) {
-    if (!isEnabled)
+    if (engine::Expected(!isEnabled))
         return;
     startPosition = data.position;
     startTime = Now();
@@ -39,14 +40,14 @@ void TouchGlass::OnPointerDown(engine::ui::PointerEventData& data) {
 }
 
 void TouchGlass::OnDrag(engine::ui::PointerEventData& data) {
-    if (!isEnabled)
+    if (engine::Expected(!isEnabled))
         return;
     delta = startPosition - data.position;
     distance = glm::distance(startPosition, data.position);
 }
 
 void TouchGlass::OnPointerUp(engine::ui::PointerEventData& data) {
-    if (!isEnabled)
+    if (engine::Expected(!isEnabled))
         return;
     endPosition = data.position;
     stopTime = Now();

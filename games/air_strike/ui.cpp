@@ -2,6 +2,7 @@
 
 #include "base/base_behaviour.h"
 #include "base/localization.h"
+#include "engine/core/guard.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 #include "games/air_strike/health_bar.h"
@@ -30,7 +31,7 @@ void UI::ShowNotification(const std::string& text, int time, std::function<void(
 
 void UI::UpdateRocketCounter(int count) {
     engine::ui::Text* t = rocketCountText.Get();
-    if (!t)
+    if (engine::Expected(!t))
         return;
     if (count <= 0) {
         t->text = Base::Localization::Get("reload");

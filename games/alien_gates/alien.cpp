@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 
 #include "base/base_behaviour.h"
+#include "engine/core/guard.h"
 #include "engine/core/random.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/vector_motion.h"
@@ -97,7 +98,7 @@ void Alien::RemoveSelf(float delay) {
 }
 
 void Alien::TurnTowards(glm::vec3 direction, float maxRadians) {
-    if (glm::length(direction) < 1e-6f)
+    if (engine::Expected(glm::length(direction) < 1e-6f))
         return;
     Node().SetRotation(engine::RotateTowards(Node().Rotation(), engine::LookRotation(direction), maxRadians));
 }

@@ -5,6 +5,7 @@
 #include "device_camera/gyro_control.h"
 #include "device_camera/gyro_steering.h"
 #include "engine/anim/animator.h"
+#include "engine/core/guard.h"
 #include "engine/fx/particle_system.h"
 #include "engine/physics/collider_3d.h"
 #include "engine/render/camera.h"
@@ -385,10 +386,10 @@ Game& BuildGameWorld(engine::Scene& scene) {
     // Without a gyroscope sensor the aim assist locks on to the ships still flying.
     view.steering->assistTargets = [](std::vector<glm::vec3>& out) {
         const ObjectHub* hub = ObjectHub::GetInstance();
-        if (!hub)
+        if (engine::Expected(!hub))
             return;
         const auto pool = hub->resourses.find(ObjectHub::ObjectType::ALIEN);
-        if (pool == hub->resourses.end())
+        if (engine::Expected(pool == hub->resourses.end()))
             return;
         for (const auto& h : pool->second.Copies()) {
             const SceneObject* o = h.Get();

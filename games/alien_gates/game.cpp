@@ -4,6 +4,7 @@
 
 #include "base/base_behaviour.h"
 #include "device_camera/gyro_control.h"
+#include "engine/core/guard.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/physics/collider_3d.h"
@@ -75,7 +76,7 @@ bool Game::IsGoalComplete() const {
 
 void Game::Update() {
     Weapon* w = weapon.Get();
-    if (!player || !w || !w->IsShooting() || IsGoalComplete())
+    if (engine::Expected(!player || !w || !w->IsShooting() || IsGoalComplete()))
         return;
     shotDelay += GetWorld().GetTime().DeltaTime();
     if (shotDelay > kShotInterval) {
@@ -86,12 +87,12 @@ void Game::Update() {
 
 void Game::Shot() {
     engine::Camera* camera = engine::Camera::Main();
-    if (!camera)
+    if (engine::Expected(!camera))
         return;
     const glm::ivec2 screen = engine::RenderService::Of(GetWorld()).ScreenSize();
     const glm::vec2 centre(static_cast<float>(screen.x / 2), static_cast<float>(screen.y / 2));
     const auto hit = engine::RaycastThroughScreen(*camera, centre);
-    if (!hit)
+    if (engine::Expected(!hit))
         return;
     engine::SceneObject& target = hit->collider->GetSceneObject();
     if (Alien* alien = InSelfOrParents<Alien>(target)) {
@@ -113,9 +114,9 @@ void Game::OnParticleCollision(engine::ParticleSystem& source) {
 }
 
 void Game::ProcessPlayerHit(engine::SceneObject& shotEffect) {
-    if (!player || IsGoalComplete())
+    if (engine::Expected(!player || IsGoalComplete()))
         return;
-    if (!player->Hit())
+    if (engine::Expected(!player->Hit()))
         return;
     PlaySound(kPlayerHitSound.Random());
     ++player->damage;
@@ -126,7 +127,7 @@ void Game::ProcessPlayerHit(engine::SceneObject& shotEffect) {
         u->PlayFxDamage(glm::vec2(camera->WorldToScreenPoint(at)));
     }
     Weapon* w = weapon.Get();
-    if (w && w->repearTimer > 0.f)
+    if (engine::Expected(w && w->repearTimer > 0.f))
         return;
     if (u && player->damage % 3 == 0)
         u->ShowNewDamage();
@@ -170,7 +171,7 @@ void Game::ProcessPlayerHit(engine::SceneObject& shotEffect) {
 
 void Game::OnRepearBtnPress() {
     Weapon* w = weapon.Get();
-    if (!w)
+    if (engine::Expected(!w))
         return;
     const engine::Handle<Game> self = HandleAs<Game>();
     w->StartRepear([self] {
@@ -187,7 +188,7 @@ void Game::OnRepearComplete() {
 }
 
 void Game::ProcessGameResult() {
-    if (!turnService)
+    if (engine::Expected(!turnService))
         return;
     Base::MiniGames::DoTurnWhileAlive(
         *turnService, 0, HandleAs<Game>(),

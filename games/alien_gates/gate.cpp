@@ -2,6 +2,8 @@
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/guard.h"
 #define GLM_ENABLE_EXPERIMENTAL
 #include <glm/gtx/quaternion.hpp>
 
@@ -106,11 +108,11 @@ void Gate::Update() {
 }
 
 void Gate::CreateAlien() {
-    if (aliensCount >= aliensCountMax)
+    if (engine::Expected(aliensCount >= aliensCountMax))
         return;
     ObjectHub* hub = ObjectHub::GetInstance();
     engine::SceneObject* alien = hub ? hub->Get(ObjectHub::ObjectType::ALIEN) : nullptr;
-    if (!alien)
+    if (engine::Expected(!alien))
         return;
     alien->SetActive(true);
     alien->GetTransform().SetPosition(Node().Position());

@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/guard.h"
 #include "engine/core/random.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
@@ -45,7 +46,7 @@ void GateSpawn::InitCamViewForvard() {
 }
 
 void GateSpawn::Update() {
-    if (!GameStarted)
+    if (engine::Expected(!GameStarted))
         return;
     if (!isInitCamView)
         InitCamViewForvard();

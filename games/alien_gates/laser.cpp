@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/guard.h"
 #include "engine/fx/particle_system.h"
 #include "engine/render/render_service.h"
 #include "engine/scene/scene_object.h"
@@ -50,7 +51,7 @@ void Laser::SetState(State next) {
     state = next;
     stateTime = 0.f;
     engine::LineRenderer* l = lr.Get();
-    if (!l || l->positions.size() < 2)
+    if (engine::Expected(!l || l->positions.size() < 2))
         return;
     if (next == State::Hidden) {
         l->positions[1] = start;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/guard.h"
 #include "engine/fx/particle_system.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
@@ -23,7 +24,7 @@ void WarmBlocks(size_t size, int count) {
 }
 
 void ReserveEffects(engine::SceneObject* copy, std::vector<engine::ParticleSystem*>& scratch) {
-    if (!copy)
+    if (engine::Expected(!copy))
         return;
     scratch.clear();
     copy->GetComponentsInChildren<engine::ParticleSystem>(scratch, true);
@@ -47,7 +48,7 @@ const std::map<ObjectHub::ObjectType, ObjectHub::ResData>& ObjectHub::Resources(
 }
 
 void ObjectHub::Awake() {
-    if (!ClaimInstance())
+    if (engine::Expected(!ClaimInstance()))
         return;
     LoadResourses();
 }
@@ -80,7 +81,7 @@ void ObjectHub::LoadResourses() {
 void ObjectHub::MakeSpares(ObjectType type, int count) {
     const auto& copies = resourses[type].Copies();
     engine::SceneObject* source = copies.empty() ? nullptr : copies.front().Get();
-    if (!source || count <= 0)
+    if (engine::Expected(!source || count <= 0))
         return;
     if (!_spareHolder) {
         engine::SceneObject& holder = GetSceneObject().CreateChild("FxSpares");
@@ -104,10 +105,10 @@ engine::SceneObject* ObjectHub::Get(ObjectType type) const {
 
 void ObjectHub::CreateFx(ObjectType type, glm::vec3 position, engine::SceneObject* parent) {
     auto it = resourses.find(type);
-    if (it == resourses.end() || it->second.Copies().empty())
+    if (engine::Expected(it == resourses.end() || it->second.Copies().empty()))
         return;
     engine::SceneObject* source = it->second.Copies().front().Get();
-    if (!source)
+    if (engine::Expected(!source))
         return;
     engine::SceneObject& under = parent ? *parent : GetSceneObject();
     std::vector<engine::Handle<engine::SceneObject>>& copies = _fxCopies[type];
@@ -121,7 +122,7 @@ void ObjectHub::CreateFx(ObjectType type, glm::vec3 position, engine::SceneObjec
     } else {
         std::erase_if(copies, [](const engine::Handle<engine::SceneObject>& h) { return !h; });
         fx = engine::Instantiate(*source, &under);
-        if (!fx)
+        if (engine::Expected(!fx))
             return;
         copies.push_back(fx->GetHandle());
     }

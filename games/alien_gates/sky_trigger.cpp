@@ -1,5 +1,6 @@
 #include "games/alien_gates/sky_trigger.h"
 
+#include "engine/core/guard.h"
 #include "engine/device/gyroscope.h"
 #include "engine/input/input.h"
 #include "engine/scene/world.h"
@@ -28,7 +29,7 @@ void SkyTrigger::Update() {
         w->OnShootingBtnDown(_left);
         return;
     }
-    if (!_held)
+    if (engine::Expected(!_held))
         return;
     if (!input.IsPressed()) {
         _held = false;

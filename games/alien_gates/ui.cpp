@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/localization.h"
+#include "engine/core/guard.h"
 #include "engine/scene/object_pool.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/vector_motion.h"
@@ -45,7 +46,7 @@ void UI::Start() {
 }
 
 void UI::Update() {
-    if (!started)
+    if (engine::Expected(!started))
         return;
     timer = std::min(timer + GetWorld().GetTime().DeltaTime(), 1.f);
     auto place = [&](engine::SceneObject* o, glm::vec3 from, glm::vec3 delta) {
@@ -72,7 +73,7 @@ void UI::UpdateAliensCountText(int count) {
 
 void UI::UpdateWarmValue(float value, bool left) {
     UIBtnShoot* b = Button(left);
-    if (!b)
+    if (engine::Expected(!b))
         return;
     const float before = b->GetCurrentWarmValue();
     b->SetWarmValue(value);
@@ -125,7 +126,7 @@ void UI::CompleteRepear() {
 }
 
 void UI::ShowInfoMesage(const std::string& head, const std::string& tail) {
-    if (!panelInfo)
+    if (engine::Unexpected(!panelInfo, "the HUD has no info panel template"))
         return;
     engine::SceneObject* panel = engine::FirstInactive(_infoPanels);
     if (panel) {

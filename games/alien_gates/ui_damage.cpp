@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/guard.h"
 #include "engine/core/random.h"
 #include "engine/render/render_service.h"
 #include "engine/scene/scene_object.h"
@@ -20,7 +21,7 @@ int UIDamage::CrackCount() const {
 
 void UIDamage::AddImage() {
     const int index = textures.empty() ? 0 : engine::Random::Range(0, static_cast<int>(textures.size()));
-    if (!imageSource)
+    if (engine::Unexpected(!imageSource, "the damage layer has no crack template"))
         return;
     engine::SceneObject& crack = engine::Instantiate(imageSource, &GetSceneObject(), engine::Placement::KeepLocal);
     crack.GetTransform().SetLocalEulerAngles({0.f, 0.f, static_cast<float>(engine::Random::Range(0, 360))});
@@ -40,7 +41,7 @@ void UIDamage::PlayFxDamage(glm::vec2 sceenPos) {
     const float x = std::min(sceenPos.x / static_cast<float>(screen.x), 1.f);
     const float y = std::min(sceenPos.y / static_cast<float>(screen.y), 1.f);
     engine::Animator* a = fxDamage.Get();
-    if (!a)
+    if (engine::Expected(!a))
         return;
     a->SetBool("l", x <= 0.5f);
     a->SetBool("r", x > 0.5f);
@@ -55,7 +56,7 @@ void UIDamage::Clear() {
 }
 
 void UIDamage::Update() {
-    if (creartimer <= 0.f)
+    if (engine::Expected(creartimer <= 0.f))
         return;
     creartimer = std::max(creartimer - 3.f * GetWorld().GetTime().DeltaTime(), 0.f);
     engine::SceneObject& o = GetSceneObject();
@@ -63,7 +64,7 @@ void UIDamage::Update() {
         if (auto* img = o.GetChild(i).GetComponent<engine::ui::Image>())
             img->color = img->color.WithAlpha(creartimer);
     }
-    if (creartimer > 0.f)
+    if (engine::Expected(creartimer > 0.f))
         return;
     for (int i = o.ChildCount() - 1; i >= 0; --i)
         engine::Destroy(o.GetChild(i));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/guard.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
@@ -44,7 +45,7 @@ void UIPanelFinal::SetSelectedCapsula(bool blue) {
     selectedCapsula = blue ? capsulaBlue : capsulaYellow;
     notSelectedCapsula = blue ? capsulaYellow : capsulaBlue;
     engine::ui::Button* b = selectedCapsula.Get();
-    if (!b)
+    if (engine::Expected(!b))
         return;
     if (auto* rt = b->GetComponent<engine::ui::RectTransform>())
         startSelectedPos = glm::vec3(rt->anchoredPosition, 0.f);
@@ -91,7 +92,7 @@ void UIPanelFinal::SetState(State next) {
 void UIPanelFinal::OpenHalves(float t) {
     // Once the capsule has arrived, its top half lifts off and tips back and the prize inside swells out.
     engine::ui::Image* caps = selectedCapsulaImage.Get();
-    if (!caps)
+    if (engine::Expected(!caps))
         return;
     const float open = std::clamp((t - 0.5f) / 0.4f, 0.f, 1.f);
     const float eased = open * open * (3.f - 2.f * open);

@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/guard.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/vector_motion.h"
 #include "engine/scene/world.h"
 #include "engine/ui/rect_transform.h"
 
 void UIPanelRepear::Awake() {
-    if (_found)
+    if (engine::Expected(_found))
         return;
     _found = true;
     engine::SceneObject& o = GetSceneObject();
@@ -27,7 +28,7 @@ void UIPanelRepear::Awake() {
 }
 
 void UIPanelRepear::Show() {
-    if (show)
+    if (engine::Expected(show))
         return;
     Awake();
     if (engine::ui::Text* t = captionTxt.Get())
@@ -58,7 +59,7 @@ void UIPanelRepear::SetRepearTimer(float value) {
 }
 
 void UIPanelRepear::Hide() {
-    if (!show)
+    if (engine::Expected(!show))
         return;
     show = false;
     timer = 1.f;

@@ -5,6 +5,7 @@
 
 #include "base/extensions.h"
 #include "base/localization.h"
+#include "engine/core/guard.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "games/alien_gates/game.h"
@@ -34,7 +35,7 @@ void Weapon::OnShootingBtnDown(bool left) {
         return;
     }
     WeaponOneHand* gun = Gun(left);
-    if (!gun)
+    if (engine::Expected(!gun))
         return;
     if (gun->IsOverheated()) {
         Game::PlaySound(refusal);
@@ -77,12 +78,12 @@ void Weapon::Update() {
         leftWeapon->Process(dt);
     if (rightWeapon)
         rightWeapon->Process(dt);
-    if (repearTimer <= 0.f)
+    if (engine::Expected(repearTimer <= 0.f))
         return;
     repearTimer = std::max(repearTimer - dt, 0.f);
     if (UI* u = ui.Get())
         u->UpdateRepearTimer(1.f - repearTimer / REPEAR_TIME);
-    if (repearTimer > 0.f)
+    if (engine::Expected(repearTimer > 0.f))
         return;
     leftWeapon->SetState(State::Ready);
     rightWeapon->SetState(State::Ready);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/guard.h"
 #include "games/penalty/ball.h"
 #include "games/penalty/goal_keeper.h"
 #include "games/penalty/goal_keeper_emotion.h"
@@ -24,7 +25,7 @@ using Base::Network::GameTurnEntity;
 using Base::Network::MinigameType;
 
 void Game::Awake() {
-    if (!ClaimInstance())
+    if (engine::Expected(!ClaimInstance()))
         return;
     // The touch surface's data and callbacks are class-wide: a game left during Ready would otherwise hand the
     // next scene's first swipe to its own kick.
@@ -104,7 +105,7 @@ Game::KickResultType Game::GetRandomFail() {
 
 void Game::PlaySound(const std::string& soundName) {
     Game* g = Instance();
-    if (!g || !g->soundOutput)
+    if (engine::Expected(!g || !g->soundOutput))
         return;
     // Built in a kept buffer: sounds play in the middle of steady frames (a kick, a save).
     static std::string key;
@@ -171,7 +172,7 @@ void Game::PlayerKickAnimation(KickResultType kickResultType, bool isFinished) {
     const float x = TouchGlass::Curve().x;
     const bool isGoal = kickResultType == KickResultType::Goal;
     Ball* b = ball.Get();
-    if (!b)
+    if (engine::Expected(!b))
         return;
     const Kick kick = x > 0.f ? b->KickLeft(isGoal) : x < 0.f ? b->KickRight(isGoal) : b->KickCenter(isGoal);
     const engine::Handle<Game> self = HandleAs<Game>();

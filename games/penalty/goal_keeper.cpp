@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/guard.h"
 #include "engine/core/random.h"
 #include "engine/scene/scene_object.h"
 #include "games/penalty/ball.h"
@@ -11,7 +12,7 @@
 namespace Penalty {
 
 void GoalKeeper::Awake() {
-    if (!ClaimInstance())
+    if (engine::Expected(!ClaimInstance()))
         return;
     animation = engine::Handle<engine::SkeletonAnimation>(GetComponent<engine::SkeletonAnimation>());
     Show();

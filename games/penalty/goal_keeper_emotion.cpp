@@ -1,6 +1,7 @@
 #include "games/penalty/goal_keeper_emotion.h"
 
 #include "engine/anim/skeleton_rig.h"
+#include "engine/core/guard.h"
 #include "engine/scene/scene_object.h"
 #include "games/penalty/game.h"
 #include "games/penalty/one_shot.h"
@@ -8,7 +9,7 @@
 namespace Penalty {
 
 void GoalKeeperEmotion::Awake() {
-    if (!ClaimInstance())
+    if (engine::Expected(!ClaimInstance()))
         return;
     animation = engine::Handle<engine::SkeletonAnimation>(GetComponent<engine::SkeletonAnimation>());
     Hide();

@@ -4,6 +4,7 @@
 
 #include <glm/common.hpp>
 
+#include "engine/core/guard.h"
 #include "engine/core/log.h"
 #include "engine/render/render_service.h"
 #include "engine/scene/scene_object.h"
@@ -45,7 +46,7 @@ float ClearOfTheHud(engine::SceneObject& p, glm::vec2 at) {
 } // namespace
 
 void Notification::Awake() {
-    if (!ClaimInstance())
+    if (engine::Expected(!ClaimInstance()))
         return;
     panel = GetSceneObject().GetHandle();
     GetSceneObject().SetActive(false);
@@ -53,10 +54,10 @@ void Notification::Awake() {
 
 void Notification::Place(glm::vec2 screenPoint) {
     engine::SceneObject* p = panel.Get();
-    if (!p)
+    if (engine::Expected(!p))
         return;
     auto* rt = p->GetComponent<engine::ui::RectTransform>();
-    if (!rt)
+    if (engine::Unexpected(!rt, "the notification panel has no RectTransform"))
         return;
     // The panel hangs from the top centre of its canvas: its anchored position is the offset from there in
     // canvas units.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/anim/skeleton_animation.h"
+#include "engine/core/guard.h"
 
 namespace Penalty {
 
@@ -21,7 +22,7 @@ template <class Owner> void PlayOneShot(Owner& owner, const std::string& name, s
     owner.oneShotEnd = std::move(onEnd);
     entry->onComplete = [self = owner.template HandleAs<Owner>()](engine::TrackEntry&) {
         Owner* o = self.Get();
-        if (!o)
+        if (engine::Expected(!o))
             return;
         // Taken out first: the action may start the next one-shot, which keeps its own action here.
         std::function<void()> action = std::move(o->oneShotEnd);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/guard.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_service.h"
 #include "engine/scene/world.h"
@@ -10,10 +11,10 @@ namespace Penalty {
 
 void StadiumCamera::Fit() {
     auto* camera = GetComponent<engine::Camera>();
-    if (!camera)
+    if (engine::Unexpected(!camera, "the stadium camera's object has no Camera"))
         return;
     const glm::vec2 screen(engine::RenderService::Of(GetWorld()).ScreenSize());
-    if (screen.x <= 0.f || screen.y <= 0.f)
+    if (engine::Expected(screen.x <= 0.f || screen.y <= 0.f))
         return;
     camera->orthographicSize = std::max(halfHeight, halfWidth * screen.y / screen.x);
 }

@@ -4,6 +4,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/core/guard.h"
 #include "engine/render/render_service.h"
 #include "engine/scene/world.h"
 
@@ -39,14 +40,14 @@ double TouchGlass::Now() const {
 }
 
 void TouchGlass::Run(const std::function<void()>& action) {
-    if (!action)
+    if (engine::Expected(!action))
         return;
     const auto copy = action;
     copy();
 }
 
 void TouchGlass::OnPointerDown(engine::ui::PointerEventData& data) {
-    if (!isEnabled)
+    if (engine::Expected(!isEnabled))
         return;
     startPosition = data.position;
     startTime = Now();
@@ -54,19 +55,19 @@ void TouchGlass::OnPointerDown(engine::ui::PointerEventData& data) {
 }
 
 void TouchGlass::OnDrag(engine::ui::PointerEventData& data) {
-    if (!isEnabled)
+    if (engine::Expected(!isEnabled))
         return;
     delta = startPosition - data.position;
     distance = glm::distance(startPosition, data.position);
 }
 
 void TouchGlass::OnPointerUp(engine::ui::PointerEventData& data) {
-    if (!isEnabled)
+    if (engine::Expected(!isEnabled))
         return;
     endPosition = data.position;
     stopTime = Now();
     touchDuration = static_cast<float>(stopTime - startTime);
-    if (std::abs(delta.x) < responsiveness.x && std::abs(delta.y) < responsiveness.y)
+    if (engine::Expected(std::abs(delta.x) < responsiveness.x && std::abs(delta.y) < responsiveness.y))
         return;
     Run(onSwipe);
 }

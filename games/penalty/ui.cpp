@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/guard.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_service.h"
 #include "engine/scene/scene_object.h"
@@ -12,7 +13,7 @@
 namespace Penalty {
 
 void UI::Awake() {
-    if (!ClaimInstance())
+    if (engine::Expected(!ClaimInstance()))
         return;
     HideFinger();
 }
@@ -20,10 +21,10 @@ void UI::Awake() {
 void UI::Update() {
     engine::SceneObject* f = finger.Get();
     engine::Camera* camera = engine::Camera::Main();
-    if (!f || !f->ActiveSelf() || !camera)
+    if (engine::Expected(!f || !f->ActiveSelf() || !camera))
         return;
     auto* rt = f->GetComponent<engine::ui::RectTransform>();
-    if (!rt)
+    if (engine::Unexpected(!rt, "the finger hint has no RectTransform"))
         return;
     const glm::vec3 screen = camera->WorldToScreenPoint(fingerTarget);
     const float bob = 18.f * std::sin(static_cast<float>(GetWorld().GetTime().TimeSinceStart()) * 5.f);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/anim/animator.h"
+#include "engine/core/guard.h"
 #include "engine/core/random.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
@@ -14,7 +15,7 @@ void FxLavaDelayer::Start() {
 }
 
 void FxLavaDelayer::Update() {
-    if (playDelay <= 0.f)
+    if (engine::Expected(playDelay <= 0.f))
         return;
     playDelay = std::max(playDelay - engine::GetTime().DeltaTime(), 0.f);
     if (playDelay == 0.f) {

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/core/guard.h"
 #include "engine/core/log.h"
 #include "engine/scene/world.h"
 #include "games/tomb/background.h"
@@ -79,7 +80,7 @@ void Game::StartGame() {
 }
 
 void Game::StopGame() {
-    if (gameState == GameState::Finished)
+    if (engine::Expected(gameState == GameState::Finished))
         return; // the result has been asked for already
     SetState(GameState::Finished);
 }
@@ -178,7 +179,7 @@ void Game::BuildParts(int size, int pos) {
 }
 
 void Game::OnUserTombSelect(int position) {
-    if (isPause || gameState != GameState::Idle || !turnService)
+    if (engine::Expected(isPause || gameState != GameState::Idle || !turnService))
         return;
     // A failed turn is left to the turn service.
     Base::MiniGames::DoTurnWhileAlive(
@@ -187,7 +188,7 @@ void Game::OnUserTombSelect(int position) {
 }
 
 void Game::OnTurnComplete(int position, const std::shared_ptr<GameTurnEntity>& record) {
-    if (gameState != GameState::Idle)
+    if (engine::Expected(gameState != GameState::Idle))
         return; // an answer after the game has moved on (stopped meanwhile) changes nothing
     const Tomb* tomb = Part<Tomb>(LogicPart::Tomb);
     const size_t walk = tomb ? tomb->leftTombs.size() : 0;
@@ -243,7 +244,7 @@ void Game::Update() {
         part->Process();
     gameStateTimer += engine::GetTime().DeltaTime();
     const float length = StateLength(gameState);
-    if (length <= 0.f || gameStateTimer <= length)
+    if (engine::Expected(length <= 0.f || gameStateTimer <= length))
         return;
     switch (gameState) {
     case GameState::AnimatingStart:

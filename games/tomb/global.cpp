@@ -1,10 +1,12 @@
 #include "games/tomb/global.h"
 
+#include "engine/core/guard.h"
+
 namespace Sapper {
 
 void Global::CallDelayed(float time, std::function<void()> task) {
     engine::Component* owner = instance.Get();
-    if (!owner || !task || !owner->IsActiveAndEnabled())
+    if (engine::Expected(!owner || !task || !owner->IsActiveAndEnabled()))
         return;
     owner->StartRoutine(WaitAndCall(time, std::move(task)));
 }

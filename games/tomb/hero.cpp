@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/core/guard.h"
 #include "engine/scene/world.h"
 #include "games/tomb/global.h"
 #include "games/tomb/res_hub.h"
@@ -43,11 +44,11 @@ void Hero::SetPos(int pos) {
 
 void Hero::Process() {
     stateTimer += engine::GetTime().DeltaTime();
-    if (state != State::Moving)
+    if (engine::Expected(state != State::Moving))
         return;
     const float t = std::min(stateTimer, 1.f);
     engine::SceneObject* c = Character();
-    if (!c)
+    if (engine::Expected(!c))
         return;
     c->GetTransform().SetLocalPosition(currentPos + Global::MovingDirection * t);
     if (t >= 1.f) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/guard.h"
 #include "engine/scene/world.h"
 #include "games/tomb/global.h"
 
@@ -14,7 +15,7 @@ constexpr float kPi = 3.1415927f;
 } // namespace
 
 void MovingCamera::Awake() {
-    if (!ClaimInstance())
+    if (engine::Expected(!ClaimInstance()))
         return;
     cam = engine::Handle<engine::Camera>(GetSceneObject().GetComponent<engine::Camera>());
     startPos = currentPos = Node().LocalPosition();
@@ -32,7 +33,7 @@ void MovingCamera::SetState(State next) {
 void MovingCamera::SetViewSize(float size) {
     _viewSize = size;
     engine::Camera* c = cam.Get();
-    if (!c)
+    if (engine::Expected(!c))
         return;
     const float aspect = c->Aspect();
     const float fit = aspect > 0.f ? std::max(1.f, minHalfWidth / (size * aspect)) : 1.f;

@@ -4,6 +4,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/guard.h"
 #include "engine/core/log.h"
 
 namespace Sapper {
@@ -41,13 +42,13 @@ const char* ResHub::PathOf(ResType id) {
 }
 
 void ResHub::Awake() {
-    if (!ClaimInstance())
+    if (engine::Expected(!ClaimInstance()))
         return;
     LoadResourses();
 }
 
 void ResHub::LoadResourses() {
-    if (hub)
+    if (engine::Expected(hub.has_value()))
         return;
     hub.emplace();
     for (int i = 0; i < kResTypeCount; ++i) {

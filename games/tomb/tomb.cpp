@@ -1,5 +1,6 @@
 #include "games/tomb/tomb.h"
 
+#include "engine/core/guard.h"
 #include "engine/fx/particle_system.h"
 #include "games/tomb/global.h"
 #include "games/tomb/tomb_click_receiver.h"
@@ -48,7 +49,7 @@ Handle<Animator> Tomb::AddTomb(R resType, glm::vec3 pos, engine::SceneObject& tr
 }
 
 void Tomb::OnTombClick(engine::SceneObject& obj) {
-    if (currentPos < 0 || currentPos >= static_cast<int>(leftTombs.size()))
+    if (engine::Expected(currentPos < 0 || currentPos >= static_cast<int>(leftTombs.size())))
         return;
     auto ownerOf = [](const Handle<Animator>& anim) -> engine::SceneObject* {
         Animator* a = anim.Get();
@@ -76,7 +77,7 @@ glm::vec3 Tomb::GetTompPos(const Handle<Animator>& anim) {
 
 void Tomb::PlayLightInPos(const Handle<Animator>& anim, glm::vec3 pos) {
     Animator* a = anim.Get();
-    if (!a)
+    if (engine::Expected(!a))
         return;
     a->GetSceneObject().SetActive(true);
     a->GetSceneObject().GetTransform().SetLocalPosition(pos);
@@ -85,7 +86,7 @@ void Tomb::PlayLightInPos(const Handle<Animator>& anim, glm::vec3 pos) {
 }
 
 void Tomb::LightStep(int pos, float delay) {
-    if (pos < 0 || pos >= static_cast<int>(leftTombs.size()))
+    if (engine::Expected(pos < 0 || pos >= static_cast<int>(leftTombs.size())))
         return; // past the last step there is nothing to light
     const glm::vec3 left = GetTompPos(leftTombs[static_cast<size_t>(pos)]);
     const glm::vec3 right = GetTompPos(rightTombs[static_cast<size_t>(pos)]);
@@ -123,7 +124,7 @@ void Tomb::ProcessUserChoice(bool result, bool finished) {
 
 void Tomb::UpdateState(const std::vector<int>& state) {
     const size_t size = leftTombs.size();
-    if (state.size() != 2 * size)
+    if (engine::Expected(state.size() != 2 * size))
         return;
     using Base::Network::GameTurnEntity;
     for (size_t j = 0; j < size; ++j) {

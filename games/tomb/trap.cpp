@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/guard.h"
 #include "games/tomb/global.h"
 #include "games/tomb/res_hub.h"
 
@@ -24,7 +25,7 @@ void Trap::Init(engine::SceneObject& transform, int size) {
 }
 
 void Trap::PlayLater(int index, const char* state, float delay) {
-    if (index < 0 || index >= static_cast<int>(traps.size()))
+    if (engine::Expected(index < 0 || index >= static_cast<int>(traps.size())))
         return;
     const auto trap = traps[static_cast<size_t>(index)];
     const auto dust = fx[static_cast<size_t>(index)];

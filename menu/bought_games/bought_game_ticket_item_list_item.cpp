@@ -6,6 +6,7 @@
 #include "base/localization.h"
 #include "base/text_format.h"
 #include "catalogue/mini_games_system.h"
+#include "engine/core/guard.h"
 #include "game_system/game_system.h"
 #include "ui_kit/game_icons.h"
 #include "ui_kit/ui_bind.h"
@@ -14,7 +15,7 @@ namespace UI::BoughtGames {
 
 void BoughtGameTicketItemListItem::Init(std::shared_ptr<Base::Network::BaseEntity> entity) {
     Data = std::dynamic_pointer_cast<GameTicketEntity>(entity);
-    if (!Data || !Data->Ticket)
+    if (engine::Expected(!Data || !Data->Ticket))
         return;
     const auto& ticket = *Data->Ticket;
     const bool training = ticket.rateId <= 0;

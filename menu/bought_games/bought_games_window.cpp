@@ -2,6 +2,7 @@
 #include "menu/bought_games/bought_games_window.h"
 
 #include "catalogue/mini_games_system.h"
+#include "engine/core/guard.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_service.h"
 #include "game_system/game_system.h"
@@ -46,7 +47,7 @@ void BoughtGamesWindow::Show() {
     // The columns just made (the list pools them) are placed by the grid at every shape from now on.
     engine::SceneObject* container = ItemTemplate ? ItemTemplate->GetSceneObject().Parent() : nullptr;
     auto* grid = container ? container->GetComponent<ColumnGrid>() : nullptr;
-    if (!grid)
+    if (engine::Expected(!grid))
         return;
     if (auto* box = container->GetComponent<engine::ui::RectTransform>())
         engine::ui::UiService::Of(GetWorld()).LayoutBranch(*box);
@@ -71,7 +72,7 @@ void BoughtGamesWindow::CollectionsBtnPressed() {
 void BoughtGamesWindow::OnBtnPlayGameClicked(std::shared_ptr<GameTicketEntity> ticketEntity) {
     Hide();
     auto* gs = Base::GameSystem::Instance();
-    if (!gs || !ticketEntity || !ticketEntity->Ticket)
+    if (engine::Expected(!gs || !ticketEntity || !ticketEntity->Ticket))
         return;
     gs->CurrentGameId = ticketEntity->GameId;
     gs->PlayGame(ticketEntity->Ticket);

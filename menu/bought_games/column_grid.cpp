@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/guard.h"
 #include "engine/scene/scene_object.h"
 #include "ui_kit/driven_slot.h"
 
@@ -30,7 +31,7 @@ int ColumnGrid::PerRow(int count, float width) const {
 void ColumnGrid::DriveLayout(engine::ui::RectTransform& driven, glm::vec2 parentSize) {
     // The column's place among the active columns decides its cell.
     const auto [index, count] = SlotOf(*this, driven);
-    if (index < 0)
+    if (engine::Expected(index < 0))
         return;
     const int perRow = PerRow(count, parentSize.x);
     const int rows = (count + perRow - 1) / perRow;

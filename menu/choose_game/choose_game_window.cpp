@@ -3,6 +3,7 @@
 
 #include "base/extensions.h"
 #include "catalogue/mini_games_system.h"
+#include "engine/core/guard.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "game_system/game_system.h"
@@ -22,7 +23,7 @@ Base::Network::RateEntity CurrentRate() {
 
 void ChooseGameListItem::Init(std::shared_ptr<Base::Network::BaseEntity> entity) {
     _data = std::dynamic_pointer_cast<Base::Network::GameEntity>(entity);
-    if (!_data)
+    if (engine::Expected(!_data))
         return;
     auto* gs = Base::GameSystem::Instance();
     auto data = gs ? gs->MiniGamesDatas.GetMiniGameDataContainer(_data->gameId) : nullptr;

@@ -5,6 +5,7 @@
 
 #include "base/extensions.h"
 #include "base/text_format.h"
+#include "engine/core/guard.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "game_system/game_system.h"
@@ -26,7 +27,7 @@ void CollectionItemListItem::Init(std::shared_ptr<Base::Network::BaseEntity> ent
     _entity = listEntity ? listEntity->Data : nullptr;
     if (PlusBtn)
         PlusBtn->SetActive(false);
-    if (!_entity)
+    if (engine::Expected(!_entity))
         return;
     const bool complete = _entity->shards == _entity->shardsRequired;
     if (BuyTicketButton)

@@ -1,6 +1,7 @@
 // Filling a collection row and its item rows, and handing taps on them to the collections window.
 #include "menu/collections/collection_list_item.h"
 
+#include "engine/core/guard.h"
 #include "menu/collections/collections_help.h"
 
 #include <algorithm>
@@ -29,7 +30,7 @@ void CollectionListItem::Init(std::shared_ptr<Base::Network::BaseEntity> entity)
     Bind::SetText(RewardTitleText1, Localization::Get("reward"));
     Bind::SetText(RewardTitleText2, Localization::Get("reward"));
     Bind::SetText(RewardGet, Localization::Get("get"));
-    if (!_data)
+    if (engine::Expected(!_data))
         return;
     const Base::Network::CollectionEntity& collection = *_data;
     Bind::SetFill(LevelProgress, Collection::CollectionsSystem::GetCollectionProgress(collection));

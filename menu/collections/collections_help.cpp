@@ -1,5 +1,6 @@
 #include "menu/collections/collections_help.h"
 
+#include "engine/core/guard.h"
 #include "menu/collections/collections_window.h"
 #include "menu/help/help_clouds.h"
 #include "menu/help/help_controller.h"
@@ -21,7 +22,7 @@ HelpCloud& AddRowCloud(engine::SceneObject& row) {
 }
 
 void ActivateRowClouds(int collectionId, const std::vector<HelpCloud*>& clouds) {
-    if (collectionId != kHelpCollectionId)
+    if (engine::Expected(collectionId != kHelpCollectionId))
         return;
     for (HelpCloud* cloud : clouds) {
         if (cloud)

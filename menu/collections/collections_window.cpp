@@ -6,6 +6,7 @@
 
 #include "base/localization.h"
 #include "base/text_format.h"
+#include "engine/core/guard.h"
 #include "engine/ui/scroll_rect.h"
 #include "game_system/game_system.h"
 #include "menu/collections/collection_list_item.h"
@@ -47,14 +48,14 @@ int CollectionsWindow::ShardsToSpend(int userShards, const Base::Network::Collec
 void CollectionsWindow::BuyTicket(std::shared_ptr<Base::Network::CollectionEntity> collection,
                                   std::shared_ptr<Base::Network::CollectionItemEntity> collectionItem) {
     auto* gs = Base::GameSystem::Instance();
-    if (!gs || !collection || !collectionItem)
+    if (engine::Expected(!gs || !collection || !collectionItem))
         return;
     gs->CurrentCollection = collection;
     gs->CurrentCollectionItem = collectionItem;
     const int n = ShardsToSpend(gs->User ? gs->User->shards : 0, *collectionItem);
     const std::string message = Base::FormatText(Base::Localization::Get("add_shards_message"), n);
     MainMenuSystem* menu = gs->MainMenu ? gs->MainMenu : MainMenuSystem::Instance();
-    if (!menu)
+    if (engine::Expected(!menu))
         return;
     auto root = gs->HandleAs<Base::GameSystem>();
     menu->ShowWarning(collection->name, message, true, [root] {

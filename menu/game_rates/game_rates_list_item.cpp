@@ -8,6 +8,7 @@
 #include "base/localization.h"
 #include "base/text_format.h"
 #include "catalogue/mini_games_system.h"
+#include "engine/core/guard.h"
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -41,7 +42,7 @@ void GameRatesListItem::Init(std::shared_ptr<Base::Network::BaseEntity> entity) 
     Bind::SetText(LockedText, Localization::Get("locked"));
     Bind::SetText(BuyText, Localization::Get("buy"));
     HideLockedPanel();
-    if (!_data)
+    if (engine::Expected(!_data))
         return;
     auto* gs = Base::GameSystem::Instance();
     const std::string gameId = gs ? gs->CurrentGameId : std::string();
@@ -96,7 +97,7 @@ void GameRatesListItem::Init(std::shared_ptr<Base::Network::BaseEntity> entity) 
 }
 
 void GameRatesListItem::BuyItemPressed() {
-    if (!_data)
+    if (engine::Expected(!_data))
         return;
     if (UserBonus() >= _data->cost) {
         Base::Extensions::SafeInvoke(OnBuyItemAction, _data);
@@ -117,7 +118,7 @@ void GameRatesListItem::LockedItemPressed() {
 
 void GameRatesListItem::ShowLockedPanel(const std::string& text) {
     Bind::SetText(LockedPanelText, text);
-    if (!LockedPanel)
+    if (engine::Expected(!LockedPanel))
         return;
     auto self = HandleAs<GameRatesListItem>();
     _lockedPanelSequence = LockedNotice::Show(*LockedPanel, LockedPanelShowTime, [self] {

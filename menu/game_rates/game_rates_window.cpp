@@ -4,6 +4,7 @@
 #include "base/analytics_controller.h"
 #include "base/localization.h"
 #include "catalogue/mini_games_system.h"
+#include "engine/core/guard.h"
 #include "game_system/game_system.h"
 #include "menu/game_rates/game_rates_list_item.h"
 #include "menu/main_menu_system.h"
@@ -72,7 +73,7 @@ void GameRatesWindow::Show() {
 
 void GameRatesWindow::OnBuyItemAction(std::shared_ptr<RateEntity> rate) {
     auto* gs = GameSystem::Instance();
-    if (!gs || !rate)
+    if (engine::Expected(!gs || !rate))
         return;
     const int bonus = gs->User ? gs->User->bonus : 0;
     if (bonus < rate->cost) {
@@ -86,7 +87,7 @@ void GameRatesWindow::OnBuyItemAction(std::shared_ptr<RateEntity> rate) {
 
 void GameRatesWindow::OnPlayItemAction(std::shared_ptr<RateEntity> rate) {
     auto* gs = GameSystem::Instance();
-    if (!gs || !rate)
+    if (engine::Expected(!gs || !rate))
         return;
     gs->PlayGame(MiniGamesSystem::Instance().GetTicket(_gameId, rate->rateId));
     Hide();

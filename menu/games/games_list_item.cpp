@@ -4,6 +4,7 @@
 #include "audio/audio_controller.h"
 #include "base/extensions.h"
 #include "base/localization.h"
+#include "engine/core/guard.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "game_system/game_system.h"
@@ -27,7 +28,7 @@ void GamesListItem::Init(std::shared_ptr<Network::BaseEntity> entity) {
     _data = std::dynamic_pointer_cast<Network::GameEntity>(entity);
     HideLockedPanel();
     ::UI::Bind::SetText(LockedPanelText, Localization::Get("locked_game"));
-    if (!_data)
+    if (engine::Expected(!_data))
         return;
     auto* gs = GameSystem::Instance();
     auto data = gs ? gs->MiniGamesDatas.GetMiniGameDataContainer(_data->gameId) : nullptr;
@@ -70,7 +71,7 @@ void GamesListItem::ItemClicked() {
 }
 
 void GamesListItem::ShowLockedPanel() {
-    if (!LockedPanel)
+    if (engine::Expected(!LockedPanel))
         return;
     auto self = HandleAs<GamesListItem>();
     _lockedPanelSequence = ::UI::LockedNotice::Show(*LockedPanel, LockedPanelShowTime, [self] {

@@ -2,6 +2,7 @@
 #include "menu/games/games_window.h"
 
 #include "catalogue/mini_games_system.h"
+#include "engine/core/guard.h"
 #include "game_system/game_system.h"
 #include "menu/bought_games/bought_games_window.h"
 #include "menu/game_rates/game_rates_window.h"
@@ -62,7 +63,7 @@ void GamesWindow::BoughtGamesBtnClicked() {
 
 void GamesWindow::ItemChoosen(std::shared_ptr<Network::GameEntity> game) {
     auto* gs = GameSystem::Instance();
-    if (!gs || !game)
+    if (engine::Expected(!gs || !game))
         return;
     gs->CurrentGameId = game->gameId;
     if (gs->CurrentMode == GameSystem::Mode::Normal) {

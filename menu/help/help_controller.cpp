@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/guard.h"
 #include "menu/help/help_panel.h"
 #include "menu/main_menu_system.h"
 
@@ -40,7 +41,7 @@ std::vector<::UI::HelpCloud*> HelpController::Clouds(WindowType window) const {
 }
 
 void HelpController::Show(WindowType window) {
-    if (!_canSwitchState)
+    if (engine::Expected(!_canSwitchState))
         return;
     _canSwitchState = false;
     if (window != WindowType::Common) {
@@ -56,7 +57,7 @@ void HelpController::Show(WindowType window) {
 }
 
 void HelpController::Hide() {
-    if (!_canSwitchState)
+    if (engine::Expected(!_canSwitchState))
         return;
     _canSwitchState = false;
     for (const auto& [window, list] : _clouds) {

@@ -3,6 +3,7 @@
 #include "base/analytics_controller.h"
 #include "base/client_settings.h"
 #include "base/localization.h"
+#include "engine/core/guard.h"
 #include "engine/core/utf8.h"
 #include "engine/input/input.h"
 #include "engine/storage/credential_store.h"
@@ -96,7 +97,7 @@ void LoginWindow::Update() {
 }
 
 void LoginWindow::ShowRememberNote() {
-    if (!RememberNoteText)
+    if (engine::Unexpected(!RememberNoteText, "the login window has no remember note"))
         return;
     engine::SceneObject& note = RememberNoteText->GetSceneObject();
     const bool sessionOnly = !PasswordsOutliveTheSession();
@@ -109,14 +110,14 @@ void LoginWindow::ShowRememberNote() {
 void LoginWindow::HandleKeys() {
     auto* input = GetWorld().FindService<engine::Input>();
     auto* ui = GetWorld().FindService<engine::ui::UiService>();
-    if (!input || !ui || !LoginInput || !PasswordInput)
+    if (engine::Expected(!input || !ui || !LoginInput || !PasswordInput))
         return;
     // Keys reach this window only while it is in front: no warning, hint or request above it.
     if (MainMenuSystem* m = MainMenuSystem::Instance()) {
         const bool covered = (m->WarningWindow && m->WarningWindow->IsShow()) ||
                              (m->TutorialPanel && m->TutorialPanel->GetSceneObject().ActiveSelf()) ||
                              (m->WaitingPanel && m->WaitingPanel->GetSceneObject().ActiveInHierarchy());
-        if (covered)
+        if (engine::Expected(covered))
             return;
     }
     if (input->KeyPressedThisFrame(engine::Key::Tab)) {
@@ -180,7 +181,7 @@ void LoginWindow::RegistarionPressed() {
 
 void LoginWindow::InitNetworkSystem(Base::Network::NetworkSystem::Mode mode) {
     auto* gs = Base::GameSystem::Instance();
-    if (!gs)
+    if (engine::Expected(!gs))
         return;
     gs->NetworkMode = mode;
     gs->InitNetworkSystem();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/text_format.h"
+#include "engine/core/guard.h"
 #include "game_system/game_system.h"
 #include "ui_kit/ui_bind.h"
 
@@ -11,7 +12,7 @@ namespace Base::UI {
 
 void LeaderbordItem::Init(std::shared_ptr<Network::BaseEntity> entity) {
     _data = std::dynamic_pointer_cast<Network::LeaderboardEntity>(entity);
-    if (!_data)
+    if (engine::Expected(!_data))
         return;
     const Network::LeaderboardEntity& row = *_data;
     ::UI::Bind::SetText(PositionText, FormatText("{0}.", row.position));

@@ -7,6 +7,7 @@
 #include "audio/audio_controller.h"
 #include "base/localization.h"
 #include "base/text_format.h"
+#include "engine/core/guard.h"
 #include "engine/input/input.h"
 #include "engine/scene/world.h"
 #include "engine/ui/image.h"
@@ -136,7 +137,7 @@ void RewardMoment::Skip() {
 }
 
 void RewardMoment::Update() {
-    if (_phase == Phase::Idle)
+    if (engine::Expected(_phase == Phase::Idle))
         return;
     auto* input = GetWorld().FindService<engine::Input>();
     if (input && input->PressedThisFrame()) {
@@ -156,7 +157,7 @@ void RewardMoment::Update() {
 
 void RewardMoment::PlaceFlyers(float t) {
     auto* layer = GetSceneObject().GetComponent<engine::ui::RectTransform>();
-    if (!layer)
+    if (engine::Unexpected(!layer, "the reward moment's layer has no RectTransform"))
         return;
     const auto fly = [&](std::vector<engine::ui::Image*>& flyers, int count, engine::SceneObject* target, float side) {
         const glm::vec2 end = Panel ? CentreIn(*layer, target) : glm::vec2{0.f, 0.f};

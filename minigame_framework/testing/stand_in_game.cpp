@@ -2,6 +2,7 @@
 // one a second, until the record is finished.
 #include "minigame_framework/testing/stand_in_game.h"
 
+#include "engine/core/guard.h"
 #include "minigame_framework/mini_game_scene.h"
 #include "ui_kit/ui_bind.h"
 #include "ui_kit/widgets.h"
@@ -18,7 +19,7 @@ public:
 
     void StartGame() {
         auto* c = MiniGameController::Instance();
-        if (!c)
+        if (engine::Expected(!c))
             return;
         c->StartGame(true);
         if (TurnButton)
@@ -27,7 +28,7 @@ public:
     }
     void TakeTurn() {
         auto* c = MiniGameController::Instance();
-        if (!c || !c->CurrentGameData())
+        if (engine::Expected(!c || !c->CurrentGameData()))
             return;
         const auto type = c->CurrentGameData()->Type;
         auto self = HandleAs<StandInGame>();
@@ -37,7 +38,7 @@ public:
             position,
             [self, type](std::shared_ptr<Network::GameTurnEntity> record) {
                 StandInGame* g = self.Get();
-                if (!g || !record)
+                if (engine::Expected(!g || !record))
                     return;
                 const int result = record->Result(type, type == Network::MinigameType::RelicHunter ? 0 : g->_turn);
                 ::UI::Bind::SetText(g->Status, result > 0 ? "Ход выигран" : "Ход проигран");

@@ -1,0 +1,4 @@
+void Hide(bool shown) {
+    if (!shown)
+        return;
+}

@@ -1,0 +1,5 @@
+void Read(bool found) {
+    if (!found) {
+        return;
+    }
+}

@@ -1,0 +1,4 @@
+// clang-format off
+void Skip(int n) {
+    if (n <= 0) return;
+}

@@ -1,0 +1,5 @@
+// Test code may return early as it likes.
+void Helper(bool skip) {
+    if (skip)
+        return;
+}
