@@ -12,7 +12,7 @@ std::string PlayScriptedGame(uint32_t seed) {
     AirStrikeHarness h(seed);
     // Sound stays off until the first game of a process run has started; earlier tests may have done that.
     Game::isSoundEnabled = true;
-    h.turns->answer = Record({1, -1, -1}, true);
+    h.turns->AnswerEvery(Record({1, -1, -1}, true));
     std::ostringstream out;
     out.precision(6);
     auto snapshot = [&](const char* when) {

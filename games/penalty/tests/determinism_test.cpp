@@ -8,7 +8,7 @@ namespace {
 
 std::string PlayScriptedGame(uint32_t seed) {
     PenaltyHarness h(seed);
-    h.turns->outcomes = {0, 0, 1};
+    h.Outcomes({0, 0, 1});
     std::ostringstream out;
     out.precision(5);
     h.LoadAndStart();

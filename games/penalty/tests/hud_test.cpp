@@ -67,7 +67,7 @@ TEST(PenaltyHud, TheMessageStaysClearOfTheScoreAndTheExitAtBothShapes) {
 
 // A goal still has the keeper's save sound a quarter second after the kick, of the kick's own number, as every kick.
 TEST_F(PenaltyTest, AGoalStillPlaysTheSaveSoundOfItsKick) {
-    turns->outcomes = {1};
+    Outcomes({1});
     LoadAndStart();
     KickUp(150.f);
     EXPECT_EQ(sounds->CountPrefix("Penalty_GoalKeeper_Save"), 0);
