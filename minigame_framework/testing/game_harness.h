@@ -1,6 +1,7 @@
 // A game's scene loaded in a hand-stepped world with the fake doors plugged in: the base of each game's test
 // fixture, which adds the game's own helpers on top.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -10,6 +11,7 @@
 
 #include "engine/scene/testing/test_world.h"
 #include "minigame_framework/testing/fake_doors.h"
+#include "minigame_framework/testing/game_trace.h"
 
 namespace Base::MiniGames::test {
 
@@ -30,6 +32,27 @@ public:
         for (const auto& line : world.log.Lines())
             n += line.text.find(fragment) != std::string::npos ? 1 : 0;
         return n;
+    }
+
+    /// From now on every sound the game plays, turn it sends and end it asks for goes into `trace` in the frame it
+    /// comes, so the trace also shows when. For a whole game with these doors kept to its end.
+    void TraceEvents(GameTrace& trace) {
+        // The world walks a copy of its systems each frame, so what has been written down lives outside the lambda.
+        struct Seen {
+            std::size_t sounds = 0, turns = 0;
+            int ends = 0, exits = 0;
+        };
+        world.AddSystem(engine::Phase::Draw, [this, &trace, seen = std::make_shared<Seen>()](float) {
+            const auto at = [&]() -> GameTrace& { return trace.Line("frame") << world.GetTime().FrameCount(); };
+            for (; seen->sounds < sounds->played.size(); ++seen->sounds)
+                at() << "sound" << sounds->played[seen->sounds];
+            for (; seen->turns < turns->turns.size(); ++seen->turns)
+                at() << "turn" << turns->turns[seen->turns];
+            for (; seen->ends < turns->endGames; ++seen->ends)
+                at() << "end game";
+            for (; seen->exits < turns->backToMenu; ++seen->exits)
+                at() << "back to menu";
+        });
     }
 
 protected:
