@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -82,6 +83,15 @@ inline ::testing::AssertionResult MatchesPin(const GameTrace& trace, uint64_t pi
     return ::testing::AssertionFailure() << "the seeded game no longer plays as pinned (" << hashes
                                          << "); if the change is meant, pin the new hash. It played:\n"
                                          << trace.Text();
+}
+
+/// Plays the seeded game twice in this process: the first must hash to `pinned`, the second must play the same, as
+/// nothing of one game may outlive its scene. Returns the first trace for the test's own checks.
+inline GameTrace PlayPinnedTwice(const std::function<GameTrace()>& play, uint64_t pinned) {
+    GameTrace first = play();
+    EXPECT_TRUE(MatchesPin(first, pinned));
+    EXPECT_EQ(play().Text(), first.Text()) << "a second game in the same process played differently";
+    return first;
 }
 
 } // namespace Base::MiniGames::test

@@ -7,7 +7,7 @@ namespace Exterminator::test {
 namespace {
 
 using Base::MiniGames::test::GameTrace;
-using Base::MiniGames::test::MatchesPin;
+using Base::MiniGames::test::PlayPinnedTwice;
 
 constexpr uint64_t kPinnedGame = 0x114adffb4d35c1cd;
 
@@ -52,14 +52,11 @@ GameTrace PlayScriptedGame(uint32_t seed) {
 }
 
 TEST(AirStrikeDeterminism, ASeededGamePlaysAsPinned) {
-    const GameTrace first = PlayScriptedGame(4242);
-    EXPECT_TRUE(MatchesPin(first, kPinnedGame));
+    const GameTrace first = PlayPinnedTwice([] { return PlayScriptedGame(4242); }, kPinnedGame);
     // The game itself went as scripted: base 0 fell, the one turn was sent and the game ended.
     for (const char* event : {"turn 0", "sound Fighter_MissionComplete", "end game"})
         EXPECT_EQ(first.Count(event), 1) << event << "\n" << first.Text();
 
-    // A second game in the same process plays the same: nothing of the first outlives its scene.
-    EXPECT_EQ(PlayScriptedGame(4242).Text(), first.Text());
     // Another seed lays the ground out differently.
     const auto startLine = [](const GameTrace& t) {
         const size_t at = t.Text().find("start frame");

@@ -11,19 +11,13 @@ namespace quasoid::test {
 namespace {
 
 using Base::MiniGames::test::GameTrace;
-using Base::MiniGames::test::MatchesPin;
+using Base::MiniGames::test::PlayPinnedTwice;
 
-constexpr uint64_t kPinnedFight = 0xb9f12a4adc1caee8;
+constexpr uint64_t kPinnedFight = 0xa4da7d79b5661874;
 
-struct Fought {
-    GameTrace trace;
-    int kills = 0;
-};
-
-Fought Fight(uint32_t seed) {
+GameTrace Fight(uint32_t seed) {
     AlienGatesHarness h(seed);
-    Fought fought;
-    GameTrace& trace = fought.trace;
+    GameTrace trace;
     h.TraceEvents(trace);
     h.LoadAndStart();
     h.Guns().OnShootingBtnDown(true);
@@ -50,16 +44,13 @@ Fought Fight(uint32_t seed) {
         for (Alien* a : h.Aliens())
             trace << "alien" << static_cast<int>(a->state) << glm::round(a->Node().Position());
     }
-    fought.kills = h.TheGame().player->enemyFrag;
-    return fought;
+    trace.Line("end kills") << h.TheGame().player->enemyFrag;
+    return trace;
 }
 
 TEST(AlienGatesDeterminism, ASeededFightPlaysAsPinned) {
-    const Fought first = Fight(99);
-    EXPECT_TRUE(MatchesPin(first.trace, kPinnedFight));
-    EXPECT_GT(first.kills, 0) << "an aimed fight downs aliens";
-    // A second fight in the same process plays the same: nothing of the first outlives its scene.
-    EXPECT_EQ(Fight(99).trace.Text(), first.trace.Text());
+    const GameTrace first = PlayPinnedTwice([] { return Fight(99); }, kPinnedFight);
+    EXPECT_EQ(first.Count("end kills 0"), 0) << "an aimed fight downs aliens\n" << first.Text();
 }
 
 } // namespace

@@ -7,7 +7,7 @@ namespace Penalty::test {
 namespace {
 
 using Base::MiniGames::test::GameTrace;
-using Base::MiniGames::test::MatchesPin;
+using Base::MiniGames::test::PlayPinnedTwice;
 
 constexpr uint64_t kPinnedGame = 0x4678121bbef2014c;
 
@@ -29,12 +29,9 @@ GameTrace PlayScriptedGame(uint32_t seed) {
 }
 
 TEST(PenaltyDeterminism, ASeededGamePlaysAsPinned) {
-    const GameTrace first = PlayScriptedGame(77);
-    EXPECT_TRUE(MatchesPin(first, kPinnedGame));
+    const GameTrace first = PlayPinnedTwice([] { return PlayScriptedGame(77); }, kPinnedGame);
     EXPECT_EQ(first.Count("end game"), 1) << first.Text();
     EXPECT_EQ(first.Count("goals 1 score 1"), 1) << first.Text();
-    // A second game in the same process plays the same: nothing of the first outlives its scene.
-    EXPECT_EQ(PlayScriptedGame(77).Text(), first.Text());
 }
 
 } // namespace

@@ -9,7 +9,7 @@ namespace Sapper::test {
 namespace {
 
 using Base::MiniGames::test::GameTrace;
-using Base::MiniGames::test::MatchesPin;
+using Base::MiniGames::test::PlayPinnedTwice;
 using Base::Network::MinigameEmulation;
 using Base::Network::MinigameType;
 
@@ -47,12 +47,9 @@ GameTrace PlayWalk(uint32_t seed) {
 }
 
 TEST(TombDeterminism, ASeededWalkPlaysAsPinned) {
-    const GameTrace first = PlayWalk(44);
-    EXPECT_TRUE(MatchesPin(first, kPinnedWalk));
+    const GameTrace first = PlayPinnedTwice([] { return PlayWalk(44); }, kPinnedWalk);
     EXPECT_EQ(first.Count("end 8"), 1) << first.Text();
     EXPECT_EQ(first.Count("end game"), 1) << first.Text();
-    // A second walk in the same process plays the same: nothing of the first outlives its scene.
-    EXPECT_EQ(PlayWalk(44).Text(), first.Text());
 }
 
 TEST(TombDeterminism, AResumedWalkOpensTheSideTheEmulationRecorded) {
