@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -86,10 +87,14 @@ inline ::testing::AssertionResult MatchesPin(const GameTrace& trace, uint64_t pi
 }
 
 /// Plays the seeded game twice in this process: the first must hash to `pinned`, the second must play the same, as
-/// nothing of one game may outlive its scene. Returns the first trace for the test's own checks.
-inline GameTrace PlayPinnedTwice(const std::function<GameTrace()>& play, uint64_t pinned) {
+/// nothing of one game may outlive its scene. Each of `once` (its turn, its end) must stand in the trace exactly once,
+/// so a hash pinned anew after a change still belongs to a game that went as its script meant. Returns the first trace.
+inline GameTrace PlayPinnedTwice(const std::function<GameTrace()>& play, uint64_t pinned,
+                                 std::initializer_list<std::string_view> once = {}) {
     GameTrace first = play();
     EXPECT_TRUE(MatchesPin(first, pinned));
+    for (std::string_view words : once)
+        EXPECT_EQ(first.Count(words), 1) << words << " in\n" << first.Text();
     EXPECT_EQ(play().Text(), first.Text()) << "a second game in the same process played differently";
     return first;
 }

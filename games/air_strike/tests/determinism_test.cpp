@@ -7,9 +7,6 @@ namespace Exterminator::test {
 namespace {
 
 using Base::MiniGames::test::GameTrace;
-using Base::MiniGames::test::PlayPinnedTwice;
-
-constexpr uint64_t kPinnedGame = 0x114adffb4d35c1cd;
 
 /// Plays one game: start, wait for the arrival, shoot a vehicle, then keep pressing on base 0 until it falls,
 /// answer the turn as won and wait for the end.
@@ -52,10 +49,10 @@ GameTrace PlayScriptedGame(uint32_t seed) {
 }
 
 TEST(AirStrikeDeterminism, ASeededGamePlaysAsPinned) {
-    const GameTrace first = PlayPinnedTwice([] { return PlayScriptedGame(4242); }, kPinnedGame);
-    // The game itself went as scripted: base 0 fell, the one turn was sent and the game ended.
-    for (const char* event : {"turn 0", "sound Fighter_MissionComplete", "end game"})
-        EXPECT_EQ(first.Count(event), 1) << event << "\n" << first.Text();
+    constexpr uint64_t kPinnedGame = 0x114adffb4d35c1cd;
+    // Base 0 fell, its one turn was sent and won, and the game ended.
+    const GameTrace first = Base::MiniGames::test::PlayPinnedTwice(
+        [] { return PlayScriptedGame(4242); }, kPinnedGame, {"turn 0", "sound Fighter_MissionComplete", "end game"});
 
     // Another seed lays the ground out differently.
     const auto startLine = [](const GameTrace& t) {

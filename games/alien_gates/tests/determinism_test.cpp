@@ -11,9 +11,6 @@ namespace quasoid::test {
 namespace {
 
 using Base::MiniGames::test::GameTrace;
-using Base::MiniGames::test::PlayPinnedTwice;
-
-constexpr uint64_t kPinnedFight = 0xa4da7d79b5661874;
 
 GameTrace Fight(uint32_t seed) {
     AlienGatesHarness h(seed);
@@ -49,7 +46,8 @@ GameTrace Fight(uint32_t seed) {
 }
 
 TEST(AlienGatesDeterminism, ASeededFightPlaysAsPinned) {
-    const GameTrace first = PlayPinnedTwice([] { return Fight(99); }, kPinnedFight);
+    constexpr uint64_t kPinnedFight = 0xa4da7d79b5661874;
+    const GameTrace first = Base::MiniGames::test::PlayPinnedTwice([] { return Fight(99); }, kPinnedFight);
     EXPECT_EQ(first.Count("end kills 0"), 0) << "an aimed fight downs aliens\n" << first.Text();
 }
 

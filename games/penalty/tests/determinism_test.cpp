@@ -7,9 +7,6 @@ namespace Penalty::test {
 namespace {
 
 using Base::MiniGames::test::GameTrace;
-using Base::MiniGames::test::PlayPinnedTwice;
-
-constexpr uint64_t kPinnedGame = 0x4678121bbef2014c;
 
 GameTrace PlayScriptedGame(uint32_t seed) {
     PenaltyHarness h(seed);
@@ -29,9 +26,10 @@ GameTrace PlayScriptedGame(uint32_t seed) {
 }
 
 TEST(PenaltyDeterminism, ASeededGamePlaysAsPinned) {
-    const GameTrace first = PlayPinnedTwice([] { return PlayScriptedGame(77); }, kPinnedGame);
-    EXPECT_EQ(first.Count("end game"), 1) << first.Text();
-    EXPECT_EQ(first.Count("goals 1 score 1"), 1) << first.Text();
+    constexpr uint64_t kPinnedGame = 0x4678121bbef2014c;
+    // The third kick scored and the game ended.
+    Base::MiniGames::test::PlayPinnedTwice([] { return PlayScriptedGame(77); }, kPinnedGame,
+                                           {"goals 1 score 1", "end game"});
 }
 
 } // namespace

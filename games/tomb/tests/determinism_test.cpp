@@ -9,7 +9,6 @@ namespace Sapper::test {
 namespace {
 
 using Base::MiniGames::test::GameTrace;
-using Base::MiniGames::test::PlayPinnedTwice;
 using Base::Network::MinigameEmulation;
 using Base::Network::MinigameType;
 
@@ -19,8 +18,6 @@ std::shared_ptr<const Base::MiniGames::MiniGameDataContainer> TombData(int turns
     data->Turns = turns;
     return data;
 }
-
-constexpr uint64_t kPinnedWalk = 0x3965b5c12f49e38d;
 
 GameTrace PlayWalk(uint32_t seed) {
     TombHarness h(seed);
@@ -47,9 +44,9 @@ GameTrace PlayWalk(uint32_t seed) {
 }
 
 TEST(TombDeterminism, ASeededWalkPlaysAsPinned) {
-    const GameTrace first = PlayPinnedTwice([] { return PlayWalk(44); }, kPinnedWalk);
-    EXPECT_EQ(first.Count("end 8"), 1) << first.Text();
-    EXPECT_EQ(first.Count("end game"), 1) << first.Text();
+    constexpr uint64_t kPinnedWalk = 0x3965b5c12f49e38d;
+    // The walk reached its finished state and asked for its end.
+    Base::MiniGames::test::PlayPinnedTwice([] { return PlayWalk(44); }, kPinnedWalk, {"end 8", "end game"});
 }
 
 TEST(TombDeterminism, AResumedWalkOpensTheSideTheEmulationRecorded) {
