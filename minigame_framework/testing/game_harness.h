@@ -35,7 +35,8 @@ public:
     }
 
     /// From now on every sound the game plays, turn it sends and end it asks for goes into `trace` in the frame it
-    /// comes, so the trace also shows when. For a whole game with these doors kept to its end.
+    /// comes, so the trace also shows when. The game must keep these doors to its end: the trace follows what they
+    /// have recorded.
     void TraceEvents(GameTrace& trace) {
         // The world walks a copy of its systems each frame, so what has been written down lives outside the lambda.
         struct Seen {
