@@ -132,13 +132,12 @@ TEST_F(TombTest, ASafeAnswerThatJumpsTwoStepsCountsAsAFailure) {
 
 TEST_F(TombTest, TheLastStepsMoveIsShortAndItsWinOpensTheDoor) {
     Start(WalkedLeft(3, 5));
-    turns->AnswerEvery(Record(WalkedLeft(4, 5)));
+    turns->AnswerInOrder({Record(WalkedLeft(4, 5)), Record(WalkedLeft(5, 5), true, 60)});
     const glm::vec3 from = Cam().Node().LocalPosition();
     TapTotem(3, 0);
     Advance(3.2f);
     EXPECT_NEAR(Cam().Node().LocalPosition().x - from.x, 3.6f, 1e-3f);
     EXPECT_NEAR(Cam().Node().LocalPosition().y - from.y, 1.8f, 1e-3f);
-    turns->AnswerEvery(Record(WalkedLeft(5, 5), true, 60));
     const glm::vec3 heroAt = HeroPart().currentPos;
     TapTotem(4, 0);
     EXPECT_EQ(StateOf(TombPart().door), "door_win");
