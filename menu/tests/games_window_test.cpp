@@ -145,21 +145,12 @@ TEST(CardGrid, PicksTheGridWithTheLargestCards) {
 
 // Each card carries the count of tickets held for its game, over every rate; a card without any has no badge.
 TEST_F(GamesWindowTest, EachCardShowsTheTicketsHeldForItsGame) {
-    auto user = std::make_shared<Network::UserEntity>();
-    const auto ticket = [](int rateId, int count) {
-        auto t = std::make_shared<Network::TicketEntity>();
-        t->rateId = rateId;
-        t->count = count;
-        return t;
-    };
-    for (const char* id : {"Fighter", "Penalty", "RelicHunter", "AlienInvasion"}) {
-        auto game = std::make_shared<Network::GameEntity>();
-        game->gameId = id;
-        game->level = 1;
-        user->games.push_back(game);
-    }
-    user->games[1]->tickets = {ticket(1, 2), ticket(3, 1)};
-    user->games[2]->tickets = {ticket(1, 0), ticket(Network::TicketEntity::kTrainingRateId, 1)};
+    auto user = Network::test::MakeUser();
+    for (const char* id : {"Fighter", "Penalty", "RelicHunter", "AlienInvasion"})
+        user->games.push_back(Network::test::MakeGame(id, 1));
+    user->games[1]->tickets = {Network::test::MakeTickets(1, 2), Network::test::MakeTickets(3, 1)};
+    user->games[2]->tickets = {Network::test::MakeTickets(1, 0),
+                               Network::test::MakeTickets(Network::TicketEntity::kTrainingRateId, 1)};
     TakeUser(user);
     Menu().GamesWindow->Show();
     world->Frames(1);

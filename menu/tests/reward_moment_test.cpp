@@ -11,24 +11,20 @@
 #include "engine/ui/text.h"
 #include "game_system/testing/client_fixture.h"
 #include "menu/player_panel.h"
+#include "records/testing/record_builders.h"
 #include "ui_kit/reward_ledger.h"
 
 namespace {
 
 std::shared_ptr<Base::Network::UserEntity> User(int level, int bonus, int shards,
                                                 std::vector<std::pair<std::string, int>> games) {
-    auto user = std::make_shared<Base::Network::UserEntity>();
+    auto user = Base::Network::test::MakeUser({}, bonus);
     user->level = level;
     user->experience = 300;
     user->experienceForNextLevel = 1000;
-    user->bonus = bonus;
     user->shards = shards;
-    for (auto& [id, gameLevel] : games) {
-        auto game = std::make_shared<Base::Network::GameEntity>();
-        game->gameId = id;
-        game->level = gameLevel;
-        user->games.push_back(game);
-    }
+    for (auto& [id, gameLevel] : games)
+        user->games.push_back(Base::Network::test::MakeGame(id, gameLevel));
     return user;
 }
 

@@ -1,10 +1,8 @@
 // A loaded air-strike scene stepped by hand, with fakes behind the game's turn and sound doors.
 #pragma once
-#include <algorithm>
-#include <functional>
+#include <cstdint>
 #include <memory>
 #include <optional>
-#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -12,7 +10,6 @@
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_service.h"
-#include "engine/scene/testing/test_world.h"
 #include "games/air_strike/air_strike_world.h"
 #include "games/air_strike/enemy_base.h"
 #include "games/air_strike/enemy_vehicle.h"
@@ -21,78 +18,30 @@
 #include "games/air_strike/ground.h"
 #include "games/air_strike/rocket.h"
 #include "games/air_strike/ui.h"
+#include "minigame_framework/testing/game_harness.h"
 
 namespace Exterminator::test {
 
-using Base::Network::GameTurnEntity;
-
-inline std::shared_ptr<GameTurnEntity> Record(std::vector<int> state, bool finished = false) {
-    auto r = std::make_shared<GameTurnEntity>();
-    r->state = std::move(state);
-    r->finished = finished;
-    return r;
-}
-
-struct FakeTurns : Base::MiniGames::TurnService {
-    std::shared_ptr<GameTurnEntity> start = Record({-1, -1, -1});
-    /// When set, a turn is answered inside DoTurn with `answer` (null answer: the error callback); otherwise the
-    /// callbacks are kept for the test to call.
-    bool answerAtOnce = true;
-    std::shared_ptr<GameTurnEntity> answer;
-    std::vector<int> turns;
-    TurnCallback heldComplete;
-    std::function<void()> heldError;
-    int endGames = 0, backToMenu = 0, exitWindows = 0;
-
-    std::shared_ptr<GameTurnEntity> StartGame(bool) override { return start; }
-    void DoTurn(int position, TurnCallback onComplete, std::function<void()> onError) override {
-        turns.push_back(position);
-        if (!answerAtOnce) {
-            heldComplete = std::move(onComplete);
-            heldError = std::move(onError);
-        } else if (answer) {
-            onComplete(answer);
-        } else if (onError) {
-            onError();
-        }
-    }
-    void EndGame() override { ++endGames; }
-    void BackToMainMenu() override { ++backToMenu; }
-    void ShowExitWindow() override { ++exitWindows; }
-};
-
-struct FakeSounds : Base::MiniGames::SoundOutput {
-    std::vector<std::string> played; // "loop:" + key for loops
-    void SoundPlay(const std::string& key) override { played.push_back(key); }
-    void LoopPlay(const std::string& key, int) override { played.push_back("loop:" + key); }
-    int Count(const std::string& key) const { return static_cast<int>(std::count(played.begin(), played.end(), key)); }
-};
+using Base::MiniGames::test::FakeSounds;
+using Base::MiniGames::test::FakeTurns;
+using Base::MiniGames::test::Record;
 
 /// The scene and its fakes; tests use it through AirStrikeTest, whole scripted games directly.
-class AirStrikeHarness {
+class AirStrikeHarness : public Base::MiniGames::test::GameHarness<Game> {
 public:
-    explicit AirStrikeHarness(uint32_t seed = 12345) : world(seed) {}
+    explicit AirStrikeHarness(uint32_t seed = 12345) : GameHarness(seed) { FreshDoors(); }
 
-    engine::test::TestWorld world;
-    std::shared_ptr<FakeTurns> turns = std::make_shared<FakeTurns>();
-    std::shared_ptr<FakeSounds> sounds = std::make_shared<FakeSounds>();
+    /// Fresh fakes for the next load: a new game of three unplayed bases whose turns fail through the error callback
+    /// until a test gives them an answer.
+    void FreshDoors() {
+        turns = std::make_shared<FakeTurns>();
+        sounds = std::make_shared<FakeSounds>();
+        turns->start = Record({-1, -1, -1});
+        turns->AnswerEvery(nullptr);
+    }
 
     /// Loads the game's scene and runs its first frame (every Start).
-    void Load() {
-        if (!world.Scenes().IsRegistered("Fighter")) {
-            world.Scenes().Register("Fighter", [this](engine::Scene& s) {
-                Game& g = BuildGameWorld(s);
-                g.turnService = turns;
-                g.soundOutput = sounds;
-            });
-        }
-        auto op = world.Scenes().LoadSceneAsync("Fighter");
-        for (int i = 0; i < 10 && !op->IsDone(); ++i)
-            world.StepFrame();
-        ASSERT_TRUE(op->IsDone());
-        world.StepFrame();
-        ASSERT_NE(Game::GetInstance(), nullptr);
-    }
+    void Load() { LoadScene("Fighter", BuildGameWorld); }
     void LoadAndStart() {
         Load();
         Game::GetInstance()->StartGame();
@@ -105,7 +54,6 @@ public:
         ASSERT_TRUE(Ground::GetInstance()->isReached);
     }
 
-    void Advance(float seconds) { world.Advance(seconds); }
     engine::Input& Input() { return engine::Input::Of(world); }
     engine::Camera& Camera() { return *engine::Camera::Main(); }
     glm::vec2 ScreenOf(glm::vec3 world) { return glm::vec2(Camera().WorldToScreenPoint(world)); }
@@ -144,12 +92,6 @@ public:
         Advance(0.7f);
     }
     glm::vec3 Target(glm::vec3 p) const { return {p.x, p.y, static_cast<float>(Fighter::AIM_Z)}; }
-    int LogCount(const std::string& fragment) const {
-        int n = 0;
-        for (const auto& l : world.log.Lines())
-            n += l.text.find(fragment) != std::string::npos ? 1 : 0;
-        return n;
-    }
 };
 
 class AirStrikeTest : public ::testing::Test, public AirStrikeHarness {};

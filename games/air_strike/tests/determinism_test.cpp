@@ -1,29 +1,29 @@
-// A whole scripted game, played twice from the same seed, must come out the same to the last figure.
-#include <sstream>
-
+// One scripted game from a fixed seed, pinned: what the game decides and shows (bases, vehicles, score, rockets,
+// turns, sounds) hashes to one reviewed constant, so any change of behaviour shows there.
 #include "games/air_strike/tests/air_strike_fixture.h"
+#include "minigame_framework/testing/game_trace.h"
 
 namespace Exterminator::test {
 namespace {
 
+using Base::MiniGames::test::GameTrace;
+
 /// Plays one game: start, wait for the arrival, shoot a vehicle, then keep pressing on base 0 until it falls,
-/// answer the turn as won and wait for the end. Returns a transcript of everything that can differ.
-std::string PlayScriptedGame(uint32_t seed) {
+/// answer the turn as won and wait for the end.
+GameTrace PlayScriptedGame(uint32_t seed) {
     AirStrikeHarness h(seed);
     // Sound stays off until the first game of a process run has started; earlier tests may have done that.
     Game::isSoundEnabled = true;
-    h.turns->answer = Record({1, -1, -1}, true);
-    std::ostringstream out;
-    out.precision(6);
+    h.turns->AnswerEvery(Record({1, -1, -1}, true));
+    GameTrace trace;
+    h.TraceEvents(trace);
     auto snapshot = [&](const char* when) {
-        out << when << " frame " << h.world.GetTime().FrameCount() << " score " << Game::GetState().score;
+        trace.Line(when) << "frame" << h.world.GetTime().FrameCount() << "score" << Game::GetState().score;
         for (EnemyBase* b : h.Bases())
-            out << " base" << b->baseId << "@" << b->Node().Position().x << "," << b->Node().Position().y << "="
-                << b->health();
+            trace << "base" << b->baseId << glm::vec2(b->Node().Position()) << b->health();
         for (EnemyVehicle* v : h.Vehicles())
-            out << " " << v->GetSceneObject().Name() << "@" << v->Node().Position().x << "," << v->Node().Position().y
-                << "=" << v->health;
-        out << " rockets " << h.Plane().RocketCount() << "\n";
+            trace << v->GetSceneObject().Name() << glm::vec2(v->Node().Position()) << v->health;
+        trace << "rockets" << h.Plane().RocketCount() << "plane" << glm::vec2(h.Plane().Node().Position());
     };
 
     h.LoadAndStart();
@@ -45,27 +45,21 @@ std::string PlayScriptedGame(uint32_t seed) {
     }
     h.Advance(8.f);
     snapshot("end");
-    out << "turns";
-    for (int t : h.turns->turns)
-        out << " " << t;
-    out << "\nend games " << h.turns->endGames << "\nsounds";
-    for (const auto& s : h.sounds->played)
-        out << " " << s;
-    out << "\n";
-    return out.str();
+    return trace;
 }
 
-TEST(AirStrikeDeterminism, TheSameSeedPlaysTheSameGame) {
-    const std::string first = PlayScriptedGame(4242);
-    const std::string second = PlayScriptedGame(4242);
-    EXPECT_EQ(first, second);
-    // The game itself went as scripted: base 0 fell, the one turn was sent and the game ended.
-    EXPECT_NE(first.find("turns 0\n"), std::string::npos) << first;
-    EXPECT_NE(first.find("end games 1"), std::string::npos) << first;
-    EXPECT_NE(first.find("Fighter_MissionComplete"), std::string::npos);
+TEST(AirStrikeDeterminism, ASeededGamePlaysAsPinned) {
+    constexpr uint64_t kPinnedGame = 0x114adffb4d35c1cd;
+    // Base 0 fell, its one turn was sent and won, and the game ended.
+    const GameTrace first = Base::MiniGames::test::PlayPinnedTwice(
+        [] { return PlayScriptedGame(4242); }, kPinnedGame, {"turn 0", "sound Fighter_MissionComplete", "end game"});
 
     // Another seed lays the ground out differently.
-    EXPECT_NE(first.substr(0, first.find('\n')), PlayScriptedGame(99).substr(0, first.find('\n')));
+    const auto startLine = [](const GameTrace& t) {
+        const size_t at = t.Text().find("start frame");
+        return t.Text().substr(at, t.Text().find('\n', at) - at);
+    };
+    EXPECT_NE(startLine(first), startLine(PlayScriptedGame(99)));
 }
 
 } // namespace

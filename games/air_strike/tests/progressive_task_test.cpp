@@ -10,6 +10,7 @@
 #include "games/air_strike/notification.h"
 #include "games/air_strike/progressive_task.h"
 #include "games/air_strike/tests/air_strike_fixture.h"
+#include "minigame_framework/testing/banner_layout.h"
 
 namespace Exterminator::test {
 namespace {
@@ -92,8 +93,7 @@ TEST_F(AirStrikeNotification, StaysFullyInViewForItsTimeAndEndsAboutTwoPointTwoS
 // Shown, the end-of-sortie banner covers neither the rockets nor the score: wide it fits between them under the top
 // edge, upright it comes down below them.
 TEST(AirStrikeBanner, StaysClearOfTheRocketAndScorePanelsAtBothShapes) {
-    for (glm::ivec2 screen : {glm::ivec2{1280, 720}, glm::ivec2{720, 1280}}) {
-        SCOPED_TRACE(screen.x);
+    Base::MiniGames::test::ForBothShapes([](glm::ivec2 screen) {
         AirStrikeHarness h;
         engine::RenderService::Of(h.world).SetScreenSize(screen);
         h.Load();
@@ -102,19 +102,9 @@ TEST(AirStrikeBanner, StaysClearOfTheRocketAndScorePanelsAtBothShapes) {
         Notification::Show("Задание выполнено!", 2, nullptr);
         h.Advance(0.7f);
         ui.UpdateLayout();
-        const auto bounds = [](engine::SceneObject& o) {
-            return o.GetComponent<engine::ui::RectTransform>()->ScreenBounds();
-        };
-        const auto panel = bounds(*Notification::panel.Get());
-        EXPECT_GT(panel.y1, static_cast<float>(screen.y) * 0.6f) << "still a banner at the top of the view";
         ASSERT_EQ(Notification::keepClear.size(), 2u);
-        for (const auto& keep : Notification::keepClear) {
-            ASSERT_NE(keep.Get(), nullptr);
-            const auto b = bounds(*keep.Get());
-            const bool apart = b.x1 <= panel.x0 || b.x0 >= panel.x1 || b.y1 <= panel.y0 || b.y0 >= panel.y1;
-            EXPECT_TRUE(apart) << keep.Get()->Name() << " " << b.y0 << " panel " << panel.y0 << ".." << panel.y1;
-        }
-    }
+        Base::MiniGames::test::ExpectBannerClearOf(*Notification::panel.Get(), Notification::keepClear, screen);
+    });
 }
 
 TEST(AirStrikeClouds, WaitsOneToThreeSecondsOfTravelAtTheCurrentSpeed) {

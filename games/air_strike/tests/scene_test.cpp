@@ -5,13 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include "game_system/testing/client_fixture.h"
+#include "game_system/testing/offline_ticket_fixture.h"
 #include "games/air_strike/air_strike_scene.h"
 #include "games/air_strike/enemy_base.h"
 #include "games/air_strike/fighter.h"
 #include "games/air_strike/game.h"
 #include "games/air_strike/ground.h"
-#include "menu/login/login_window.h"
+#include "minigame_framework/testing/training_scene.h"
 
 namespace Exterminator::test {
 namespace {
@@ -35,23 +35,11 @@ void DestroyBase(engine::World& world, int id) {
     }
 }
 
-class AirStrikePaidScene : public Base::test::ClientFixture {};
+class AirStrikePaidScene : public Base::test::OfflineTicketFixture {};
 
 TEST_F(AirStrikePaidScene, AnOfflineTicketPlaysOneTurnAndReachesTheResult) {
-    world->Scenes().Register(kSceneName, BuildScene);
-    Menu().LoginWindow->OfflinePressed();
-    world->Advance(2.5f);
-    ASSERT_NE(Root().User, nullptr);
-    auto rate = Base::MiniGames::MiniGamesSystem::Instance().GetRate("Fighter", 1);
-    ASSERT_NE(rate, nullptr);
-    Root().BuyTicket("Fighter", rate);
-    world->Advance(2.5f);
-    ASSERT_NE(Root().CurrentTicket, nullptr);
-    Root().PlayGame(Root().CurrentTicket);
-    world->Advance(2.5f);
+    ASSERT_NO_FATAL_FAILURE(PlayAnOfflineTicket("Fighter", kSceneName, BuildScene));
     MiniGameController* controller = MiniGameController::Instance();
-    ASSERT_NE(controller, nullptr);
-    EXPECT_FALSE(controller->IsItTraining());
     ASSERT_NE(world->FindObject("MiniGameController"), nullptr);
     ASSERT_NE(world->FindObject("UI/TouchGlass"), nullptr);
 
@@ -71,12 +59,8 @@ TEST_F(AirStrikePaidScene, AnOfflineTicketPlaysOneTurnAndReachesTheResult) {
 
 TEST(AirStrikeTrainingScene, AGameWithoutTheRootObjectIsDecidedOnTheDevice) {
     engine::test::TestWorld world;
-    world.Scenes().Register(kSceneName, BuildScene);
-    world.Scenes().LoadSceneAsync(kSceneName);
-    world.Frames(4);
-    MiniGameController* controller = MiniGameController::Instance();
+    MiniGameController* controller = Base::MiniGames::test::LoadTrainingScene(world, kSceneName, BuildScene);
     ASSERT_NE(controller, nullptr);
-    EXPECT_TRUE(controller->IsItTraining());
     controller->StartGameAction();
     world.Advance(21.f);
     DestroyBase(world, 0);

@@ -28,7 +28,7 @@ protected:
 
 TEST_F(AirStrikeTurn, TheFirstDestroyedBaseSendsOneTurnAfterTheCheckingMessage) {
     StartAndArrive();
-    turns->answer = Record({-1, 1, -1}, true);
+    turns->AnswerEvery(Record({-1, 1, -1}, true));
     Finish(1);
     EXPECT_TRUE(PanelShown());
     EXPECT_EQ(Message(), Base::Localization::Get("exterminator_checking"));
@@ -42,7 +42,7 @@ TEST_F(AirStrikeTurn, TheFirstDestroyedBaseSendsOneTurnAfterTheCheckingMessage) 
 
 TEST_F(AirStrikeTurn, ASecondBaseDestroyedInFlightAddsItsPointsButSendsNothing) {
     StartAndArrive();
-    turns->answerAtOnce = false;
+    turns->Hold();
     EnemyBase* a = BaseWithId(0);
     EnemyBase* b = BaseWithId(2);
     a->health(20);
@@ -94,7 +94,7 @@ TEST_F(AirStrikeTurn, ShortRecordsAreReadAsFarAsTheyGo) {
 
     // An answer without the slot of the destroyed base is a failed turn, never a read past the record.
     Advance(21.f);
-    turns->answer = Record({-1});
+    turns->AnswerEvery(Record({-1}));
     Finish(2);
     Advance(2.5f);
     EXPECT_EQ(turns->turns, std::vector<int>{2});
@@ -113,9 +113,8 @@ TEST_F(AirStrikeTurn, VerdictsShowTheirMessageAndSoundAndTheGameEndsWhateverFini
                          Case{0, false, "exterminator_lose", "Fighter_MissionFailed"},
                          Case{1, false, "exterminator_win", "Fighter_MissionComplete"}}) {
         SCOPED_TRACE(c.message);
-        turns = std::make_shared<FakeTurns>();
-        sounds = std::make_shared<FakeSounds>();
-        turns->answer = Record({-1, -1, c.result}, c.finished);
+        FreshDoors();
+        turns->AnswerEvery(Record({-1, -1, c.result}, c.finished));
         StartAndArrive();
         EXPECT_EQ(sounds->Count("loop:Fighter_PlaneSound"), 1);
         const glm::vec3 planeStart = Plane().Node().Position();
@@ -138,7 +137,7 @@ TEST_F(AirStrikeTurn, VerdictsShowTheirMessageAndSoundAndTheGameEndsWhateverFini
 
 TEST_F(AirStrikeTurn, AFailedTurnShowsTheEmergencyLandingAndGoesBackToTheMenu) {
     StartAndArrive();
-    turns->answer = nullptr; // the service reports the failure to the game
+    turns->AnswerEvery(nullptr); // the service reports the failure to the game
     Finish(0);
     Advance(2.4f);
     EXPECT_EQ(Message(), Texts::ERROR);
@@ -149,7 +148,7 @@ TEST_F(AirStrikeTurn, AFailedTurnShowsTheEmergencyLandingAndGoesBackToTheMenu) {
 
 TEST_F(AirStrikeTurn, AnAnswerThatArrivesAfterTheSceneHasGoneIsDropped) {
     StartAndArrive();
-    turns->answerAtOnce = false;
+    turns->Hold();
     Finish(1);
     Advance(2.4f);
     ASSERT_TRUE(turns->heldComplete);

@@ -1,22 +1,23 @@
-// A whole fight from one seed: gates, aliens, their shots and the player's hits come out the same every run.
+// A whole aimed fight from a fixed seed, pinned: the gates, the aliens' states and places, the player's kills and
+// damage and when each sound, turn and end came hash to one reviewed constant, so any change of behaviour shows there.
 #include <cmath>
-#include <functional>
+
+#include <glm/common.hpp>
 
 #include "games/alien_gates/tests/alien_gates_fixture.h"
+#include "minigame_framework/testing/game_trace.h"
 
 namespace quasoid::test {
 namespace {
 
-struct Outcome {
-    int kills = 0, damage = 0, aliens = 0, gates = 0;
-    size_t hash = 0;
-};
+using Base::MiniGames::test::GameTrace;
 
-Outcome Fight(uint32_t seed) {
+GameTrace Fight(uint32_t seed) {
     AlienGatesHarness h(seed);
+    GameTrace trace;
+    h.TraceEvents(trace);
     h.LoadAndStart();
     h.Guns().OnShootingBtnDown(true);
-    Outcome o;
     for (int frame = 0; frame < 60 * 45; ++frame) {
         // Aim at the first live alien, as a player would, then step.
         engine::Camera* cam = engine::Camera::Main();
@@ -29,28 +30,25 @@ Outcome Fight(uint32_t seed) {
             }
         }
         h.world.StepFrame();
-        if (frame % 60 == 0)
-            for (Alien* a : h.Aliens()) {
-                const glm::vec3 p = a->Node().Position();
-                o.hash = o.hash * 31 + std::hash<int>()(static_cast<int>(p.x * 10.f) ^ static_cast<int>(p.z * 10.f));
-            }
+        if (frame % 60 != 0)
+            continue;
+        trace.Line("second") << frame / 60 << "kills" << h.TheGame().player->enemyFrag << "damage"
+                             << h.TheGame().player->damage;
+        // Whole units here: the view reaches a thousand of them, and 45 s of flight would carry an arm64 build's
+        // fused multiply-adds past a finer grid.
+        for (Gate* g : h.Gates())
+            trace << "gate" << static_cast<int>(g->state) << glm::round(g->Node().Position());
+        for (Alien* a : h.Aliens())
+            trace << "alien" << static_cast<int>(a->state) << glm::round(a->Node().Position());
     }
-    o.kills = h.TheGame().player->enemyFrag;
-    o.damage = h.TheGame().player->damage;
-    o.aliens = static_cast<int>(h.Aliens().size());
-    o.gates = static_cast<int>(h.Gates().size());
-    return o;
+    trace.Line("end kills") << h.TheGame().player->enemyFrag;
+    return trace;
 }
 
-TEST(AlienGatesDeterminism, TheSameSeedFightsTheSameFight) {
-    const Outcome a = Fight(99);
-    const Outcome b = Fight(99);
-    EXPECT_EQ(a.kills, b.kills);
-    EXPECT_EQ(a.damage, b.damage);
-    EXPECT_EQ(a.aliens, b.aliens);
-    EXPECT_EQ(a.gates, b.gates);
-    EXPECT_EQ(a.hash, b.hash);
-    EXPECT_GT(a.kills, 0) << "an aimed fight downs aliens";
+TEST(AlienGatesDeterminism, ASeededFightPlaysAsPinned) {
+    constexpr uint64_t kPinnedFight = 0xa4da7d79b5661874;
+    const GameTrace first = Base::MiniGames::test::PlayPinnedTwice([] { return Fight(99); }, kPinnedFight);
+    EXPECT_EQ(first.Count("end kills 0"), 0) << "an aimed fight downs aliens\n" << first.Text();
 }
 
 } // namespace

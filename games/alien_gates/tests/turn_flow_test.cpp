@@ -55,13 +55,13 @@ TEST_F(AlienGatesTurn, TheCapsuleSendsTheSingleTurnAndTheResultFollowsAtThreePoi
 }
 
 TEST_F(AlienGatesTurn, AnAnswerOfZeroStillOpensTheChosenCapsule) {
-    turns->answer = Record({0});
+    turns->AnswerEvery(Record({0}, true));
     Pick(true);
     EXPECT_EQ(Panel().state, UIPanelFinal::State::AnimateCapsula) << "a lost turn still opens the capsule";
 }
 
 TEST_F(AlienGatesTurn, AShortRecordIsAFailedTurn) {
-    turns->answer = Record({});
+    turns->AnswerEvery(Record({}, true));
     Pick(true);
     EXPECT_EQ(LogCount("Alien gates: the turn answer holds no result"), 1);
     EXPECT_NE(Panel().state, UIPanelFinal::State::AnimateCapsula);
@@ -73,7 +73,7 @@ TEST_F(AlienGatesTurn, AShortRecordIsAFailedTurn) {
 }
 
 TEST_F(AlienGatesTurn, TheErrorCallbackShowsTheConnectionMessage) {
-    turns->fail = true;
+    turns->AnswerEvery(nullptr);
     Pick(true);
     world.StepFrame();
     EXPECT_TRUE(MessageShown("Нет соединения с сервером"));

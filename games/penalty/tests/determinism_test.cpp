@@ -1,37 +1,35 @@
-// A whole game played twice from the same seed comes out the same to the last figure.
-#include <sstream>
-
+// One scripted game from a fixed seed, pinned: the kicks' animations, the goals and the score, and
+// when each turn, sound and end came, hash to one reviewed constant, so any change of behaviour shows there.
 #include "games/penalty/tests/penalty_fixture.h"
+#include "minigame_framework/testing/game_trace.h"
 
 namespace Penalty::test {
 namespace {
 
-std::string PlayScriptedGame(uint32_t seed) {
+using Base::MiniGames::test::GameTrace;
+
+GameTrace PlayScriptedGame(uint32_t seed) {
     PenaltyHarness h(seed);
-    h.turns->outcomes = {0, 0, 1};
-    std::ostringstream out;
-    out.precision(5);
+    h.Outcomes({0, 0, 1});
+    GameTrace trace;
+    h.TraceEvents(trace);
     h.LoadAndStart();
     for (float side : {-200.f, 0.f, 200.f}) {
         h.KickUp(side);
-        out << "kick " << h.BallAnimation() << " " << h.KeeperAnimation() << " ";
+        trace.Line("kick") << side << h.BallAnimation() << h.KeeperAnimation();
         h.Advance(1.6f);
-        out << h.EmotionAnimation() << " goals " << h.TheGame().playerGoals << "\n";
+        trace.Line("reaction") << h.EmotionAnimation() << "goals" << h.TheGame().playerGoals << "score"
+                               << h.ScoreText();
         h.Advance(4.4f);
     }
-    out << "frame " << h.world.GetTime().FrameCount() << " turns";
-    for (int t : h.turns->turns)
-        out << " " << t;
-    out << " ends " << h.turns->endGames << " score " << h.ScoreText() << "\nsounds";
-    for (const auto& s : h.sounds->played)
-        out << " " << s;
-    return out.str();
+    return trace;
 }
 
-TEST(PenaltyDeterminism, TheSameSeedPlaysTheSameGame) {
-    const std::string first = PlayScriptedGame(77);
-    EXPECT_EQ(first, PlayScriptedGame(77));
-    EXPECT_NE(first.find("ends 1 score 1"), std::string::npos) << first;
+TEST(PenaltyDeterminism, ASeededGamePlaysAsPinned) {
+    constexpr uint64_t kPinnedGame = 0x4678121bbef2014c;
+    // The third kick scored and the game ended.
+    Base::MiniGames::test::PlayPinnedTwice([] { return PlayScriptedGame(77); }, kPinnedGame,
+                                           {"goals 1 score 1", "end game"});
 }
 
 } // namespace

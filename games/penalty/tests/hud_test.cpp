@@ -2,10 +2,10 @@
 #include "games/penalty/tests/penalty_fixture.h"
 
 #include "engine/render/render_service.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_service.h"
 #include "games/penalty/clouds.h"
 #include "games/penalty/scoreboard.h"
+#include "minigame_framework/testing/banner_layout.h"
 
 namespace Penalty::test {
 namespace {
@@ -40,8 +40,7 @@ TEST_F(PenaltyTest, ASecondMessageSharesThePanelAndTheFirstOnesSlideOutHidesIt) 
 // Shown, the message panel covers neither the goal count nor the exit cross: wide it sits between them at the top
 // edge, upright it comes down below them.
 TEST(PenaltyHud, TheMessageStaysClearOfTheScoreAndTheExitAtBothShapes) {
-    for (glm::ivec2 screen : {glm::ivec2{1280, 720}, glm::ivec2{720, 1280}}) {
-        SCOPED_TRACE(screen.x);
+    Base::MiniGames::test::ForBothShapes([](glm::ivec2 screen) {
         PenaltyHarness h;
         engine::RenderService::Of(h.world).SetScreenSize(screen);
         h.Load();
@@ -50,24 +49,14 @@ TEST(PenaltyHud, TheMessageStaysClearOfTheScoreAndTheExitAtBothShapes) {
         h.Advance(0.8f);
         ASSERT_TRUE(h.NotificationShown());
         engine::ui::UiService::Of(h.world).UpdateLayout();
-        const auto bounds = [](engine::SceneObject& o) {
-            return o.GetComponent<engine::ui::RectTransform>()->ScreenBounds();
-        };
-        const auto panel = bounds(*Notification::panel.Get());
-        EXPECT_GT(panel.y1, static_cast<float>(screen.y) * 0.6f) << "still a message at the top of the view";
         ASSERT_EQ(Notification::keepClear.size(), 2u);
-        for (const auto& keep : Notification::keepClear) {
-            ASSERT_NE(keep.Get(), nullptr);
-            const auto b = bounds(*keep.Get());
-            const bool apart = b.x1 <= panel.x0 || b.x0 >= panel.x1 || b.y1 <= panel.y0 || b.y0 >= panel.y1;
-            EXPECT_TRUE(apart) << keep.Get()->Name();
-        }
-    }
+        Base::MiniGames::test::ExpectBannerClearOf(*Notification::panel.Get(), Notification::keepClear, screen);
+    });
 }
 
 // A goal still has the keeper's save sound a quarter second after the kick, of the kick's own number, as every kick.
 TEST_F(PenaltyTest, AGoalStillPlaysTheSaveSoundOfItsKick) {
-    turns->outcomes = {1};
+    Outcomes({1});
     LoadAndStart();
     KickUp(150.f);
     EXPECT_EQ(sounds->CountPrefix("Penalty_GoalKeeper_Save"), 0);

@@ -37,7 +37,7 @@ TEST_F(PenaltyTest, TheFingerHintGoesAtTheFirstPressAndStaysAwayForTheGame) {
 }
 
 TEST_F(PenaltyTest, ASaveSendsTheKickNumberAndGetsReadyForTheNext) {
-    turns->outcomes = {0, 0, 0};
+    Outcomes({0, 0, 0});
     LoadAndStart();
     KickUp();
     EXPECT_FALSE(TouchGlass::isEnabled);
@@ -60,7 +60,7 @@ TEST_F(PenaltyTest, ASaveSendsTheKickNumberAndGetsReadyForTheNext) {
 }
 
 TEST_F(PenaltyTest, AGoalShowsTheMessageForTwoSecondsAddsExactlyOneAndEndsTheGame) {
-    turns->outcomes = {1};
+    Outcomes({1});
     LoadAndStart();
     KickUp(150.f);
     EXPECT_EQ(KeeperAnimation().find("_joy"), std::string::npos) << KeeperAnimation();
@@ -94,7 +94,7 @@ TEST(PenaltyEnd, TheEndRequestWaitsLongerAfterTheThirdComment) {
     bool seenLong = false, seenShort = false;
     for (uint32_t seed = 1; seed < 40 && !(seenLong && seenShort); ++seed) {
         PenaltyHarness h(seed);
-        h.turns->outcomes = {0, 0, 0};
+        h.Outcomes({0, 0, 0});
         h.turns->start = Record({0, 0, -1});
         h.LoadAndStart();
         h.KickUp();
@@ -123,7 +123,7 @@ TEST(PenaltyEnd, TheEndRequestWaitsLongerAfterTheThirdComment) {
 }
 
 TEST_F(PenaltyTest, AFailedTurnSaysSoAndLeavesAfterASecondWithTheSurfaceOff) {
-    turns->failTurns = true;
+    turns->AnswerEvery(nullptr);
     LoadAndStart();
     KickUp();
     EXPECT_TRUE(NotificationShown());
@@ -146,7 +146,7 @@ TEST_F(PenaltyTest, AResumedRecordCountsFromItsFirstUnplayedSlotAndItsGoals) {
 }
 
 TEST_F(PenaltyTest, ARecordLeftUnfinishedAfterItsLastSlotEndsTheGame) {
-    turns->neverFinish = true;
+    Outcomes({0, 0, 0}, false);
     LoadAndStart();
     for (int kick = 0; kick < 4; ++kick)
         KickAndWait();
@@ -168,7 +168,7 @@ TEST_F(PenaltyTest, ShortOrInconsistentRecordsAreFailedTurns) {
     for (const Case& c : cases) {
         PenaltyHarness h;
         h.turns->start = c.start;
-        h.turns->fixedAnswer = c.answer;
+        h.turns->AnswerEvery(c.answer);
         h.LoadAndStart();
         if (c.answer)
             h.KickUp();

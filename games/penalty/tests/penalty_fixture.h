@@ -1,17 +1,17 @@
 // A loaded penalty scene stepped by hand, with fakes behind the game's turn and sound doors, and swipes in
 // screen pixels through the input layer.
 #pragma once
-#include <algorithm>
-#include <functional>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/input/input.h"
 #include "engine/render/render_service.h"
-#include "engine/scene/testing/test_world.h"
 #include "games/penalty/ball.h"
 #include "games/penalty/game.h"
 #include "games/penalty/goal_keeper.h"
@@ -21,102 +21,43 @@
 #include "games/penalty/scoreboard.h"
 #include "games/penalty/touch_glass.h"
 #include "games/penalty/ui.h"
+#include "minigame_framework/testing/game_harness.h"
 
 namespace Penalty::test {
 
+using Base::MiniGames::test::FakeSounds;
+using Base::MiniGames::test::FakeTurns;
+using Base::MiniGames::test::Record;
 using Base::Network::GameTurnEntity;
 
-inline std::shared_ptr<GameTurnEntity> Record(std::vector<int> state, bool finished = false) {
-    auto r = std::make_shared<GameTurnEntity>();
-    r->state = std::move(state);
-    r->finished = finished;
-    return r;
-}
-
-/// Answers each turn from a script of outcomes (1 goal, 0 not), as the emulation does: the played slot is set and
-/// the record finishes at the first goal or at the last slot.
-struct FakeTurns : Base::MiniGames::TurnService {
-    std::shared_ptr<GameTurnEntity> start = Record({-1, -1, -1});
-    std::vector<int> outcomes{0, 0, 0};
-    /// When set, each answer is this record instead of the scripted one.
-    std::shared_ptr<GameTurnEntity> fixedAnswer;
-    bool failTurns = false;
-    /// The record never says finished: the game must stop at its last slot on its own.
-    bool neverFinish = false;
-    std::vector<int> turns;
-    std::vector<std::string> failures;
-    int endGames = 0, backToMenu = 0, exitWindows = 0;
-    std::shared_ptr<GameTurnEntity> current;
-
-    std::shared_ptr<GameTurnEntity> StartGame(bool) override {
-        current = start ? std::make_shared<GameTurnEntity>(*start) : nullptr;
-        return current;
-    }
-    void DoTurn(int position, TurnCallback onComplete, std::function<void()> onError) override {
-        turns.push_back(position);
-        if (failTurns) {
-            if (onError)
-                onError();
-            return;
-        }
-        if (fixedAnswer) {
-            onComplete(fixedAnswer);
-            return;
-        }
-        auto next = std::make_shared<GameTurnEntity>(*current);
-        const int r = outcomes[static_cast<size_t>(position) % outcomes.size()];
-        next->state[static_cast<size_t>(position)] = r;
-        next->finished = !neverFinish && (r == 1 || position + 1 >= static_cast<int>(next->state.size()));
-        current = next;
-        onComplete(next);
-    }
-    void EndGame() override { ++endGames; }
-    void FailTurn(const std::string& why) override { failures.push_back(why); }
-    void BackToMainMenu() override { ++backToMenu; }
-    void ShowExitWindow() override { ++exitWindows; }
-};
-
-struct FakeSounds : Base::MiniGames::SoundOutput {
-    std::vector<std::string> played;
-    void SoundPlay(const std::string& key) override { played.push_back(key); }
-    void LoopPlay(const std::string& key, int) override { played.push_back("loop:" + key); }
-    int Count(const std::string& key) const { return static_cast<int>(std::count(played.begin(), played.end(), key)); }
-    int CountPrefix(const std::string& prefix) const {
-        return static_cast<int>(
-            std::count_if(played.begin(), played.end(), [&](const std::string& s) { return s.rfind(prefix, 0) == 0; }));
-    }
-};
-
-class PenaltyHarness {
+class PenaltyHarness : public Base::MiniGames::test::GameHarness<Game> {
 public:
-    explicit PenaltyHarness(uint32_t seed = 2024) : world(seed) {}
-
-    engine::test::TestWorld world;
-    std::shared_ptr<FakeTurns> turns = std::make_shared<FakeTurns>();
-    std::shared_ptr<FakeSounds> sounds = std::make_shared<FakeSounds>();
-
-    /// Loads the scene (optionally at a screen size) and runs its first frame.
-    void Load(const char* name = "Penalty") {
-        if (!world.Scenes().IsRegistered(name)) {
-            world.Scenes().Register(name, [this](engine::Scene& s) {
-                Game& g = BuildGameWorld(s);
-                g.turnService = turns;
-                g.soundOutput = sounds;
-            });
-        }
-        auto op = world.Scenes().LoadSceneAsync(name);
-        for (int i = 0; i < 10 && !op->IsDone(); ++i)
-            world.StepFrame();
-        ASSERT_TRUE(op->IsDone());
-        world.StepFrame();
-        ASSERT_NE(Game::GetInstance(), nullptr);
+    explicit PenaltyHarness(uint32_t seed = 2024) : GameHarness(seed) {
+        turns->start = Record({-1, -1, -1});
+        Outcomes({0, 0, 0});
     }
+
+    /// Answers each kick from a script of outcomes (1 goal, 0 not), as the emulation does: the kick's slot is set and
+    /// the record finishes at the first goal or at the last slot (never, with `finishes` off: the game must then
+    /// stop at its last slot on its own).
+    void Outcomes(std::vector<int> outcomes, bool finishes = true) {
+        FakeTurns* door = turns.get();
+        turns->answer = [door, outcomes = std::move(outcomes), finishes](int position) {
+            auto next = std::make_shared<GameTurnEntity>(*door->current);
+            const int r = outcomes[static_cast<size_t>(position) % outcomes.size()];
+            next->state[static_cast<size_t>(position)] = r;
+            next->finished = finishes && (r == 1 || position + 1 >= static_cast<int>(next->state.size()));
+            return next;
+        };
+    }
+
+    /// Loads the scene (under another name for a second load in one world) and runs its first frame.
+    void Load(const char* name = "Penalty") { LoadScene(name, BuildGameWorld); }
     void LoadAndStart() {
         Load();
         Game::GetInstance()->StartGame();
         world.StepFrame();
     }
-    void Advance(float seconds) { world.Advance(seconds); }
     engine::Input& Input() { return engine::Input::Of(world); }
     glm::vec2 Screen() { return glm::vec2(engine::RenderService::Of(world).ScreenSize()); }
 

@@ -7,18 +7,19 @@
 
 #include "engine/input/input.h"
 #include "engine/render/render_service.h"
-#include "engine/ui/button.h"
-#include "game_system/testing/client_fixture.h"
+#include "game_system/testing/offline_ticket_fixture.h"
 #include "games/penalty/game.h"
 #include "games/penalty/penalty_scene.h"
 #include "games/penalty/touch_glass.h"
-#include "menu/login/login_window.h"
+#include "minigame_framework/testing/training_scene.h"
 #include "ui_kit/warning_window.h"
 
 namespace Penalty::test {
 namespace {
 
 using Base::MiniGames::MiniGameController;
+using Base::MiniGames::test::LoadTrainingScene;
+using Base::MiniGames::test::PressStart;
 
 void Kick(engine::World& world) {
     const glm::vec2 screen(engine::RenderService::Of(world).ScreenSize());
@@ -31,15 +32,6 @@ void Kick(engine::World& world) {
         world.Step(1.f / 60.f);
     }
     input.PointerUp(from + glm::vec2(0.f, 240.f));
-    world.Step(1.f / 60.f);
-}
-
-/// Presses the info window's start button, as the player does; the window closes and the game starts.
-void PressStart(engine::World& world) {
-    for (engine::ui::Button* b : world.FindObjectsOfType<engine::ui::Button>())
-        if (b->GetSceneObject().Name() == "StartButtonPressed")
-            b->Click();
-    world.Step(1.f / 60.f);
     world.Step(1.f / 60.f);
 }
 
@@ -56,23 +48,12 @@ int PlayUntilTheResult(engine::World& world, MiniGameController& controller) {
     return kicks;
 }
 
-class PenaltyPaidScene : public Base::test::ClientFixture {};
+class PenaltyPaidScene : public Base::test::OfflineTicketFixture {};
 
 TEST_F(PenaltyPaidScene, AnOfflineTicketIsKickedToItsResult) {
-    world->Scenes().Register(kSceneName, BuildScene);
-    Menu().LoginWindow->OfflinePressed();
-    world->Advance(2.5f);
-    auto rate = Base::MiniGames::MiniGamesSystem::Instance().GetRate("Penalty", 1);
-    ASSERT_NE(rate, nullptr);
-    Root().BuyTicket("Penalty", rate);
-    world->Advance(2.5f);
-    ASSERT_NE(Root().CurrentTicket, nullptr);
-    Root().PlayGame(Root().CurrentTicket);
-    world->Advance(2.5f);
+    ASSERT_NO_FATAL_FAILURE(PlayAnOfflineTicket("Penalty", kSceneName, BuildScene));
     MiniGameController* controller = MiniGameController::Instance();
-    ASSERT_NE(controller, nullptr);
-    EXPECT_FALSE(controller->IsItTraining());
-    PressStart(*world);
+    ASSERT_TRUE(PressStart(*world));
     ASSERT_TRUE(TouchGlass::isEnabled);
     const int kicks = PlayUntilTheResult(*world, *controller);
     EXPECT_GE(kicks, 1);
@@ -84,13 +65,9 @@ TEST_F(PenaltyPaidScene, AnOfflineTicketIsKickedToItsResult) {
 
 TEST(PenaltyTrainingScene, AGuestGameIsDecidedOnTheDeviceAndEnds) {
     engine::test::TestWorld world;
-    world.Scenes().Register(kSceneName, BuildScene);
-    world.Scenes().LoadSceneAsync(kSceneName);
-    world.Frames(4);
-    MiniGameController* controller = MiniGameController::Instance();
+    MiniGameController* controller = LoadTrainingScene(world, kSceneName, BuildScene);
     ASSERT_NE(controller, nullptr);
-    EXPECT_TRUE(controller->IsItTraining());
-    PressStart(world);
+    ASSERT_TRUE(PressStart(world));
     const int kicks = PlayUntilTheResult(world, *controller);
     EXPECT_GE(kicks, 1);
     EXPECT_LE(kicks, 3);
@@ -100,12 +77,8 @@ TEST(PenaltyTrainingScene, AGuestGameIsDecidedOnTheDeviceAndEnds) {
 
 TEST(PenaltyTrainingScene, ARecordTheGameCannotFollowShowsTheControllersWarning) {
     engine::test::TestWorld world;
-    world.Scenes().Register(kSceneName, BuildScene);
-    world.Scenes().LoadSceneAsync(kSceneName);
-    world.Frames(4);
-    MiniGameController* controller = MiniGameController::Instance();
-    ASSERT_NE(controller, nullptr);
-    PressStart(world);
+    ASSERT_NE(LoadTrainingScene(world, kSceneName, BuildScene), nullptr);
+    ASSERT_TRUE(PressStart(world));
     // The door the game reports a broken record through leads to the controller's failed-turn warning.
     Game::GetInstance()->turnService->FailTurn("a played slot after an unplayed one");
     world.Frames(2);

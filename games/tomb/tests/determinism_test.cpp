@@ -1,13 +1,14 @@
-// A whole walk decided by the real outcome emulation, played twice from the same seed, must come out the same to
-// the last figure; and a resumed walk restores the side the emulation recorded.
-#include <sstream>
-
+// A whole walk decided by the real outcome emulation from a fixed seed, pinned: the steps, the hero's and the camera's
+// places, the texts, the record and when each turn, sound and end came hash to one reviewed constant; and a resumed
+// walk restores the side the emulation recorded.
 #include "games/tomb/tests/tomb_fixture.h"
+#include "minigame_framework/testing/game_trace.h"
 #include "network/minigame_emulation.h"
 
 namespace Sapper::test {
 namespace {
 
+using Base::MiniGames::test::GameTrace;
 using Base::Network::MinigameEmulation;
 using Base::Network::MinigameType;
 
@@ -18,36 +19,34 @@ std::shared_ptr<const Base::MiniGames::MiniGameDataContainer> TombData(int turns
     return data;
 }
 
-std::string PlayWalk(uint32_t seed) {
+GameTrace PlayWalk(uint32_t seed) {
     TombHarness h(seed);
     auto emulation = std::make_shared<MinigameEmulation>(TombData(5));
     h.turns->start = emulation->Start(0);
     h.turns->answer = [emulation](int position) {
         return emulation->DoTurn(position, MinigameEmulation::TrainingMode::Random);
     };
+    GameTrace trace;
+    h.TraceEvents(trace);
     h.Load();
     h.G().StartGame();
-    std::ostringstream out;
-    out.precision(6);
     for (int step = 0; step < 12 && h.G().gameState != GameState::Finished; ++step) {
         h.Advance(3.2f);
-        const glm::vec3 hero = h.HeroPart().currentPos, cam = h.Cam().Node().LocalPosition();
-        out << "frame " << h.world.GetTime().FrameCount() << " state " << static_cast<int>(h.G().gameState) << " moves "
-            << h.Moves() << " hero " << hero.x << "," << hero.y << " cam " << cam.x << "," << cam.y << " sounds "
-            << h.sounds->played.size() << "\n";
+        trace.Line("step") << step << "state" << static_cast<int>(h.G().gameState) << "moves" << h.Moves() << "bonus"
+                           << h.Bonus() << "hero" << h.HeroPart().currentPos << "cam" << h.Cam().Node().LocalPosition();
         if (h.G().gameState == GameState::Idle)
             h.TapTotem(h.TombPart().currentPos, step % 2);
     }
-    out << "end " << static_cast<int>(h.G().gameState) << " turns " << h.turns->turns.size() << " endGames "
-        << h.turns->endGames << " state " << ::testing::PrintToString(h.turns->start->state) << "\n";
-    return out.str();
+    trace.Line("end") << static_cast<int>(h.G().gameState) << "record";
+    for (int slot : h.turns->current->state)
+        trace << slot;
+    return trace;
 }
 
-TEST(TombDeterminism, AWholeWalkPlaysTheSameFromTheSameSeed) {
-    const std::string first = PlayWalk(2024);
-    EXPECT_EQ(first, PlayWalk(2024));
-    EXPECT_NE(first.find("end 8"), std::string::npos) << first;
-    EXPECT_NE(first.find("endGames 1"), std::string::npos) << first;
+TEST(TombDeterminism, ASeededWalkPlaysAsPinned) {
+    constexpr uint64_t kPinnedWalk = 0x3965b5c12f49e38d;
+    // The walk reached its finished state and asked for its end.
+    Base::MiniGames::test::PlayPinnedTwice([] { return PlayWalk(44); }, kPinnedWalk, {"end 8", "end game"});
 }
 
 TEST(TombDeterminism, AResumedWalkOpensTheSideTheEmulationRecorded) {

@@ -8,10 +8,10 @@
 #include "engine/render/camera.h"
 #include "engine/render/render_service.h"
 #include "engine/scene/testing/test_world.h"
-#include "engine/ui/button.h"
 #include "games/tomb/game.h"
 #include "games/tomb/tomb.h"
 #include "games/tomb/tomb_scene.h"
+#include "minigame_framework/testing/training_scene.h"
 
 namespace Sapper::test {
 namespace {
@@ -21,20 +21,9 @@ using Base::MiniGames::MiniGameController;
 TEST(TombTrainingScene, TapsOnTheTotemsWalkToTheResult) {
     engine::test::TestWorld world(99);
     engine::RenderService::Of(world).SetScreenSize({1280, 720});
-    world.Scenes().Register(kSceneName, BuildScene);
-    world.Scenes().LoadSceneAsync(kSceneName);
-    world.Frames(4);
-    MiniGameController* controller = MiniGameController::Instance();
+    MiniGameController* controller = Base::MiniGames::test::LoadTrainingScene(world, kSceneName, BuildScene);
     ASSERT_NE(controller, nullptr);
-    EXPECT_TRUE(controller->IsItTraining());
-    // The info window's start button closes the window (which would take the taps) and starts the walk.
-    engine::ui::Button* start = nullptr;
-    for (engine::ui::Button* b : world.FindObjectsOfType<engine::ui::Button>())
-        if (b->GetSceneObject().Name() == "StartButtonPressed")
-            start = b;
-    ASSERT_NE(start, nullptr);
-    start->Click();
-    world.Frames(2);
+    ASSERT_TRUE(Base::MiniGames::test::PressStart(world));
     ASSERT_EQ(Game::GetInstance()->gameState, GameState::AnimatingStart);
     for (int step = 0; step < 8 && Game::GetInstance()->gameState != GameState::Finished; ++step) {
         world.Advance(3.2f);

@@ -1,10 +1,10 @@
 // A loaded tomb scene stepped by hand, with fakes behind the game's turn and sound doors, and taps that reach the
 // totems through the main camera as a player's would.
 #pragma once
-#include <algorithm>
-#include <functional>
-#include <memory>
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -13,7 +13,6 @@
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_service.h"
-#include "engine/scene/testing/test_world.h"
 #include "engine/ui/rect_transform.h"
 #include "games/tomb/game.h"
 #include "games/tomb/global.h"
@@ -23,75 +22,31 @@
 #include "games/tomb/tomb_world.h"
 #include "games/tomb/trap.h"
 #include "games/tomb/ui.h"
+#include "minigame_framework/testing/game_harness.h"
 
 namespace Sapper::test {
 
+using Base::MiniGames::test::Record;
 using Base::Network::GameTurnEntity;
 
-inline std::shared_ptr<GameTurnEntity> Record(std::vector<int> state, bool finished = false, int bonus = 0) {
-    auto r = std::make_shared<GameTurnEntity>();
-    r->state = std::move(state);
-    r->finished = finished;
-    r->bonusPrize = bonus;
-    return r;
-}
+/// A walk of `steps` steps with nothing played.
 inline std::vector<int> Fresh(int steps) {
     return std::vector<int>(static_cast<size_t>(2 * steps), -1);
 }
 
-struct FakeTurns : Base::MiniGames::TurnService {
-    std::shared_ptr<GameTurnEntity> start = Record(Fresh(5));
-    /// Answers a turn inside DoTurn; null: the turn is kept pending (as a paid turn in flight).
-    std::function<std::shared_ptr<GameTurnEntity>(int position)> answer;
-    std::vector<int> turns;
-    int endGames = 0, startGames = 0;
-
-    std::shared_ptr<GameTurnEntity> StartGame(bool) override {
-        ++startGames;
-        return start;
-    }
-    void DoTurn(int position, TurnCallback onComplete, std::function<void()>) override {
-        turns.push_back(position);
-        if (answer)
-            onComplete(answer(position));
-    }
-    void EndGame() override { ++endGames; }
-    void BackToMainMenu() override {}
-    void ShowExitWindow() override {}
-};
-
-struct FakeSounds : Base::MiniGames::SoundOutput {
-    std::vector<std::string> played;
-    void SoundPlay(const std::string& key) override { played.push_back(key); }
-    void LoopPlay(const std::string& key, int) override { played.push_back("loop:" + key); }
-    int Count(const std::string& key) const { return static_cast<int>(std::count(played.begin(), played.end(), key)); }
-};
-
-class TombHarness {
+/// Turns stay in flight (as a paid turn on its way) until a test gives them an answer.
+class TombHarness : public Base::MiniGames::test::GameHarness<Game> {
 public:
-    explicit TombHarness(uint32_t seed = 12345, glm::ivec2 screen = {1280, 720}) : world(seed) {
+    explicit TombHarness(uint32_t seed = 12345, glm::ivec2 screen = {1280, 720}) : GameHarness(seed) {
         engine::RenderService::Of(world).SetScreenSize(screen);
+        turns->start = Record(Fresh(5));
     }
 
-    engine::test::TestWorld world;
-    std::shared_ptr<FakeTurns> turns = std::make_shared<FakeTurns>();
-    std::shared_ptr<FakeSounds> sounds = std::make_shared<FakeSounds>();
     /// The game data's steps, as the scene builder gives them (0: the level waits for StartGame).
     int previewSteps = 0;
 
     void Load() {
-        world.Scenes().Register("RelicHunter", [this](engine::Scene& s) {
-            Game& g = BuildGameWorld(s);
-            g.turnService = turns;
-            g.soundOutput = sounds;
-            g.previewSteps = previewSteps;
-        });
-        auto op = world.Scenes().LoadSceneAsync("RelicHunter");
-        for (int i = 0; i < 10 && !op->IsDone(); ++i)
-            world.StepFrame();
-        ASSERT_TRUE(op->IsDone());
-        world.StepFrame();
-        ASSERT_NE(Game::GetInstance(), nullptr);
+        LoadScene("RelicHunter", BuildGameWorld, [this](Game& g) { g.previewSteps = previewSteps; });
     }
     /// Loads and starts from `start`.
     void Start(std::vector<int> start, bool finished = false, int bonus = 0) {
@@ -113,7 +68,6 @@ public:
     Hero& HeroPart() { return *G().Part<Hero>(LogicPart::Hero); }
     MovingCamera& Cam() { return *MovingCamera::Instance(); }
     UI& Hud() { return *UI::Instance(); }
-    void Advance(float seconds) { world.Advance(seconds); }
 
     /// A press and release on the totem of `step` (0 left, 1 right) where the camera shows it.
     void TapTotem(int step, int side) {

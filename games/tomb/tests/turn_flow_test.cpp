@@ -45,7 +45,7 @@ TEST_F(TombTest, AResumedWalkStandsOnItsStepAndShowsThePlayedSide) {
 }
 
 TEST_F(TombTest, OnlyTheCurrentStepsTotemsTakeTapsAndOnlyWhenIdle) {
-    turns->answer = [](int) { return Record(WalkedLeft(1, 5)); };
+    turns->AnswerEvery(Record(WalkedLeft(1, 5)));
     Start(Fresh(5));
     TapTotem(0, 0);
     EXPECT_TRUE(turns->turns.empty()) << "during the fly-over";
@@ -68,7 +68,7 @@ TEST_F(TombTest, OnlyTheCurrentStepsTotemsTakeTapsAndOnlyWhenIdle) {
 
 TEST_F(TombTest, ASafeStepOpensTheTotemMovesEveryoneOnAndLightsTheNextStep) {
     StartFreshAndWait();
-    turns->answer = [](int) { return Record(WalkedLeft(1, 5), false, 25); };
+    turns->AnswerEvery(Record(WalkedLeft(1, 5), false, 25));
     sounds->played.clear();
     TapTotem(0, 0);
     EXPECT_EQ(sounds->Count("Sapper_ClickTomb"), 1);
@@ -121,7 +121,7 @@ TEST_F(TombTest, AWrongSideEndsTheWalkWithLightningAndTheResult) {
 
 TEST_F(TombTest, ASafeAnswerThatJumpsTwoStepsCountsAsAFailure) {
     StartFreshAndWait();
-    turns->answer = [](int) { return Record(WalkedLeft(2, 5)); };
+    turns->AnswerEvery(Record(WalkedLeft(2, 5)));
     TapTotem(0, 0);
     EXPECT_EQ(StateOf(TombPart().leftTombs[0]), "Go_totem_sfevel");
     EXPECT_EQ(sounds->Count("Sapper_HeroDie"), 1);
@@ -132,13 +132,12 @@ TEST_F(TombTest, ASafeAnswerThatJumpsTwoStepsCountsAsAFailure) {
 
 TEST_F(TombTest, TheLastStepsMoveIsShortAndItsWinOpensTheDoor) {
     Start(WalkedLeft(3, 5));
-    turns->answer = [](int) { return Record(WalkedLeft(4, 5)); };
+    turns->AnswerInOrder({Record(WalkedLeft(4, 5)), Record(WalkedLeft(5, 5), true, 60)});
     const glm::vec3 from = Cam().Node().LocalPosition();
     TapTotem(3, 0);
     Advance(3.2f);
     EXPECT_NEAR(Cam().Node().LocalPosition().x - from.x, 3.6f, 1e-3f);
     EXPECT_NEAR(Cam().Node().LocalPosition().y - from.y, 1.8f, 1e-3f);
-    turns->answer = [](int) { return Record(WalkedLeft(5, 5), true, 60); };
     const glm::vec3 heroAt = HeroPart().currentPos;
     TapTotem(4, 0);
     EXPECT_EQ(StateOf(TombPart().door), "door_win");
@@ -155,7 +154,7 @@ TEST_F(TombTest, TheLastStepsMoveIsShortAndItsWinOpensTheDoor) {
 TEST_F(TombTest, ASafeLastStepNotMarkedFinishedIsStillTheWin) {
     Start(WalkedLeft(4, 5));
     Advance(0.1f);
-    turns->answer = [](int) { return Record(WalkedLeft(5, 5), false, 60); };
+    turns->AnswerEvery(Record(WalkedLeft(5, 5), false, 60));
     TapTotem(4, 0);
     EXPECT_EQ(G().gameState, GameState::AnimatingWin);
     EXPECT_EQ(StateOf(TombPart().door), "door_win");
@@ -171,7 +170,7 @@ TEST_F(TombTest, ASafeLastStepNotMarkedFinishedIsStillTheWin) {
 // the totems take no more taps.
 TEST_F(TombTest, TheGetPrizeButtonEndsTheWalkWithTheBonusOnOffer) {
     StartFreshAndWait();
-    turns->answer = [](int) { return Record(WalkedLeft(1, 5), false, 40); };
+    turns->AnswerEvery(Record(WalkedLeft(1, 5), false, 40));
     TapTotem(0, 0);
     Advance(2.6f);
     ASSERT_EQ(G().gameState, GameState::Idle);
@@ -211,7 +210,7 @@ TEST_F(TombTest, UnplayableRecordsEndTheGameAndAShortAnswerIsAFailedTurn) {
         EXPECT_EQ(h.CountOf("totem_l"), 0) << c.name;
     }
     StartFreshAndWait();
-    turns->answer = [](int) { return Record({1, 0}); };
+    turns->AnswerEvery(Record({1, 0}));
     TapTotem(0, 0);
     EXPECT_EQ(G().gameState, GameState::AnimatingLose);
     EXPECT_EQ(sounds->Count("Sapper_HeroDie"), 1);
