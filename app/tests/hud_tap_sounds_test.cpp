@@ -17,17 +17,12 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_factory.h"
 #include "minigame_framework/mini_game_scene.h"
+#include "minigame_framework/testing/fake_doors.h"
 #include "ui_kit/widgets.h"
 
 using Base::MiniGames::HudTapSounds;
 
 namespace {
-
-struct HeardSounds : Base::MiniGames::SoundOutput {
-    std::vector<std::string> played;
-    void SoundPlay(const std::string& key) override { played.push_back(key); }
-    void LoopPlay(const std::string& key, int) override { played.push_back("loop:" + key); }
-};
 
 /// A game of its own making: a HUD canvas with a plain button and one that sounds by itself, and a window button
 /// on the frame's canvas that already taps through the menu's widgets.
@@ -78,11 +73,11 @@ protected:
             p->SetActive(true);
         heard->played.clear();
         o->GetComponent<engine::ui::Button>()->Click();
-        return static_cast<int>(std::count(heard->played.begin(), heard->played.end(), ::UI::Widgets::kTapSound));
+        return heard->Count(::UI::Widgets::kTapSound);
     }
 
     std::unique_ptr<engine::test::TestWorld> world = std::make_unique<engine::test::TestWorld>();
-    std::shared_ptr<HeardSounds> heard = std::make_shared<HeardSounds>();
+    std::shared_ptr<Base::MiniGames::test::FakeSounds> heard = std::make_shared<Base::MiniGames::test::FakeSounds>();
 };
 
 } // namespace
