@@ -1,7 +1,6 @@
 #include "app/mouse_player.h"
 
 #include <algorithm>
-#include <optional>
 #include <ostream>
 #include <vector>
 
@@ -75,7 +74,10 @@ int RunMousePlayer(ScriptDriver& d, const Command& c) {
     glm::vec2 hand = centre;
     bool pressed = false;
     engine::Handle<engine::SceneObject> chasing;
-    std::optional<glm::vec2> goal; // where the hand is going, as last seen
+    // Where the hand is going, as last seen. A flag beside a plain vector, not an optional: the arm64 compiler
+    // cannot see that an optional's value is only read once set, and fails the build on a warning.
+    glm::vec2 goal{};
+    bool hasGoal = false;
     float elapsed = 0.f, nextLook = 0.f, lookAroundAt = 0.f;
     int lookClicks = 0, lookLeg = kLookLeg;
     float lookSide = 1.f;
@@ -111,9 +113,10 @@ int RunMousePlayer(ScriptDriver& d, const Command& c) {
                     release(); // a click for each ship
                 chasing = pick->object->GetHandle();
                 goal = pick->at;
+                hasGoal = true;
             } else {
                 chasing = {};
-                goal.reset();
+                hasGoal = false;
                 if (elapsed >= lookAroundAt) {
                     // Sweeping to and fro, further each way: three clicks to the right, six back, nine on...
                     if (++lookClicks > lookLeg) {
@@ -130,12 +133,12 @@ int RunMousePlayer(ScriptDriver& d, const Command& c) {
                 }
             }
         }
-        if (goal) {
-            const glm::vec2 way = *goal - hand;
+        if (hasGoal) {
+            const glm::vec2 way = goal - hand;
             const float most = kHandPixelsPerSecond * d.App().FixedDt();
             hand += glm::length(way) > most ? way * (most / glm::length(way)) : way;
             input.PointerMove(hand);
-            if (!pressed && glm::distance(hand, *goal) <= kOnTarget) {
+            if (!pressed && glm::distance(hand, goal) <= kOnTarget) {
                 input.PointerDown(hand);
                 pressed = true;
             }
