@@ -1,0 +1,15 @@
+# What the source checks read: every .h and .cpp below the modules MODULES, relative to ROOT, each once (a file of a
+# nested module too), less those whose path matches `skip` (an empty `skip` keeps all).
+# ba_module_sources(<out> <skip regex>)
+function(ba_module_sources out skip)
+    set(all "")
+    foreach(m IN LISTS MODULES)
+        file(GLOB_RECURSE sources RELATIVE "${ROOT}" "${ROOT}/${m}/*.h" "${ROOT}/${m}/*.cpp")
+        list(APPEND all ${sources})
+    endforeach()
+    list(REMOVE_DUPLICATES all)
+    if(NOT skip STREQUAL "")
+        list(FILTER all EXCLUDE REGEX "${skip}")
+    endif()
+    set(${out} ${all} PARENT_SCOPE)
+endfunction()
