@@ -2,7 +2,8 @@
 # server_load.sh sqlite|postgres [ARCADE_LOAD OPTIONS...]: one arcade-server of the release build on 127.0.0.1
 # (the shipped password cost, no access log) on a fresh SQLite file or a throw-away PostgreSQL cluster, the load
 # generator against it with the options given (--port and --database are filled in), then the server's peak
-# memory. ARCADE_SERVER_ARGS adds server options; ARCADE_LOAD and ARCADE_SERVER name other builds.
+# memory. ARCADE_SERVER_ARGS adds server options; ARCADE_LOAD and ARCADE_SERVER name other builds, and
+# ARCADE_LAUNCHER the emulator a cross build's programs run under (its words, split on spaces).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 storage=${1:-}
@@ -11,6 +12,8 @@ shift
 load=${ARCADE_LOAD:-$root/build/release/bench/arcade_load}
 server=${ARCADE_SERVER:-$root/build/release/server/arcade-server}
 [ -x "$load" ] && [ -x "$server" ] || { echo "server_load: build the release preset first" >&2; exit 1; }
+# shellcheck disable=SC2206 # the emulator's words
+launcher=(${ARCADE_LAUNCHER:-})
 ulimit -n "$(ulimit -Hn)"
 
 if [ "$storage" = postgres ] && [ -z "${BA_TEST_POSTGRES:-}" ]; then
@@ -29,7 +32,7 @@ else
   database="$BA_TEST_POSTGRES dbname=postgres"
 fi
 # shellcheck disable=SC2086 # the extra options are words
-"$server" --assets "$root/assets" --database "$database" --listen 127.0.0.1:0 --quiet ${ARCADE_SERVER_ARGS:-} \
+"${launcher[@]}" "$server" --assets "$root/assets" --database "$database" --listen 127.0.0.1:0 --quiet ${ARCADE_SERVER_ARGS:-} \
   2>"$dir/server.err" &
 pid=$!
 for _ in $(seq 1 100); do
@@ -56,7 +59,7 @@ tick=$(getconf CLK_TCK)
 server_before=$(cpu "$pid")
 database_before=$([ -n "$postmaster" ] && cpu "$postmaster" || echo 0)
 status=0
-time "$load" --port "$port" --database "$database" "$@" || status=$?
+time "${launcher[@]}" "$load" --port "$port" --database "$database" "$@" || status=$?
 echo "server peak memory: $(sed -n 's/^VmHWM: *//p' "/proc/$pid/status")"
 server_cpu=$((($(cpu "$pid") - server_before) / tick))
 database_cpu=0
