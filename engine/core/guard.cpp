@@ -20,9 +20,9 @@ std::string_view FromSourceRoot(std::string_view file) {
 }
 } // namespace
 
-bool Unexpected(bool returnNow, std::string_view what, std::source_location where) {
+bool Unexpected(bool returnNow, std::string_view what, const char* file, int line) {
     if (returnNow)
-        Log::Warning(fmt::format("{}:{}: {} (nothing done)", FromSourceRoot(where.file_name()), where.line(), what));
+        Log::Warning(fmt::format("{}:{}: {} (nothing done)", FromSourceRoot(file), line, what));
     return returnNow;
 }
 

@@ -8,7 +8,6 @@
 // template without the child it builds on, an answer for no request): it writes one warning naming the caller's
 // file and line and what was wrong, so the silent screen leaves a line in the log. Both give back the condition.
 #pragma once
-#include <source_location>
 #include <string_view>
 
 namespace engine {
@@ -17,7 +16,9 @@ namespace engine {
     return returnNow;
 }
 
-[[nodiscard]] bool Unexpected(bool returnNow, std::string_view what,
-                              std::source_location where = std::source_location::current());
+// The caller's file and line come from the builtins rather than std::source_location, which the web build's
+// standard library does not have; as default arguments both name the call site.
+[[nodiscard]] bool Unexpected(bool returnNow, std::string_view what, const char* file = __builtin_FILE(),
+                              int line = __builtin_LINE());
 
 } // namespace engine
