@@ -1,4 +1,5 @@
 #include "engine/net/http_client.h"
+#include "engine/net/http_delivery.h"
 
 #include <curl/curl.h>
 
@@ -9,10 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/arrivals.h"
 #include "engine/core/assert.h"
 #include "engine/core/guard.h"
-#include "engine/core/log.h"
 
 namespace engine::net {
 
@@ -228,15 +227,7 @@ void HttpClient::Poll() {
         }
         HttpCallback callback = std::move(it->second->onDone);
         _impl->Erase(id);
-        if (!callback) {
-            continue;
-        }
-        Arrivals::Note(); // a server's answer arrives now
-        try {
-            callback(std::move(result));
-        } catch (const std::exception& e) {
-            Log::Error(std::string("HTTP completion failed: ") + e.what());
-        }
+        DeliverHttpResult(std::move(callback), std::move(result));
     }
 }
 

@@ -3,6 +3,7 @@
 // backend does. The browser gives no connect event, so the total time-out is the one applied (as the request's
 // XMLHttpRequest time-out); a page's requests go to its own origin, where no CORS applies.
 #include "engine/net/http_client.h"
+#include "engine/net/http_delivery.h"
 
 #include <emscripten/fetch.h>
 
@@ -14,9 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/arrivals.h"
 #include "engine/core/guard.h"
-#include "engine/core/log.h"
 
 namespace engine::net {
 
@@ -183,14 +182,7 @@ void HttpClient::Poll() {
         HttpCallback callback = std::move(t->onDone);
         HttpResult result = std::move(t->result);
         delete t;
-        if (!callback)
-            continue;
-        Arrivals::Note(); // a server's answer arrives now
-        try {
-            callback(std::move(result));
-        } catch (const std::exception& e) {
-            Log::Error(std::string("HTTP completion failed: ") + e.what());
-        }
+        DeliverHttpResult(std::move(callback), std::move(result));
     }
 }
 
