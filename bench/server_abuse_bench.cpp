@@ -9,8 +9,6 @@
 #include <CLI/CLI.hpp>
 #include <httplib.h>
 #include <libpq-fe.h>
-#include <signal.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <atomic>
@@ -28,6 +26,7 @@
 #include "server/passwords.h"
 #include "server/schema.h"
 #include "server/sqlite_database.h"
+#include "server/testing/child_server.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -136,47 +135,20 @@ void Leaderboard(const std::string& label, const std::string& spec, int64_t user
     std::fflush(stdout);
 }
 
-// An arcade-server process on a free loopback port.
-struct ServerProcess {
-    ServerProcess(const fs::path& dataDir, int threads) {
-        int err[2];
-        if (pipe(err) != 0)
-            return;
-        pid = fork();
-        if (pid == 0) {
-            dup2(err[1], 2);
-            close(err[0]);
-            const std::string t = std::to_string(threads);
-            const char* argv[] = {BA_SERVER_EXE, "--listen", "127.0.0.1:0", "--data-dir", dataDir.c_str(),
-                                  "--threads",   t.c_str(),  "--quiet",     nullptr};
-            execv(argv[0], const_cast<char* const*>(argv));
-            _exit(127);
-        }
-        close(err[1]);
-        stderrOf = fdopen(err[0], "r");
-        char line[512];
-        while (port == 0 && std::fgets(line, sizeof line, stderrOf))
-            std::sscanf(line, "PORT %d", &port);
-    }
-    ~ServerProcess() {
-        if (pid > 0) {
-            kill(pid, SIGTERM);
-            waitpid(pid, nullptr, 0);
-        }
-        if (stderrOf)
-            fclose(stderrOf);
-    }
+// An arcade-server process on a free loopback port, at the shipped password cost.
+struct ServerProcess : arcade::test::ChildServer {
+    ServerProcess(const fs::path& dataDir, int threads)
+        : ChildServer({BA_SERVER_EXE, "--listen", "127.0.0.1:0", "--data-dir", dataDir.string(), "--threads",
+                       std::to_string(threads), "--quiet"},
+                      2) {}
     /// A line of /proc/<pid>/status in MiB ("VmHWM" the peak resident memory, "VmRSS" the present one).
     double Memory(const std::string& key) const {
-        std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+        std::ifstream in("/proc/" + std::to_string(Pid()) + "/status");
         for (std::string line; std::getline(in, line);)
             if (line.rfind(key + ":", 0) == 0)
                 return std::stod(line.substr(key.size() + 1)) / 1024;
         return -1;
     }
-    pid_t pid = -1;
-    int port = 0;
-    FILE* stderrOf = nullptr;
 };
 
 struct Burst {

@@ -2,19 +2,18 @@
 // tests.
 #pragma once
 
-#include <sys/types.h>
-
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-// It prints "PORT <n>" once it listens. The fake one prints it on its standard output, arcade-server on its error
-// stream, which stays open to the end.
-class ServerProcess {
+#include "server/testing/child_server.h"
+
+class ServerProcess : public arcade::test::ChildServer {
 public:
-    ServerProcess(std::vector<std::string> args, int portStream);
+    /// `args`, the program first; "PORT <n>" is read from its stream `portStream` (1 or 2).
+    ServerProcess(std::vector<std::string> args, int portStream) : ChildServer(std::move(args), portStream) {}
     /// The fake server, with its built-in account 79001234567 / secret1.
     static std::unique_ptr<ServerProcess> Fake();
     /// Creates the accounts given (login, password), each named "Игрок", in arcade-server's SQLite file in `data`
@@ -28,14 +27,6 @@ public:
     static std::unique_ptr<ServerProcess> Arcade(const std::filesystem::path& data,
                                                  const std::vector<std::pair<std::string, std::string>>& accounts = {
                                                      {"79001234567", "secret1"}});
-    ~ServerProcess();
-    ServerProcess(const ServerProcess&) = delete;
-    ServerProcess& operator=(const ServerProcess&) = delete;
 
     std::string Url() const { return "http://127.0.0.1:" + std::to_string(port) + "/"; }
-    int port = 0;
-
-private:
-    pid_t _pid = -1;
-    int _out = -1;
 };
